@@ -1,0 +1,52 @@
+# One static library per source folder, from the sources it holds (no list to
+# keep in step). A folder without sources yet is an interface library, so its
+# users can already name it.
+function(brelvin_library name dir)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+  endif()
+endfunction()
+
+# One test program per test folder: *_test.cpp are headless, *_gui_test.cpp
+# need a display and carry the label gui as well.
+function(brelvin_tests folder)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  file(GLOB all CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  file(GLOB gui CONFIGURE_DEPENDS ${dir}/*_gui_test.cpp)
+  set(headless ${all})
+  if(gui)
+    list(REMOVE_ITEM headless ${gui})
+  endif()
+  foreach(kind headless gui)
+    if(NOT ${kind})
+      continue()
+    endif()
+    if(kind STREQUAL gui)
+      set(exe test_${folder}_gui)
+      set(labels "${folder};gui")
+    else()
+      set(exe test_${folder})
+      set(labels "${folder}")
+    endif()
+    add_executable(${exe} ${${kind}})
+    set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_link_libraries(${exe} PRIVATE ${ARG_LINKS} brelvin_testkit GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${exe} PRIVATE
+      BRELVIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      BRELVIN_BIN_DIR="${BRELVIN_BIN_DIR}"
+      BRELVIN_TESTS_DIR="${CMAKE_BINARY_DIR}/tests")
+    add_dependencies(${exe} brelvin_data)
+    gtest_discover_tests(${exe}
+      PROPERTIES LABELS "${labels}"
+      DISCOVERY_TIMEOUT 60)
+  endforeach()
+endfunction()

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the normal build (headless tests, then
+# the display tests under one Xvfb), then the headless tests again in the
+# sanitizer build. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+bash scripts/deps.sh
+
+jobs=$(nproc)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j"$jobs"
+
+status=0
+ctest --test-dir build -LE gui --output-on-failure -j"$jobs" || status=1
+
+# One Xvfb for every test that needs a display.
+xvfb_pid=""
+cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+if ctest --test-dir build -L gui -N | grep -q "Total Tests: [1-9]"; then
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+  display_no=$(head -n 1 "$display_file")
+  rm -f "$display_file"
+  DISPLAY=":$display_no" ctest --test-dir build -L gui --output-on-failure || status=1
+fi
+
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRELVIN_SANITIZE=ON -DBRELVIN_BENCH=OFF
+cmake --build build-san -j"$jobs"
+env -u DISPLAY ctest --test-dir build-san -LE gui --output-on-failure -j"$jobs" || status=1
+
+exit $status
