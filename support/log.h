@@ -1,0 +1,25 @@
+#pragma once
+// The run log, the error log and their echo on standard output.
+// Every module logs through log_message_f; each call writes its lines whole,
+// from any thread.
+
+#include <string>
+#include <string_view>
+
+inline constexpr int fil_log = 33; // run log
+inline constexpr int fil_err = 66; // error log
+
+// Writes one message, or starts the run log for a "CREATE ..." message.
+// A "{F}" message ends the program through fatal_exit().
+// For "CREATE-SEND-NAME", *created_name receives the dated name made.
+void log_message_f(std::string_view msg, std::string* created_name = nullptr);
+
+// One error-log entry; kind 1 error, 2 warning, 3 fatal (ends the program).
+void log_error_f(std::string_view msg, int nsta);
+
+// Writes text to a unit (fil_log or fil_err) and to standard output, a line per "/" piece.
+void print_message(int nunit, std::string_view text);
+
+// Entries for NUL-terminated text.
+void log_message(const char* string);
+void log_error(const char* string, int kind);
