@@ -147,6 +147,8 @@ struct fmt_value {
   fmt_value(unsigned v) : k(kind::integer), i(v) {}
   fmt_value(long v) : k(kind::integer), i(v), bits(64) {}
   fmt_value(long long v) : k(kind::integer), i(v), bits(64) {}
+  fmt_value(unsigned long v) : k(kind::integer), i(static_cast<long long>(v)), bits(64) {}
+  fmt_value(unsigned long long v) : k(kind::integer), i(static_cast<long long>(v)), bits(64) {}
   fmt_value(float v) : k(kind::real), r(v) {}
   fmt_value(double v) : k(kind::real), r(v) {}
   fmt_value(const char* v) : k(kind::text), s(v) {}
