@@ -1,5 +1,6 @@
 #include "simulator/airports.h"
 
+#include "platform/fs/host_path.h"
 #include "simulator/text_stand_ins.h"
 #include "support/log.h"
 
@@ -63,7 +64,7 @@ float runway_direction(int32_t dir) {
 void read_apt(std::string_view fnam, int maxapt, waypoint_arrays& wp, int& nb_apt, int& ios) {
   nb_apt = 0;
   ios = 0;
-  std::FILE* f = std::fopen(host_path(fnam).c_str(), "rb");
+  std::FILE* f = std::fopen(platform::host_path(fnam).c_str(), "rb");
   if (!f) {
     ios = errno ? errno : 1;
     log_message_f(std::string(trim_right(fnam)) + " cannot be opened");

@@ -183,12 +183,4 @@ inline std::string i_format(int v, int w, int m) {
   return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
 }
 
-// Windows-form path to a host path.
-inline std::string host_path(std::string_view p) {
-  std::string s(trim_right(p));
-  for (char& c : s)
-    if (c == '\\') c = '/';
-  return s;
-}
-
 } // namespace sim_text

@@ -1,6 +1,7 @@
 #include "simulator/waypoints.h"
 
 #include "simulator/coord_text.h"
+#include "platform/fs/host_path.h"
 #include "simulator/text_stand_ins.h"
 #include "support/log.h"
 #include "support/messages.h"
@@ -148,7 +149,7 @@ void read_cup(std::string_view fnam, int maxapt, waypoint_arrays& wp, int& nb_wp
   ios = 0;
   nb_wp = 0;
   errno = 0;
-  std::ifstream in(host_path(fnam), std::ios::binary);
+  std::ifstream in(platform::host_path(fnam), std::ios::binary);
   if (!in) {
     ios = errno ? errno : ENOENT;
     std::printf("%d %s cannot be opened\n", ios, std::string(trim_right(fnam)).c_str());

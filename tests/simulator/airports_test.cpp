@@ -1,6 +1,7 @@
 #include "simulator/airports.h"
 
-#include "tests/fixtures/world_fixture.h"
+#include "tests/fixtures/scratch_folder.h"
+#include "tests/simulator/message_capture.h"
 #include "tools/mkworld/apt_writer.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,6 @@
 #include <limits>
 #include <string>
 #include <vector>
-
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStdout;
 
 namespace {
 
@@ -30,16 +28,16 @@ apt_record field(const std::string& name, float lat = 45.0f, float lon = 8.0f) {
 
 struct read_result {
   int nb = -1, ios = -1;
-  std::string out; // what went to the log and standard output
+  std::string out; // the run log
 };
 
 read_result read(const std::string& bytes, waypoint_arrays& wp, int maxapt = 15000) {
-  temp_folder dir;
+  testkit::ScratchFolder dir;
   const auto file = dir.write("x.apt", bytes);
   read_result r;
-  CaptureStdout();
-  read_apt(file.string(), maxapt, wp, r.nb, r.ios);
-  r.out = GetCapturedStdout();
+  message_capture messages;
+  read_apt(file, maxapt, wp, r.nb, r.ios);
+  r.out = messages.run_log();
   return r;
 }
 
@@ -53,9 +51,9 @@ TEST(AirportFile, EmptyFileReadsNothing) {
 TEST(AirportFile, MissingFileGivesAStatus) {
   waypoint_arrays wp(10);
   int nb = -1, ios = 0;
-  CaptureStdout();
-  read_apt("/nonexistent/x.apt", 15000, wp, nb, ios);
-  EXPECT_NE(GetCapturedStdout().find("/nonexistent/x.apt cannot be opened"), std::string::npos);
+  message_capture messages;
+  read_apt("C:\\nonexistent\\x.apt", 15000, wp, nb, ios);
+  EXPECT_EQ(messages.logged("C:\\nonexistent\\x.apt cannot be opened"), 1);
   EXPECT_EQ(nb, 0);
   EXPECT_GT(ios, 0);
 }

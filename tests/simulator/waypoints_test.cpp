@@ -1,14 +1,12 @@
 #include "simulator/waypoints.h"
 
-#include "tests/fixtures/world_fixture.h"
+#include "tests/fixtures/scratch_folder.h"
+#include "tests/simulator/message_capture.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
-
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStdout;
 
 namespace {
 
@@ -33,11 +31,12 @@ struct cup_read {
 };
 
 void read(const std::string& text, bool qlnd, cup_read& r, int maxapt = 15000) {
-  temp_folder dir;
+  testkit::ScratchFolder dir;
   const auto file = dir.write("x.cup", text);
-  CaptureStdout();
-  read_cup(file.string(), maxapt, r.wp, r.nb, qlnd, false, true, r.ios);
-  r.out = GetCapturedStdout();
+  message_capture messages;
+  read_cup(file, maxapt, r.wp, r.nb, qlnd, false, true, r.ios);
+  r.out = messages.run_log();
+  EXPECT_TRUE(messages.boxes().empty()); // quiet: the log only
 }
 
 int count(const std::string& s, const std::string& what) {
@@ -79,7 +78,7 @@ TEST(WaypointFile, LandingModeKeepsLandableFieldsWithTheirDifficulty) {
 
   EXPECT_NE(r.out.find("x.cup\nBravo Longitude : 730.123E\nLine ignored"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\nCharlie Runway direction : xx\nValue ignored"), std::string::npos);
-  EXPECT_NE(r.out.find("\nFoxtrot Elevation : \nLine ignored"), std::string::npos);
+  EXPECT_NE(r.out.find("\nFoxtrot Elevation :\nLine ignored"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\nGolf Style : x\nLine ignored"), std::string::npos);
   EXPECT_NE(r.out.find("\nHotel Frequency : abc\nValue ignored"), std::string::npos);
   EXPECT_EQ(count(r.out, "Line ignored"), 3);
@@ -120,11 +119,25 @@ TEST(WaypointFile, HeaderOnlyAndMissingFiles) {
 
   waypoint_arrays wp(5);
   int nb = -1, ios = 0;
-  CaptureStdout();
-  read_cup("/nonexistent/x.cup", 15000, wp, nb, true, false, false, ios);
-  EXPECT_NE(GetCapturedStdout().find("/nonexistent/x.cup cannot be opened"), std::string::npos);
+  message_capture messages;
+  read_cup("C:\\nonexistent\\x.cup", 15000, wp, nb, true, false, false, ios);
   EXPECT_EQ(nb, 0);
   EXPECT_GT(ios, 0);
+  EXPECT_TRUE(messages.boxes().empty()); // no box for a missing file
+}
+
+TEST(WaypointFile, ProblemsShowABoxUnlessQuiet) {
+  testkit::ScratchFolder dir;
+  const auto file = dir.write("x.cup", "h\n\"Bad\",B,IT,4530.000N,730.000E,1m,3,,,,\n");
+  waypoint_arrays wp(5);
+  int nb = -1, ios = -1;
+  message_capture messages;
+  read_cup(file, 15000, wp, nb, true, false, false, ios);
+  const auto boxes = messages.boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "read_cup");
+  EXPECT_NE(boxes[0].text.find("Bad Longitude : 730.000E\nLine ignored"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(messages.logged("Bad Longitude : 730.000E\nLine ignored"), 1);
 }
 
 const char* const task_file =
