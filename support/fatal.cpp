@@ -1,5 +1,7 @@
 #include "support/fatal.h"
 
+#include "support/log.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@ void set_fatal_status(int status) { g_fatal_status.store(status); }
 int fatal_status() { return g_fatal_status.load(); }
 
 void fatal_exit() {
+  log_finish();
   std::fflush(stdout);
   std::fflush(stderr);
   std::_Exit(g_fatal_status.load());

@@ -2,6 +2,12 @@
 // The run log, the error log and their echo on standard output.
 // Every module logs through log_message_f; each call writes its lines whole,
 // from any thread.
+//
+// A message picks its level by its first three characters: "{I}" info, "{W}"
+// warning, "{E}" error, "{F}" fatal (logged, then the program ends); anything
+// else is a plain line. Warnings, errors and fatal errors also go to
+// ErrorLog.txt (in the program folder's Logs folder, else the program folder).
+// In a text, "/" starts a new line, unless the whole text is in double quotes.
 
 #include <string>
 #include <string_view>
@@ -9,7 +15,9 @@
 inline constexpr int fil_log = 33; // run log
 inline constexpr int fil_err = 66; // error log
 
-// Writes one message, or starts the run log for a "CREATE ..." message.
+// Writes one message, or starts the run log for a "CREATE name" message
+// ("CREATE " alone or "CREATE-SEND-NAME": a dated name in the current folder).
+// Before any "CREATE", messages go to "Logfile.txt" in the current folder.
 // A "{F}" message ends the program through fatal_exit().
 // For "CREATE-SEND-NAME", *created_name receives the dated name made.
 void log_message_f(std::string_view msg, std::string* created_name = nullptr);
@@ -20,6 +28,10 @@ void log_error_f(std::string_view msg, int nsta);
 // Writes text to a unit (fil_log or fil_err) and to standard output, a line per "/" piece.
 void print_message(int nunit, std::string_view text);
 
-// Entries for NUL-terminated text.
+// Entries for NUL-terminated text (at most 1024 characters are taken).
 void log_message(const char* string);
 void log_error(const char* string, int kind);
+
+// Lets a message in progress finish, then closes and flushes both logs and
+// standard output: the program is about to end.
+void log_finish();

@@ -1,0 +1,231 @@
+#include "platform/dlg/zenity.h"
+
+#include "platform/dlg/text_encoding.h"
+#include "platform/dlg/ui_language.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace platform::dlg {
+namespace {
+
+// zenity exit statuses
+constexpr int zenity_ok = 0;
+constexpr int zenity_cancel = 1;
+
+bool set(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr && *v != '\0';
+}
+
+// zenity turns "\n", "\t" and "\\" in a dialog text into their characters:
+// doubling every backslash shows the text as given. Line feeds pass as they are.
+std::string escaped_text(std::string_view cp1252) {
+  std::string out;
+  for (char c : cp1252_to_utf8(cp1252)) {
+    out.push_back(c);
+    if (c == '\\') out.push_back('\\');
+  }
+  return out;
+}
+
+// The input box's prompt takes "_" as a keyboard-accelerator mark.
+std::string escaped_prompt(std::string_view cp1252) {
+  std::string out;
+  for (char c : escaped_text(cp1252)) {
+    out.push_back(c);
+    if (c == '_') out.push_back('_');
+  }
+  return out;
+}
+
+const char* icon_option(Icon icon) {
+  switch (icon) {
+  case Icon::info: return "dialog-information";
+  case Icon::warning: return "dialog-warning";
+  case Icon::error: return "dialog-error";
+  case Icon::question: return "dialog-question";
+  }
+  return "dialog-information";
+}
+
+void add_message_arguments(const Request& r, bool french, std::vector<std::string>& args) {
+  if (r.buttons == Buttons::ok) {
+    args.push_back(r.icon == Icon::warning ? "--warning"
+                   : r.icon == Icon::error ? "--error"
+                                           : "--info");
+  } else {
+    args.push_back("--question");
+  }
+  args.push_back(std::string("--icon-name=") + icon_option(r.icon));
+  args.push_back("--no-markup");
+  args.push_back("--text=" + escaped_text(r.text));
+  const char* cancel = french ? "Annuler" : "Cancel";
+  switch (r.buttons) {
+  case Buttons::ok: break;
+  case Buttons::okcancel:
+    args.push_back("--ok-label=OK");
+    args.push_back(std::string("--cancel-label=") + cancel);
+    break;
+  case Buttons::yesno: break; // zenity's own yes and no, in the user's language
+  case Buttons::yesnocancel: args.push_back(std::string("--extra-button=") + cancel); break;
+  }
+  if (r.buttons != Buttons::ok && r.default_button == 0) args.push_back("--default-cancel");
+}
+
+void add_file_arguments(const Request& r, std::vector<std::string>& args) {
+  args.push_back("--file-selection");
+  if (r.kind == Kind::save_file) args.push_back("--save");
+  if (r.kind == Kind::select_folder) args.push_back("--directory");
+  if (r.kind == Kind::open_file && r.multiple) {
+    args.push_back("--multiple");
+    args.push_back("--separator=|");
+  }
+  if (!r.initial.empty()) args.push_back("--filename=" + cp1252_to_utf8(r.initial));
+  if (r.kind == Kind::select_folder || r.patterns.empty()) return;
+  std::string list;
+  for (const std::string& p : r.patterns) list += (list.empty() ? "" : " ") + p;
+  const std::string name = r.description.empty() ? list : r.description;
+  args.push_back("--file-filter=" + cp1252_to_utf8(name) + " | " + cp1252_to_utf8(list));
+}
+
+// "rgb(r,g,b)", "rgba(r,g,b,a)" or "#rrggbb" as "#RRGGBB"; empty when unreadable.
+std::string hex_colour(std::string_view answer) {
+  const std::string text(answer);
+  int r = -1, g = -1, b = -1;
+  unsigned hr = 0, hg = 0, hb = 0;
+  if (std::sscanf(text.c_str(), "#%2x%2x%2x", &hr, &hg, &hb) == 3) {
+    r = static_cast<int>(hr), g = static_cast<int>(hg), b = static_cast<int>(hb);
+  } else if (std::sscanf(text.c_str(), "rgb(%d,%d,%d)", &r, &g, &b) != 3 &&
+             std::sscanf(text.c_str(), "rgba(%d,%d,%d", &r, &g, &b) != 3) {
+    return {};
+  }
+  if (r < 0 || r > 255 || g < 0 || g > 255 || b < 0 || b > 255) return {};
+  char out[8];
+  std::snprintf(out, sizeof out, "#%02X%02X%02X", r, g, b);
+  return out;
+}
+
+// Runs argv, collects its standard output and returns its exit status,
+// or -1 with error set when it could not be started.
+int run(const std::vector<std::string>& args, std::string& output, std::string& error) {
+  int pipe_fds[2];
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) {
+    error = std::string("pipe: ") + std::strerror(errno);
+    return -1;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_fds[1]);
+  if (spawned != 0) {
+    close(pipe_fds[0]);
+    error = std::string("cannot start zenity: ") + std::strerror(spawned);
+    return -1;
+  }
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(pipe_fds[0], buffer, sizeof buffer);
+    if (n > 0) output.append(buffer, static_cast<size_t>(n));
+    else if (n == 0 || errno != EINTR) break;
+  }
+  close(pipe_fds[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      error = std::string("waitpid: ") + std::strerror(errno);
+      return -1;
+    }
+  }
+  if (!WIFEXITED(status)) {
+    error = "zenity ended by signal " + std::to_string(WTERMSIG(status));
+    return -1;
+  }
+  return WEXITSTATUS(status);
+}
+
+} // namespace
+
+bool zenity_usable() {
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
+  const char* path = std::getenv("PATH");
+  std::string_view dirs = path ? path : "/usr/bin:/bin";
+  while (!dirs.empty()) {
+    const size_t colon = dirs.find(':');
+    const std::string dir(dirs.substr(0, colon));
+    dirs = colon == std::string_view::npos ? std::string_view{} : dirs.substr(colon + 1);
+    if (dir.empty()) continue;
+    if (access((dir + "/zenity").c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> zenity_arguments(const Request& r, bool french) {
+  std::vector<std::string> args{"zenity", "--title=" + cp1252_to_utf8(r.title)};
+  switch (r.kind) {
+  case Kind::message: add_message_arguments(r, french, args); break;
+  case Kind::open_file:
+  case Kind::save_file:
+  case Kind::select_folder: add_file_arguments(r, args); break;
+  case Kind::input:
+    args.push_back("--entry");
+    args.push_back("--text=" + escaped_prompt(r.text));
+    args.push_back("--entry-text=" + cp1252_to_utf8(r.initial));
+    break;
+  case Kind::color:
+    args.push_back("--color-selection");
+    if (!r.initial.empty()) args.push_back("--color=" + cp1252_to_utf8(r.initial));
+    break;
+  }
+  return args;
+}
+
+Reply zenity_reply(const Request& r, int exit_status, std::string_view output) {
+  if (exit_status != zenity_ok && exit_status != zenity_cancel)
+    return default_reply(r, "zenity failed with status " + std::to_string(exit_status));
+  Reply reply;
+  std::string_view answer = output;
+  if (!answer.empty() && answer.back() == '\n') answer.remove_suffix(1);
+  if (r.kind == Kind::message) {
+    if (r.buttons == Buttons::ok) reply.button = 1;
+    else if (exit_status == zenity_ok) reply.button = 1;
+    else if (r.buttons == Buttons::yesnocancel && answer.empty()) reply.button = 2; // "no"
+    else reply.button = 0; // cancel, no, or the box was closed
+    return reply;
+  }
+  if (exit_status != zenity_ok) return reply;
+  if (r.kind == Kind::color) {
+    reply.text = hex_colour(answer);
+    reply.chosen = !reply.text.empty();
+    return reply;
+  }
+  reply.chosen = true;
+  utf8_to_cp1252(answer, reply.text);
+  return reply;
+}
+
+Reply zenity_show(const Request& r) {
+  std::string output, error;
+  const int status = run(zenity_arguments(r, ui_language_is_french()), output, error);
+  if (status < 0) return default_reply(r, error);
+  return zenity_reply(r, status, output);
+}
+
+} // namespace platform::dlg
