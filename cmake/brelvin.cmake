@@ -30,7 +30,7 @@ function(brelvin_tests folder)
     if(NOT ${kind})
       continue()
     endif()
-    if(kind STREQUAL gui)
+    if(kind STREQUAL "gui")
       set(exe test_${folder}_gui)
       set(labels "${folder};gui")
     else()
@@ -48,5 +48,15 @@ function(brelvin_tests folder)
     gtest_discover_tests(${exe}
       PROPERTIES LABELS "${labels}"
       DISCOVERY_TIMEOUT 60)
+    if(kind STREQUAL "gui")
+      # The discovery splits a list of labels into separate words: give the
+      # display tests their second label once they are known.
+      set(relabel ${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake)
+      file(WRITE ${relabel}
+        "foreach(t IN LISTS ${exe}_TESTS)\n"
+        "  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${folder};gui\")\n"
+        "endforeach()\n")
+      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${relabel})
+    endif()
   endforeach()
 endfunction()
