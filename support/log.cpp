@@ -85,7 +85,7 @@ std::string date_line() {
 
 void write_line(FILE* file, std::string_view line) {
   if (file == nullptr) return;
-  std::fwrite(line.data(), 1, line.size(), file);
+  if (!line.empty()) std::fwrite(line.data(), 1, line.size(), file);
   std::fputc('\n', file);
 }
 
