@@ -12,7 +12,8 @@ TEST(ProgramFolder, IsTheExecutablesFolder) {
 
   char small[4];
   EXPECT_EQ(GetExePath(small, sizeof small), 4);  // cut: the buffer size
-  EXPECT_EQ(std::string(small), "/" + std::filesystem::canonical("/proc/self/exe").string().substr(1, 2));
+  const std::string exe = std::filesystem::canonical("/proc/self/exe").string();
+  EXPECT_EQ(std::string(small), exe.substr(0, 3));
 }
 
 TEST(ProgramFolder, FolderOfAnExecutablePath) {
