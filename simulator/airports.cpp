@@ -1,0 +1,102 @@
+#include "simulator/airports.h"
+
+#include "platform/fs/host_path.h"
+#include "simulator/text_stand_ins.h"
+#include "support/log.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+using namespace sim_text;
+
+namespace {
+
+struct apt_fields {
+  std::string name;
+  float xlat = 0, xlon = 0, xele = 0, fr1 = 0;
+  int32_t dir = 0, length = 0, width = 0, asph = 0;
+};
+
+uint32_t le32(const unsigned char* b) {
+  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+}
+int32_t int_at(const unsigned char* rec, int off) { return static_cast<int32_t>(le32(rec + off)); }
+float float_at(const unsigned char* rec, int off) {
+  const uint32_t bits = le32(rec + off);
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
+apt_fields decode(const unsigned char* rec) {
+  apt_fields a;
+  // The length byte is outside data: hold it to the name field, and stop at
+  // the padding should it claim more than the name has.
+  const int ln = std::clamp(static_cast<int>(static_cast<signed char>(rec[0])), 0, apt_name_size);
+  a.name.assign(reinterpret_cast<const char*>(rec + 1), static_cast<std::size_t>(ln));
+  a.name = a.name.substr(0, a.name.find('\0'));
+  a.xlat = float_at(rec, 36);
+  a.xlon = float_at(rec, 40);
+  a.xele = float_at(rec, 44);
+  a.dir = int_at(rec, 48);
+  a.length = int_at(rec, 52);
+  a.width = int_at(rec, 56);
+  a.asph = int_at(rec, 60);
+  a.fr1 = float_at(rec, 64);
+  return a;
+}
+
+// NaN fails as well as a magnitude beyond the limit.
+bool invalid(float v, float limit) { return !(std::fabs(v) <= limit); }
+
+float runway_direction(int32_t dir) {
+  if (dir <= 365) return static_cast<float>(dir);
+  return static_cast<float>(nint(static_cast<float>(dir - 100000) * 0.01f));
+}
+
+} // namespace
+
+void read_apt(std::string_view fnam, int maxapt, waypoint_arrays& wp, int& nb_apt, int& ios) {
+  nb_apt = 0;
+  ios = 0;
+  std::FILE* f = std::fopen(platform::host_path(fnam).c_str(), "rb");
+  if (!f) {
+    ios = errno ? errno : 1;
+    log_message_f(std::string(trim_right(fnam)) + " cannot be opened");
+    return;
+  }
+  const int cap = std::min(maxapt, wp.capacity());
+  unsigned char rec[apt_record_size];
+  while (std::fread(rec, 1, sizeof rec, f) == sizeof rec) {
+    const apt_fields a = decode(rec);
+    std::printf("%s %f %f %f\n", a.name.c_str(), a.xlat, a.xlon, a.xele);
+    if (invalid(a.xlat, apt_lat_limit)) {
+      log_message_f(a.name + ": invalid latitude: " + f_format(a.xlat, 16, 6) + " - SKIPPED");
+      continue;
+    }
+    if (invalid(a.xlon, apt_lon_limit)) {
+      log_message_f(a.name + ": invalid longitude: " + f_format(a.xlon, 16, 6) + " - SKIPPED");
+      continue;
+    }
+    if (nb_apt >= cap) {
+      log_message_f("Max number of waypoints reached " + std::to_string(maxapt));
+      break;
+    }
+    const int i = ++nb_apt;
+    wp.lat[i] = a.xlat;
+    wp.lon[i] = a.xlon;
+    wp.elev[i] = nint(a.xele);
+    wp.wp_name[i] = a.name.substr(0, wp.name_len);
+    wp.sty[i] = a.asph == 1 ? apt_style_paved : apt_style_grass;
+    wp.rwd[i] = runway_direction(a.dir);
+    wp.rwl[i] = static_cast<float>(a.length);
+    wp.frq[i] = a.fr1;
+  }
+  if (std::ferror(f)) ios = errno ? errno : 5;
+  std::fclose(f);
+}

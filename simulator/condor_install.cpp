@@ -1,0 +1,3 @@
+#include "simulator/condor_install.h"
+
+inst00_t inst00;

@@ -1,0 +1,160 @@
+#include "simulator/airports.h"
+
+#include "tests/fixtures/scratch_folder.h"
+#include "tests/simulator/message_capture.h"
+#include "tools/mkworld/apt_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string bytes_of(const std::vector<apt_record>& records) {
+  std::string b;
+  for (const apt_record& r : records) {
+    const auto rec = encode_apt_record(r);
+    b.append(reinterpret_cast<const char*>(rec.data()), rec.size());
+  }
+  return b;
+}
+
+apt_record field(const std::string& name, float lat = 45.0f, float lon = 8.0f) {
+  return apt_airfield(name, lat, lon, 100.0f, 90.0f, 800, 30, 1, 123.5f);
+}
+
+struct read_result {
+  int nb = -1, ios = -1;
+  std::string out; // the run log
+};
+
+read_result read(const std::string& bytes, waypoint_arrays& wp, int maxapt = 15000) {
+  testkit::ScratchFolder dir;
+  const auto file = dir.write("x.apt", bytes);
+  read_result r;
+  message_capture messages;
+  read_apt(file, maxapt, wp, r.nb, r.ios);
+  r.out = messages.run_log();
+  return r;
+}
+
+TEST(AirportFile, EmptyFileReadsNothing) {
+  waypoint_arrays wp(10);
+  const read_result r = read("", wp);
+  EXPECT_EQ(r.nb, 0);
+  EXPECT_EQ(r.ios, 0);
+}
+
+TEST(AirportFile, MissingFileGivesAStatus) {
+  waypoint_arrays wp(10);
+  int nb = -1, ios = 0;
+  message_capture messages;
+  read_apt("C:\\nonexistent\\x.apt", 15000, wp, nb, ios);
+  EXPECT_EQ(messages.logged("C:\\nonexistent\\x.apt cannot be opened"), 1);
+  EXPECT_EQ(nb, 0);
+  EXPECT_GT(ios, 0);
+}
+
+TEST(AirportFile, CoordinateLimitsSkipRecordsWithAMessage) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  waypoint_arrays wp(10);
+  const read_result r = read(bytes_of({field("Edge", 90.01f, 180.01f), field("North", 90.02f),
+                                       field("West", -45.0f, -180.02f), field("Lost", nan)}),
+                             wp);
+  EXPECT_EQ(r.nb, 1);
+  EXPECT_EQ(wp.wp_name[1], "Edge");
+  EXPECT_NE(r.out.find("North: invalid latitude: 90.019997 - SKIPPED"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("West: invalid longitude: -180.020004 - SKIPPED"), std::string::npos);
+  EXPECT_NE(r.out.find("Lost: invalid latitude"), std::string::npos); // NaN is no latitude
+}
+
+TEST(AirportFile, FieldsDecodeAsTheSimulatorWritesThem) {
+  struct field_case {
+    int32_t dir;
+    float xele;
+    int32_t asph;
+    float rwd;
+    int elev, sty;
+  } cases[] = {
+      {365, 12.5f, 0, 365.0f, 13, 2},      // whole degrees up to 365
+      {127050, -12.5f, 1, 271.0f, -13, 5}, // hundredths form: 270.50 rounds to 271
+      {100000, 0.4f, 2, 0.0f, 0, 2},
+      {90, 1e30f, 1, 90.0f, 2147483647, 5}, // an absurd elevation stays in range
+  };
+  std::vector<apt_record> records;
+  for (const field_case& c : cases) {
+    apt_record r = field(std::string("F").append(std::to_string(records.size() + 1)));
+    r.dir = c.dir;
+    r.xele = c.xele;
+    r.asph = c.asph;
+    r.length = 650;
+    r.fr1 = 122.5f;
+    records.push_back(r);
+  }
+  waypoint_arrays wp(10);
+  const read_result r = read(bytes_of(records), wp);
+  ASSERT_EQ(r.nb, 4);
+  for (int i = 1; i <= 4; ++i) {
+    const field_case& c = cases[i - 1];
+    EXPECT_EQ(wp.rwd[i], c.rwd) << i;
+    EXPECT_EQ(wp.elev[i], c.elev) << i;
+    EXPECT_EQ(wp.sty[i], c.sty) << i;
+    EXPECT_EQ(wp.rwl[i], 650.0f);
+    EXPECT_EQ(wp.frq[i], 122.5f);
+    EXPECT_EQ(wp.lat[i], 45.0f);
+    EXPECT_EQ(wp.lon[i], 8.0f);
+  }
+}
+
+TEST(AirportFile, NameLengthIsHeldToTheNameField) {
+  std::vector<apt_record> records(5, field(""));
+  records[0].ln = 0;
+  records[0].name = "Hidden";
+  records[1].ln = 5;
+  records[1].name = "Lake Field";                  // the first 5 characters count
+  records[2].ln = 100;                              // beyond the 35-byte field
+  records[2].name = std::string(35, 'N');
+  records[3].ln = -3;
+  records[3].name = "Negative";
+  records[4].ln = 30;                               // more than the name: stops at the padding
+  records[4].name = "Short";
+  waypoint_arrays wp(10, 36);
+  std::string bytes = bytes_of(records);
+  bytes += std::string(40, 'x'); // a cut last record ends the file
+  const read_result r = read(bytes, wp);
+  ASSERT_EQ(r.nb, 5);
+  EXPECT_EQ(r.ios, 0);
+  EXPECT_EQ(wp.wp_name[1], "");
+  EXPECT_EQ(wp.wp_name[2], "Lake ");
+  EXPECT_EQ(wp.wp_name[3], std::string(35, 'N'));
+  EXPECT_EQ(wp.wp_name[4], "");
+  EXPECT_EQ(wp.wp_name[5], "Short");
+}
+
+TEST(AirportFile, CapacityStopsTheReading) {
+  // Two fit; the invalid record after them only gets its coordinate message,
+  // the next valid one the capacity message.
+  waypoint_arrays wp(10);
+  const read_result r =
+      read(bytes_of({field("A"), field("B"), field("Bad", 95.0f), field("C"), field("D")}), wp, 2);
+  EXPECT_EQ(r.nb, 2);
+  EXPECT_EQ(r.ios, 0);
+  const auto bad = r.out.find("Bad: invalid latitude");
+  const auto cap = r.out.find("Max number of waypoints reached 2");
+  ASSERT_NE(bad, std::string::npos);
+  ASSERT_NE(cap, std::string::npos);
+  EXPECT_LT(bad, cap);
+  EXPECT_EQ(r.out.find("Max number", cap + 1), std::string::npos);
+}
+
+TEST(AirportFile, SmallArraysAreNeverOverrun) {
+  waypoint_arrays wp(2);
+  const read_result r = read(bytes_of({field("A"), field("B"), field("C")}), wp);
+  EXPECT_EQ(r.nb, 2);
+  EXPECT_EQ(wp.wp_name[2], "B");
+}
+
+} // namespace

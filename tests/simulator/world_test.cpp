@@ -1,0 +1,57 @@
+#include "simulator/airports.h"
+#include "simulator/waypoints.h"
+
+#include "tests/fixtures/world_fixture.h"
+#include "tools/mkworld/demo_places.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(FixtureWorld, ReadersAcceptItsAirportsAndFields) {
+  fs::path root;
+  {
+    temp_world w;
+    ASSERT_TRUE(w.ok()) << w.error();
+    root = w.root();
+    waypoint_arrays wp(15000);
+    int nb = 0, ios = -1;
+    read_apt((landscape_dir(w.options(), 3) / "Demo.apt").string(), 15000, wp, nb, ios);
+    EXPECT_EQ(ios, 0);
+    ASSERT_EQ(nb, static_cast<int>(demo_airfields().size()));
+    EXPECT_EQ(wp.wp_name[1], "Demo Field");
+    EXPECT_EQ(wp.rwd[1], 271.0f); // 270.5 in the writer's hundredths
+    EXPECT_EQ(wp.sty[1], 5);
+    EXPECT_EQ(wp.elev[1], 220);
+    EXPECT_NEAR(wp.lat[1], 45.275810f, 1e-5f); // GeoConvert: 32n 428000 5014000
+    EXPECT_NEAR(wp.lon[1], 8.082057f, 1e-5f);
+
+    read_cup((data_dir(w.options()) / "Outlanding.cup").string(), 15000, wp, nb, true, false, true, ios);
+    EXPECT_EQ(ios, 0);
+    EXPECT_EQ(nb, 13); // fifteen fields, two of them not landable
+    EXPECT_FALSE(fs::exists(prefix_dir(w.options()) / "drive_c" / "Condor2"));
+    EXPECT_TRUE(fs::is_symlink(prefix_dir(w.options()) / "dosdevices" / "c:"));
+  }
+  EXPECT_FALSE(fs::exists(root));
+}
+
+TEST(FixtureWorld, OptionsLeaveFilesOut) {
+  world_options o;
+  o.condor2 = true;
+  o.missing = {"prefix/drive_c/Condor2/Condor.exe"};
+  temp_world w(o);
+  ASSERT_TRUE(w.ok()) << w.error();
+  EXPECT_FALSE(fs::exists(install_dir(w.options(), 2) / "Condor.exe"));
+  EXPECT_TRUE(fs::exists(install_dir(w.options(), 3) / "Condor.exe"));
+
+  world_options outside;
+  outside.missing = {"../elsewhere"};
+  temp_world refused(outside);
+  EXPECT_FALSE(refused.ok());
+}
+
+} // namespace

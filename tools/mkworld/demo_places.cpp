@@ -1,0 +1,85 @@
+#include "tools/mkworld/demo_places.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Transverse Mercator inverse on WGS84 by Krueger's series in n (third order:
+// well under a millimetre inside a zone).
+void utm_inverse(int zone, double easting, double northing, double& lat, double& lon) {
+  const double a = 6378137.0, f = 1.0 / 298.257223563, k0 = 0.9996;
+  const double n = f / (2.0 - f), n2 = n * n, n3 = n2 * n;
+  const double big_a = a / (1.0 + n) * (1.0 + n2 / 4.0 + n2 * n2 / 64.0);
+  const double beta[3] = {n / 2.0 - 2.0 * n2 / 3.0 + 37.0 * n3 / 96.0, n2 / 48.0 + n3 / 15.0,
+                          17.0 * n3 / 480.0};
+  const double delta[3] = {2.0 * n - 2.0 * n2 / 3.0 - 2.0 * n3, 7.0 * n2 / 3.0 - 8.0 * n3 / 5.0,
+                           56.0 * n3 / 15.0};
+  const double xi = northing / (k0 * big_a), eta = (easting - 500000.0) / (k0 * big_a);
+  double xi1 = xi, eta1 = eta;
+  for (int j = 1; j <= 3; ++j) {
+    xi1 -= beta[j - 1] * std::sin(2 * j * xi) * std::cosh(2 * j * eta);
+    eta1 -= beta[j - 1] * std::cos(2 * j * xi) * std::sinh(2 * j * eta);
+  }
+  const double chi = std::asin(std::sin(xi1) / std::cosh(eta1));
+  double phi = chi;
+  for (int j = 1; j <= 3; ++j) phi += delta[j - 1] * std::sin(2 * j * chi);
+  const double lon0 = (zone * 6.0 - 183.0) * M_PI / 180.0;
+  lat = phi * 180.0 / M_PI;
+  lon = (lon0 + std::atan2(std::sinh(eta1), std::cos(xi1))) * 180.0 / M_PI;
+}
+
+std::string minutes_text(double deg, int deg_digits, char pos, char neg) {
+  const double a = std::fabs(deg);
+  int d = static_cast<int>(a);
+  long thousandths = std::lround((a - d) * 60000.0);
+  if (thousandths >= 60000) {
+    thousandths -= 60000;
+    ++d;
+  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%0*d%02ld.%03ld%c", deg_digits, d, thousandths / 1000, thousandths % 1000,
+                deg < 0 ? neg : pos);
+  return buf;
+}
+
+} // namespace
+
+void demo_latlon(double x, double y, double& lat, double& lon) {
+  utm_inverse(demo_utm_zone, demo_corner_easting - x, demo_corner_northing + y, lat, lon);
+}
+
+std::string cup_lat_text(double lat) { return minutes_text(lat, 2, 'N', 'S'); }
+std::string cup_lon_text(double lon) { return minutes_text(lon, 3, 'E', 'W'); }
+
+const std::vector<demo_airfield>& demo_airfields() {
+  static const std::vector<demo_airfield> fields = {
+      {"Demo Field", 72000, 14000, 220.0f, 270.5f, 900, 40, 1, 123.500f},
+      {"Valley Strip", 38000, 52000, 640.0f, 65.0f, 600, 25, 0, 122.475f},
+      {"Lake Field", 9000, 26000, 15.0f, 180.0f, 700, 30, 2, 130.125f},
+      {"Ridge Top", 45000, 38000, 1800.0f, 30.0f, 450, 20, 0, 123.350f},
+      {"Far Away", 4000, 66000, 380.0f, 120.0f, 1000, 30, 1, 119.900f},
+  };
+  return fields;
+}
+
+const std::vector<demo_field>& demo_outlanding_fields() {
+  static const std::vector<demo_field> fields = {
+      {"Field North", "FNORTH", 66000, 22000, "260m", 3, "90", "450m", "", "Wheat, fenced {F}"},
+      {"Field West", "FWEST", 85000, 10000, "180m", 3, "270", "400m", "", "Grass {M}"},
+      {"Field South", "FSOUTH", 60000, 4000, "200m", 3, "0", "350m", "", "Short, wires at the east end {D}"},
+      {"Maize Flat", "MAIZE", 55000, 16000, "280m", 3, "45", "300m", "", "Crops most of the year {TD}"},
+      {"River Meadow", "RIVER", 30000, 48000, "560m", 3, "120", "500m", "", "By the river {E}"},
+      {"Pass Meadow", "PASSM", 50000, 30000, "3773ft", 3, "160", "1000ft", "", "Below the first saddle {VD}"},
+      {"Valley Club", "VCLUB", 25000, 56000, "520m", 4, "75", "800m", "123.425", "Gliding club, winch {A}"},
+      {"Lake Shore", "LSHORE", 14000, 22000, "20m", 3, "10", "400m", "", "Beach meadow {LA}"},
+      {"Old Airstrip", "OLDAS", 78000, 30000, "300m", 2, "140", "600m", "", "Disused, grass"},
+      {"Town Airport", "TOWNAP", 20000, 8000, "90m", 5, "350", "1500m", "119.250", "Controlled {AERODROME}"},
+      {"Foothill Farm", "FFARM", 62000, 40000, "700m", 3, "20", "380m", "", "Sloping up to the north {NORMAL}"},
+      {"Hilltop Pasture", "HPAST", 40000, 20000, "900m", 3, "100", "300m", "", "Rough, cattle {difficile}"},
+      {"Demo Field Farm", "DFFARM", 72600, 14300, "222m", 3, "270", "400m", "", "Next to Demo Field {F}"},
+      {"Church Tower", "CHURCH", 68000, 18000, "250m", 1, "", "", "", "Turn point"},
+      {"Summit North", "SUMMIT", 42000, 44000, "2350m", 7, "", "", "", "Mountain top"},
+  };
+  return fields;
+}

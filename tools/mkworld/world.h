@@ -1,0 +1,59 @@
+#pragma once
+// The fixture world: a simulated installation of the soaring simulator in a
+// Wine-style prefix, written from code. One call per file kind; make_world
+// writes them all. Layout under the output folder:
+//   prefix/user.reg                       the current user's registry
+//   prefix/dosdevices/c: -> ../drive_c
+//   prefix/drive_c/Condor3/               Condor.exe, Logs/Logfile.txt, Landscapes/Demo/
+//   prefix/drive_c/Condor2/               the same, when version 2 is asked for
+//   prefix/drive_c/users/<user>/Documents/Condor3/Pilots/<pilot>/controls.ini
+//   prefix/drive_c/users/<user>/Documents/Condor/Pilots/<pilot>/controls.ini  (version 2)
+//   data/Outlanding.cup                   outlanding fields, beside the programs
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct world_options {
+  std::filesystem::path folder;   // output folder, made when missing
+  unsigned seed = 1;              // for the generated landscape
+  bool condor2 = false;           // install simulator version 2
+  bool condor3 = true;            // install simulator version 3
+  int version_line = 3;           // line of each log holding "Condor version:"; 0 none
+  std::vector<std::string> log_lines; // appended to each log, e.g. simulation markers
+  std::vector<std::filesystem::path> missing; // paths under folder removed after writing
+  std::string user = "pilot";
+  std::string pilot = "Demo Pilot";
+};
+
+inline constexpr int condor2_version_number = 2140; // the version line's numbers
+inline constexpr int condor3_version_number = 3040;
+
+// The log's simulation markers.
+inline constexpr const char* entered_simulation = "ENTERED SIMULATION AT";
+inline constexpr const char* leaving_simulation = "LEAVING SIMULATION AT";
+inline constexpr const char* shutting_down = "SHUTTING DOWN CONDOR.";
+
+std::filesystem::path prefix_dir(const world_options& o);
+std::filesystem::path drive_c_dir(const world_options& o);
+std::filesystem::path install_dir(const world_options& o, int version);   // drive_c/Condor<v>
+std::filesystem::path documents_dir(const world_options& o);             // drive_c/users/<user>/Documents
+std::filesystem::path pilot_dir(const world_options& o, int version);
+std::filesystem::path log_file(const world_options& o, int version);
+std::filesystem::path landscape_dir(const world_options& o, int version); // Landscapes/Demo
+std::filesystem::path data_dir(const world_options& o);
+
+// Each returns false with a reason in *error when the file cannot be written.
+bool write_user_reg(const world_options& o, std::string* error);
+bool write_dosdevices(const world_options& o, std::string* error);
+bool write_condor_exe(const world_options& o, int version, std::string* error);
+bool write_simulator_log(const world_options& o, int version, std::string* error);
+bool write_landscape(const world_options& o, int version, std::string* error);
+bool write_controls_ini(const world_options& o, int version, std::string* error);
+bool write_outlanding_cup(const world_options& o, std::string* error);
+
+// Appends one line to a version's log, as the simulator does while it runs.
+bool append_log_line(const world_options& o, int version, std::string_view line, std::string* error);
+
+bool make_world(const world_options& o, std::string* error);
