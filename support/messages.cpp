@@ -5,6 +5,7 @@
 #include "support/display_hooks.h"
 #include "support/log.h"
 #include "support/program_state.h"
+#include "support/text.h"
 
 #include <cstdio>
 #include <string>
@@ -21,11 +22,6 @@ constexpr int map_lines = 3;
 // Log prefix by status in the Disable_Warnings form.
 constexpr const char* level_prefix[16] = {"{I}", "{E}", "{W}", "{F}", "   ", "   ", "   ", "   ",
                                           "   ", "   ", "   ", "   ", "   ", "   ", "   ", "   "};
-
-std::string_view trim_right(std::string_view s) {
-  const size_t end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : s.substr(0, end + 1);
-}
 
 // "/" becomes a line break; "\/" stands for the slash itself.
 std::string slashes_to_line_breaks(std::string_view msg) {
@@ -133,7 +129,9 @@ void error_message_qzk(int& msg_status, std::string_view, std::string_view msg, 
 }
 
 void error_message_qzk_c(const char* msg, int st) {
-  const std::string text = std::string(msg ? msg : "").substr(0, c_text_field);
+  std::string text;
+  int copied = 0;
+  strcpy_c2f(msg ? msg : "", text, c_text_field, copied);
   std::printf("error_message_qzk_c %d %zu %s\n", st, text.size(), text.c_str());
   int status = st;
   error_message_qzk(status, cmndta000.app_name, text, false);
