@@ -1,5 +1,6 @@
 #include "platform/dlg/dlg.h"
 #include "platform/dlg/script.h"
+#include "platform/dlg/terminal.h"
 #include "platform/dlg/text_encoding.h"
 #include "platform/dlg/zenity.h"
 
@@ -8,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
 #include <unistd.h>
 
@@ -162,6 +164,33 @@ TEST(DefaultReply, NoDisplayAndNoTerminal) {
         setsid(); // away from any terminal
         const Reply r = message_box("t", "m", Buttons::okcancel, Icon::question);
         std::_Exit(r.by_default && r.button == 1 && r.note == "no display and no terminal" ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// With no display, a terminal answers: on a pseudo-terminal made the
+// controlling terminal of a fresh session, with the answers typed in advance.
+TEST(TerminalDialogs, AnswersTypedOnTheTerminal) {
+  EXPECT_EXIT(
+      {
+        setsid();
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) std::_Exit(2);
+        const int slave = open(ptsname(master), O_RDWR); // becomes the controlling terminal
+        if (slave < 0 || !terminal_usable()) std::_Exit(3);
+        const std::string typed = "maybe\nn\n\n-\n/home/\xC3\xA9t\xC3\xA9\n";
+        if (write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) std::_Exit(4);
+        const Reply no = terminal_show(message("t", "sure?", Buttons::yesnocancel, Icon::question));
+        Request input;
+        input.kind = Kind::input;
+        input.initial = "Ann";
+        const Reply kept = terminal_show(input);
+        const Reply cancelled = terminal_show(input);
+        input.kind = Kind::select_folder;
+        const Reply folder = terminal_show(input);
+        const bool ok = no.button == 2 && kept.chosen && kept.text == "Ann" && !cancelled.chosen &&
+                        folder.chosen && folder.text == "/home/\xE9t\xE9";
+        std::_Exit(ok ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
 }
