@@ -95,8 +95,8 @@ void print_lines(int unit, std::string_view text) {
     write_line(file, text.substr(1, text.size() - 2));
   } else {
     for (;;) {
-      const size_t slash = text.find('/');
-      const std::string_view piece = trim_right(text.substr(0, slash));
+      const size_t slash = find_line_slash(text);
+      const std::string piece = unescape_slashes(trim_right(text.substr(0, slash)));
       write_line(file, piece);
       to_stdout(piece);
       if (slash == std::string_view::npos) break;
@@ -296,4 +296,30 @@ void log_finish() {
   }
   std::fflush(stdout);
   log_mutex.unlock();
+}
+
+std::string keep_slashes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    if (c == '/') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+size_t find_line_slash(std::string_view text, size_t from) {
+  for (size_t i = text.find('/', from); i != std::string_view::npos; i = text.find('/', i + 1))
+    if (i == 0 || text[i - 1] != '\\') return i;
+  return std::string_view::npos;
+}
+
+std::string unescape_slashes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '/') continue;
+    out += text[i];
+  }
+  return out;
 }

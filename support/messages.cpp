@@ -63,9 +63,9 @@ bool shows_a_box(int status) {
 int map_form(std::string_view text, std::string (&lines)[map_lines]) {
   int used = 0;
   while (used < map_lines) {
-    size_t end = text.find('/');
+    size_t end = find_line_slash(text);
     if (end == std::string_view::npos) end = text.find('\n');
-    lines[used++] = std::string(text.substr(0, end).substr(0, map_line_limit));
+    lines[used++] = unescape_slashes(text.substr(0, end)).substr(0, map_line_limit);
     if (end == std::string_view::npos) break;
     text = text.substr(end + 1);
   }
@@ -99,7 +99,8 @@ void error_message_tit(int& msg_status, std::string_view tit, std::string_view m
     const std::string box_title(trim_right(tit).substr(0, box_title_limit));
     DisplayMessage(box_title.c_str(), box_text.c_str(), msg_status);
   }
-  if (given == s_error || given == s_warning) log_error_f(trimmed, given);
+  // The log gets the caller's text: its "/" and "\/" keep their meaning there.
+  if (given == s_error || given == s_warning) log_error_f(trim_right(msg), given);
 }
 
 void error_message(int& msg_status, std::string_view msg, bool qline) {

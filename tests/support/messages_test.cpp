@@ -35,6 +35,18 @@ TEST_F(Messages, SlashesBecomeLineBreaksUnlessEscaped) {
   EXPECT_FALSE(std::filesystem::exists(error_log_path())); // information is not logged
 }
 
+// Paths hold slashes: kept with keep_slashes, they stay on one line everywhere.
+TEST_F(Messages, KeptSlashesStayWholeInTheBoxAndTheLogs) {
+  script({"ok"});
+  int status = s_error;
+  error_message_tit(status, "T", keep_slashes("/opt/x/Polars_data.txt") + "/Download failed", false);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "/opt/x/Polars_data.txt\nDownload failed");
+  EXPECT_THAT(error_log(), testing::HasSubstr("\n/opt/x/Polars_data.txt\nDownload failed\n"));
+  log_message_f("{W}" + keep_slashes("/a/b.txt") + " missing");
+  EXPECT_THAT(run_log_body(), testing::HasSubstr("\n/a/b.txt missing\n"));
+}
+
 TEST_F(Messages, StatusesChooseTheBoxAndScriptedAnswersComeBack) {
   const struct {
     int status;
