@@ -367,15 +367,16 @@ void on_key(const SDL_Event& e) {
     return;
   }
   const SDL_Scancode sc = e.key.keysym.scancode;
-  char32_t typed = 0;
-  if (e.type == SDL_KEYDOWN) {
-    typed = take_typed_character();
-    if (sc >= 0 && sc < SDL_NUM_SCANCODES) k.typed_at_press[sc] = typed;
-  } else if (sc >= 0 && sc < SDL_NUM_SCANCODES) {
-    typed = k.typed_at_press[sc];
+  const bool known = sc >= 0 && sc < SDL_NUM_SCANCODES;
+  const bool press = e.type == SDL_KEYDOWN;
+  KeyEvent ev = detail::translate_key(e.key, press ? take_typed_character() : 0);
+  // A release names the character its press typed, whatever the
+  // modifiers do in between.
+  if (known && press) k.typed_at_press[sc] = ev.character;
+  if (known && !press) {
+    ev.character = k.typed_at_press[sc];
     k.typed_at_press[sc] = 0;
   }
-  KeyEvent ev = detail::translate_key(e.key, typed);
   g_key_state.set(ev.vk, ev.state == key_press);
   ev.x = k.mouse_x;
   ev.y = k.mouse_y - bar_height();
