@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -90,7 +91,16 @@ std::string find_in_folder(const fs::path& folder, std::string_view name) {
 }
 
 FcConfig* fontconfig() {
-  static FcConfig* config = FcInitLoadConfigAndFonts();
+  static FcConfig* config = [] {
+    FcConfig* c = FcInitLoadConfigAndFonts();
+    // Hands fontconfig's caches back at the end, so that leak checks see
+    // only our own memory.
+    std::atexit([] {
+      FcConfigDestroy(config);
+      FcFini();
+    });
+    return c;
+  }();
   return config;
 }
 
@@ -263,10 +273,11 @@ std::string find_font_file(std::string_view file_name, std::string* error) {
     set_error(error, "no font file name");
     return {};
   }
-  std::error_code ec;
-  if (file_name.find('/') != std::string_view::npos) {
-    if (fs::is_regular_file(fs::path(std::string(file_name)), ec)) return std::string(file_name);
-    set_error(error, "font " + std::string(file_name) + " not found");
+  // Face names come from settings and form files: a bare file name, which
+  // cannot lead out of the folders searched.
+  if (file_name.find_first_of("/\\") != std::string_view::npos || file_name == "." ||
+      file_name == "..") {
+    set_error(error, "font " + std::string(file_name) + " is not a plain file name");
     return {};
   }
   std::string path = find_in_folder(program_folder(), file_name);

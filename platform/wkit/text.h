@@ -11,11 +11,11 @@ namespace platform::wkit {
 
 struct Font; // a loaded face; lives until the program ends
 
-// Where a face file name leads: a path as given when it names a folder, else
-// the program folder, else fontconfig (the usual Windows font files resolve
-// to their metric-compatible families: "arial.ttf" to Liberation Sans,
-// "arialbd.ttf" to Liberation Sans Bold, "cour.ttf" to Liberation Mono).
-// Empty, with error set, when nothing is found.
+// Where a face file name leads: the program folder, else fontconfig (the
+// usual Windows font files resolve to their metric-compatible families:
+// "arial.ttf" to Liberation Sans, "arialbd.ttf" to Liberation Sans Bold,
+// "cour.ttf" to Liberation Mono).
+// Empty, with error set, when nothing is found or the name holds a folder.
 std::string find_font_file(std::string_view file_name, std::string* error);
 
 // The face of that file name, or null with error set; loading a name twice

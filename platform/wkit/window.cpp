@@ -181,7 +181,6 @@ bool finish_window(SDL_Window* window, std::string* error) {
   k.typed_at_press.fill(0);
   k.bar = k.popup = 0;
   k.picks.clear();
-  glViewport(0, 0, 1, 1);
   int w = 0, h = 0;
   client_size(w, h);
   glViewport(0, 0, w, h);

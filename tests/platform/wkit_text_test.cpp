@@ -31,6 +31,10 @@ TEST(WkitText, MissingFaceIsNullWithAReason) {
   EXPECT_EQ(load_font("nosuchface.ttf", &error), nullptr);
   EXPECT_NE(error.find("nosuchface.ttf"), std::string::npos) << error;
   EXPECT_EQ(load_font("", &error), nullptr);
+  // A name from a settings or form file never leads to another folder.
+  for (const char* name : {"/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+                           "../arial.ttf", "fonts\\arial.ttf", ".."})
+    EXPECT_EQ(load_font(name, &error), nullptr) << name;
   EXPECT_EQ(text_box(nullptr, "text").width, 0);
 }
 

@@ -91,6 +91,28 @@ TEST_F(WindowTest, TitleShowHideAndCursorReachTheServer) {
   run_for(50);
   EXPECT_EQ(x.utf8_name(w), "Brelvin \xC3\xA9t\xC3\xA9 \xE2\x82\xAC");
 
+  std::string error;
+  ASSERT_TRUE(wkit::set_icon(id, std::string(BRELVIN_BIN_DIR) + "/brelvin_icon.png", &error)) << error;
+  EXPECT_FALSE(wkit::set_icon(id, "/nonexistent/icon.png", &error));
+  run_for(50);
+  Atom type;
+  int format;
+  unsigned long n = 0, after;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(x.d, static_cast<Window>(w), XInternAtom(x.d, "_NET_WM_ICON", False), 0, 2, False,
+                     AnyPropertyType, &type, &format, &n, &after, &data);
+  ASSERT_EQ(n, 2u) << "the icon reached the window";
+  EXPECT_EQ(reinterpret_cast<long*>(data)[0], 64);
+  XFree(data);
+
+  wkit::position_cursor(id, 10, 20);
+  Window root, child;
+  int root_x = 0, root_y = 0, wx = 0, wy = 0;
+  unsigned int buttons = 0;
+  XQueryPointer(x.d, static_cast<Window>(w), &root, &child, &root_x, &root_y, &wx, &wy, &buttons);
+  EXPECT_EQ(wx, 10);
+  EXPECT_EQ(wy, 20);
+
   wkit::hide_window(id);
   EXPECT_TRUE(run_until([&] { return x.map_state(w) == IsUnmapped; }, 1000));
   wkit::show_window(id);
@@ -163,6 +185,28 @@ TEST_F(WindowTest, TicksComeOnTheMainThreadBetweenCallbacks) {
   EXPECT_LE(ticks.size(), 11u);
   EXPECT_EQ(foreign, 0);
   EXPECT_EQ(overlaps, 0);
+}
+
+TEST_F(WindowTest, RedisplayRequestsGiveOneFrame) {
+  const int id = open();
+  int frames = 0, ticks = 0;
+  wkit::Callbacks cb;
+  cb.display = [&](int w) {
+    ++frames;
+    wkit::swap_buffers(w);
+  };
+  wkit::set_callbacks(id, cb);
+  run_for(100); // the first frame
+  frames = 0;
+  std::string error;
+  ASSERT_TRUE(wkit::start_timer(20, [&] {
+    if (++ticks == 1)
+      for (int i = 0; i < 5; ++i) wkit::post_redisplay(id);
+    if (ticks == 4) wkit::break_main_loop();
+  }, &error));
+  wkit::main_loop();
+  wkit::stop_timer();
+  EXPECT_EQ(frames, 1);
 }
 
 TEST_F(WindowTest, LongWorkIsFollowedByOneTickNotABurst) {
