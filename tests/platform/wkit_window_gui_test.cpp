@@ -277,6 +277,8 @@ TEST_F(WindowTest, DrainDropsInputAndTicksAndReportsTheCloseRequest) {
   std::string error;
   ASSERT_TRUE(wkit::start_timer(5, [&] { ++ticks; }, &error));
   SDL_Delay(40); // a tick waits in the queue
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_WINDOWEVENT); // no repaint of the server's ahead of ours
   SDL_Event e = key_event(window_id);
   SDL_PushEvent(&e);
   e = click_event(window_id, SDL_MOUSEBUTTONDOWN);
