@@ -164,7 +164,7 @@ struct kept_for_version_2 {
 
 void log_out_of_range(std::string_view what, std::string_view line) {
   log_message_f("Flight plan: " + std::string(what) + " out of range, line ignored: " +
-                std::string(trim_right(line.substr(0, key_value_len))));
+                keep_slashes(trim_right(line.substr(0, key_value_len))));
 }
 
 // A count read from the plan, held to 0..capacity with a log line.
@@ -288,7 +288,7 @@ private:
     inst00.cndrvers = 3;
     const std::string& name = rd_fpl_2.landscape;
     if (!is_folder_name(name)) {
-      log_message_f("Flight plan: landscape name is not a folder name, airspace not counted: " + name);
+      log_message_f("Flight plan: landscape name is not a folder name, airspace not counted: " + keep_slashes(name));
       rd_fpl_0.nb_as_zones = 0;
       return;
     }
@@ -450,7 +450,7 @@ private:
       int n = 0;
       if (!read_value(item, n)) continue;
       if (n < 0 || n > cmaxdisabledairspaceblockscount) {
-        log_message_f("Flight plan: disabled airspace " + item + " out of range, ignored");
+        log_message_f("Flight plan: disabled airspace " + keep_slashes(item) + " out of range, ignored");
         continue;
       }
       std::printf("disabled airspace %d\n", n);
