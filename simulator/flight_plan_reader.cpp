@@ -304,8 +304,8 @@ private:
   }
 
   [[noreturn]] void too_many_turnpoints() {
-    const std::string msg = french_ ? "XCSoar n'accepte pas plus que 30 points de virage"
-                                    : "XCSoar does not support more than 30 turnpoints";
+    const std::string msg = french_ ? "Brelvin n'accepte pas plus que 30 points de virage"
+                                    : "Brelvin does not support more than 30 turnpoints";
     int st = s_error;
     error_message_tit(st, cmndta000.app_name, msg, cmndta001.qline);
     log_message_f("{F}" + msg);

@@ -358,8 +358,8 @@ TEST_F(plan_test, MoreThanThirtyOneEntriesEndTheProgram) {
   EXPECT_EXIT(read_text("[Task]\nCount=32\n"), failed, "");
   std::istringstream fr("[Task]\nCount=40\n");
   EXPECT_EXIT(read_fpl(fr, "fr", true, false, true, lines, status), failed, "");
-  const std::string texts[] = {"XCSoar does not support more than 30 turnpoints",
-                               "XCSoar n'accepte pas plus que 30 points de virage"};
+  const std::string texts[] = {"Brelvin does not support more than 30 turnpoints",
+                               "Brelvin n'accepte pas plus que 30 points de virage"};
   const auto boxes = messages.boxes();
   ASSERT_EQ(boxes.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
