@@ -1,0 +1,62 @@
+#pragma once
+// Records of the task progress and of the per-fix flight computer that the
+// flight set-up fills before the first fix: the optimised aim points, the
+// flap and zone-stepping flags, the fix-history counters, the other-pilots
+// search box and the fix history itself.
+
+#include "simulator/flight_plan_records.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+struct my_task_t {
+  // Optimised aim point of turnpoint n (1..nb_wp - 1), landscape metres;
+  // entries 0..30 like the plan's turnpoint tables.
+  std::array<float, tp_count> tpx_o{}, tpy_o{};
+  bool qflap = false;    // the glider has flap data with at least one flap setting
+  bool qcyclewx = false; // the user is stepping through the weather zones on the display
+};
+extern my_task_t my_task;
+
+// Fix-history counters of the flight computer.
+struct loca02_t {
+  int nvar = 4; // values kept per fix
+  int ntot = 0; // index of the newest fix in the history, 0 while it is empty
+};
+extern loca02_t loca02;
+
+// Search box for other pilots, degrees (north and east positive).
+struct cunimb_t {
+  float latmin_cnb = 0.0f, latmax_cnb = 0.0f;
+  float lonmin_cnb = 0.0f, lonmax_cnb = 0.0f;
+};
+extern cunimb_t cunimb;
+
+// The fix history: per fix j (1..fixes()), row 0 the time (s), rows 1 and 2
+// the landscape x and y (m), row 3 the altitude (m MSL), row 4 a fifth value.
+inline constexpr int fix_rows = 5;          // rows 0..4
+inline constexpr int fix_history_size = 1816; // fixes the flight set-up makes room for
+
+class fix_history {
+public:
+  // Room for fixes 1..n, all values 0; false (and no history) when the
+  // memory cannot be had.
+  bool allocate(int n) noexcept;
+  void release() noexcept;
+  bool exists() const { return !fix_.empty(); }
+  int fixes() const { return fix_.empty() ? 0 : static_cast<int>(fix_.size()) - 1; }
+
+  // Row 0..4 of fix 1..fixes(); the caller keeps to those ranges.
+  float& operator()(int row, int j) { return fix_[static_cast<std::size_t>(j)][static_cast<std::size_t>(row)]; }
+  float operator()(int row, int j) const {
+    return fix_[static_cast<std::size_t>(j)][static_cast<std::size_t>(row)];
+  }
+
+private:
+  std::vector<std::array<float, fix_rows>> fix_; // entry 0 unused
+};
+
+namespace quenthaler_mod {
+extern fix_history ppsec;
+}
