@@ -38,7 +38,8 @@ struct bench_landscape {
     o.columns = o.rows = n;
     std::vector<std::int16_t> grid(static_cast<std::size_t>(n) * n);
     for (int i = 0; i < n; ++i)
-      for (int j = 0; j < n; ++j) grid[static_cast<std::size_t>(i) * n + j] = static_cast<std::int16_t>((i * 7 + j * 13) % 3000);
+      for (int j = 0; j < n; ++j)
+        grid[static_cast<std::size_t>(i) * n + j] = static_cast<std::int16_t>((i * 7 + j * 13) % 3000);
     trn = dir / "Bench.trn";
     std::string err;
     if (!write_trn(trn, o, grid, err)) std::fprintf(stderr, "%s\n", err.c_str());

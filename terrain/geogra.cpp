@@ -32,14 +32,9 @@ constexpr float task_edge_margin = 2880.0f; // the task box keeps this far insid
 constexpr std::size_t message_path_len = 256;
 constexpr int allocation_exit_status = 3;
 
-// A path inside a message: cut, and its "/" kept as slashes, not line breaks.
+// A path inside a message, cut as the message field holds it.
 std::string message_path(std::string_view path) {
-  std::string out;
-  for (char c : trim_right(path.substr(0, std::min(path.size(), message_path_len)))) {
-    if (c == '/') out += '\\';
-    out += c;
-  }
-  return out;
+  return keep_slashes(trim_right(path.substr(0, std::min(path.size(), message_path_len))));
 }
 
 [[noreturn]] void allocation_failed(const char* array) {
@@ -143,11 +138,11 @@ int open_terrain(terrain_file& file, const std::string& host, terrain_kind kind,
       int ms = s_error;
       error_message_qzk(ms, loca_c.msg_tit, "open error " + message_path(trn00c.trnfile), cmndta001.qline);
     }
-    log_message_f("Terrain file " + std::string(trim_right(trn00c.trnfile)) + " cannot be opened");
+    log_message_f("Terrain file " + message_path(trn00c.trnfile) + " cannot be opened");
     return st;
   }
   if (st != grid_ok || !projected) {
-    log_message_f("Terrain file " + std::string(trim_right(trn00c.trnfile)) + ": unusable header");
+    log_message_f("Terrain file " + message_path(trn00c.trnfile) + ": unusable header");
     return grid_bad_header;
   }
   const grid_header& h = file.header();
@@ -204,7 +199,9 @@ window_request window_request_of(std::span<const float> fix_altitudes) {
     b.ymin = std::min(b.ymin, rd_fpl_1.tpy[k] - r);
     b.ymax = std::max(b.ymax, rd_fpl_1.tpy[k] + r);
   }
-  auto inside = [](float v, float size) { return std::max(std::min(v, size - task_edge_margin), task_edge_margin); };
+  auto inside = [](float v, float size) {
+    return std::max(std::min(v, size - task_edge_margin), task_edge_margin);
+  };
   b.xmin = inside(b.xmin, trn001.x_scn_mx);
   b.xmax = inside(b.xmax, trn001.x_scn_mx);
   b.ymin = inside(b.ymin, trn001.y_scn_mx);
@@ -234,7 +231,7 @@ int geogra(std::span<const float> fix_altitudes) {
   quenth00.qasc = false;
   const terrain_kind kind = terrain_kind_of(name);
   if (kind == terrain_kind::none) {
-    log_message_f("Not a terrain file: " + name);
+    log_message_f("Not a terrain file: " + keep_slashes(name));
     return terrain_not_loaded;
   }
   quenth00.qasc = kind == terrain_kind::asc;
@@ -254,8 +251,8 @@ int geogra(std::span<const float> fix_altitudes) {
   if (file.read_grid(grid) == grid_no_memory) allocation_failed("JALT_2");
   file.close();
   if (grid.cells_read < grid.cells())
-    log_message_f("Terrain file " + name + " ends early: " + std::to_string(grid.cells() - grid.cells_read) +
-                  " heights set to 0");
+    log_message_f("Terrain file " + keep_slashes(name) + " ends early: " +
+                  std::to_string(grid.cells() - grid.cells_read) + " heights set to 0");
 
   trn001_t& t = trn001;
   trn002.altmax = 0.0f;

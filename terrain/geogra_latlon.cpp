@@ -76,12 +76,7 @@ std::int16_t stored_height(float z) {
 
 void report_open_error(const std::string& file) {
   int st = s_error;
-  std::string shown;
-  for (char c : file) {
-    if (c == '/') shown += '\\';
-    shown += c;
-  }
-  error_message_qzk(st, loca_c.msg_tit, "open error " + shown, cmndta001.qline);
+  error_message_qzk(st, loca_c.msg_tit, "open error " + keep_slashes(file), cmndta001.qline);
 }
 
 } // namespace
@@ -100,7 +95,8 @@ void resample_latlon(const terrain_grid& g, height_window& zp, float& altmax) {
       const float y = t.ymin_r + (static_cast<float>(j) - 0.5f) * t.rns;
       float lat = 0.0f, lon = 0.0f;
       float z = no_grid_data;
-      if (xytolatlon(x, y, lat, lon) == 1) z = grid_height(g, (lon - t.lonmin) / t.dlatlon, (lat - t.latmin) / t.dlatlon);
+      if (xytolatlon(x, y, lat, lon) == 1)
+        z = grid_height(g, (lon - t.lonmin) / t.dlatlon, (lat - t.latmin) / t.dlatlon);
       col[static_cast<std::size_t>(j - 1) * zp.ni] = z;
       altmax = std::max(altmax, z);
     }

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,9 +104,9 @@ public:
 private:
   void warn_full() {
     int st = s_warning;
-    std::string text = cmndta001.qfr
-                           ? "Plus de " + std::to_string(maxlnd) + " zones d'atterrissage/les suivantes sont ignor\xE9" "es"
-                           : "More than " + std::to_string(maxlnd) + " landing areas/the following ones are left out";
+    const std::string n = std::to_string(maxlnd);
+    std::string text = cmndta001.qfr ? "Plus de " + n + " zones d'atterrissage/les suivantes sont ignor\xE9" "es"
+                                     : "More than " + n + " landing areas/the following ones are left out";
     error_message_qzk(st, loca_c.msg_tit, text, cmndta001.qline);
   }
   bool full_ = false;
@@ -119,7 +121,7 @@ int add_airports(waypoint_arrays& wp, zone_table& zones) {
   read_apt(aptfile, maxapt, wp, nb_apt, ios);
   if (ios != 0) {
     int st = s_error;
-    error_message_qzk(st, loca_c.msg_tit, "*** " + aptfile + " : Error ***", cmndta001.qline);
+    error_message_qzk(st, loca_c.msg_tit, "*** " + keep_slashes(aptfile) + " : Error ***", cmndta001.qline);
   }
   const trn001_t& t = trn001;
   std::printf("after read_apt %d\n%d %g %g %g %g\n", nb_apt, nb_apt, t.xmin_r, t.xmax_r, t.ymin_r, t.ymax_r);
@@ -144,7 +146,8 @@ void add_waypoint_file(int kcup, waypoint_arrays& wp, zone_table& zones, waypoin
   read_cup(file, maxapt, wp, nb_za, true, cmndta001.qline, false, ios);
   if (ios != 0) {
     int st = s_warning;
-    error_message_qzk(st, loca_c.msg_tit, file + (cmndta001.qfr ? "/Erreur" : "/Error"), cmndta001.qline);
+    const std::string text = keep_slashes(file) + (cmndta001.qfr ? "/Erreur" : "/Error");
+    error_message_qzk(st, loca_c.msg_tit, text, cmndta001.qline);
     return;
   }
   upd_err_count(cmndta001.nberr, cmndta001.nbwarn);
@@ -215,8 +218,18 @@ void summary(int nb_apt, const waypoint_counts& c) {
 } // namespace
 
 void get_lz(bool qrcmp) {
-  const std::vector<std::string> remembered = qrcmp ? deviations() : std::vector<std::string>{};
-  waypoint_arrays wp(maxapt);
+  std::vector<std::string> remembered;
+  std::optional<waypoint_arrays> work;
+  const char* allocating = "apt_sel_dif";
+  try {
+    if (qrcmp) remembered = deviations();
+    allocating = "apt_typ";
+    work.emplace(maxapt);
+  } catch (const std::bad_alloc&) {
+    log_message_f(std::string("Allocate ") + allocating + " failed"); // the table stays as it was
+    return;
+  }
+  waypoint_arrays& wp = *work;
   zone_table zones;
   const int nb_apt = add_airports(wp, zones);
 
@@ -234,7 +247,8 @@ void get_lz(bool qrcmp) {
 
   if (!listfile.empty()) {
     // A list file that cannot be read leaves the class defaults in place.
-    if (!read_za_list_file(listfile)) log_message_f("Landing-area list " + listfile + " cannot be read");
+    if (!read_za_list_file(listfile))
+      log_message_f("Landing-area list " + keep_slashes(listfile) + " cannot be read");
   } else if (!remembered.empty()) {
     restore_deviations(remembered);
   }

@@ -170,7 +170,8 @@ lat_lon_grid plane_grid() {
   g.lonmin = 8.5, g.lonmax = 9.5, g.latmin = 45.0, g.latmax = 45.5, g.cell = plane_cell;
   g.columns = 120, g.rows = 60;
   for (int r = 0; r < g.rows; ++r) // from the north
-    for (int k = 0; k < g.columns; ++k) g.heights.push_back(static_cast<std::int16_t>(100 + 2 * k + 3 * (g.rows - 1 - r)));
+    for (int k = 0; k < g.columns; ++k)
+      g.heights.push_back(static_cast<std::int16_t>(100 + 2 * k + 3 * (g.rows - 1 - r)));
   return g;
 }
 

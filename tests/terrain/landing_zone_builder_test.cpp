@@ -104,7 +104,8 @@ TEST_F(LandingZones, AirportsAndLandableWaypointsInTheWindow) {
     EXPECT_EQ(a->stl, c.stl) << c.name;
     EXPECT_EQ(a->dif, c.dif) << c.name;
     EXPECT_TRUE(a->sel) << c.name;
-    EXPECT_EQ(a->z, 100.0f + static_cast<float>(static_cast<int>(a->x * dxy_c_inv) + 1)) << "from the terrain: " << c.name;
+    const int column = static_cast<int>(a->x * dxy_c_inv) + 1;
+    EXPECT_EQ(a->z, 100.0f + static_cast<float>(column)) << "from the terrain: " << c.name;
   }
   EXPECT_TRUE(quenth00.qseldif);
   // The separations the conversions left: within a metre of what was asked.

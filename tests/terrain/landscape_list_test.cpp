@@ -85,7 +85,8 @@ TEST(LandscapeList, SimulatorLandscapesThroughTheWinePrefix) {
   temp_world world;
   ASSERT_TRUE(world.ok()) << world.error();
   std::string err;
-  ASSERT_TRUE(write_landscape_trn(landscape_dir(world.options(), 3) / "Demo.trn", landscape_options{}, err)) << err;
+  const auto demo = landscape_dir(world.options(), 3) / "Demo.trn";
+  ASSERT_TRUE(write_landscape_trn(demo, landscape_options{}, err)) << err;
   world.use_prefix();
   scratch_folder f;
   const std::string saved = cmndta000.app_path;

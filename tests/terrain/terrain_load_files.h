@@ -23,7 +23,8 @@ using height_fn = std::function<int(int i, int j)>;
 inline std::vector<std::int16_t> grid_of(int ni, int nj, const height_fn& h) {
   std::vector<std::int16_t> g(static_cast<std::size_t>(ni) * nj);
   for (int i = 1; i <= ni; ++i)
-    for (int j = 1; j <= nj; ++j) g[static_cast<std::size_t>(i - 1) * nj + (j - 1)] = static_cast<std::int16_t>(h(i, j));
+    for (int j = 1; j <= nj; ++j)
+      g[static_cast<std::size_t>(i - 1) * nj + (j - 1)] = static_cast<std::int16_t>(h(i, j));
   return g;
 }
 
