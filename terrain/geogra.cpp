@@ -3,6 +3,7 @@
 #include "platform/fs/host_path.h"
 #include "settings/settings_records.h"
 #include "simulator/flight_plan_records.h"
+#include "simulator/task_geometry.h"
 #include "support/elapsed.h"
 #include "support/fatal.h"
 #include "support/log.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr float task_edge_margin = 2880.0f; // the task box keeps this far inside the landscape, m
 constexpr std::size_t message_path_len = 256;
 constexpr int allocation_exit_status = 3;
 
@@ -187,25 +187,10 @@ window_request window_request_of(std::span<const float> fix_altitudes) {
   rq.nrcdim0 = quenth00.nrcdim0;
   rq.maxtaskmargin = quenth00.maxtaskmargin;
   rq.fix_altitudes = fix_altitudes;
-  // Every turnpoint's zone, then each side held inside the landscape; no
-  // turnpoint leaves the box inverted, which asks for the whole landscape.
+  // No turnpoint leaves the box inverted, which asks for the whole landscape.
   task_box& b = rq.task;
-  const int nwp = std::clamp(rd_fpl_0.nb_wp, 0, tp_count);
-  for (int i = 0; i < nwp; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    const float r = static_cast<float>(rd_fpl_1.tprad[k]);
-    b.xmin = std::min(b.xmin, rd_fpl_1.tpx[k] - r);
-    b.xmax = std::max(b.xmax, rd_fpl_1.tpx[k] + r);
-    b.ymin = std::min(b.ymin, rd_fpl_1.tpy[k] - r);
-    b.ymax = std::max(b.ymax, rd_fpl_1.tpy[k] + r);
-  }
-  auto inside = [](float v, float size) {
-    return std::max(std::min(v, size - task_edge_margin), task_edge_margin);
-  };
-  b.xmin = inside(b.xmin, trn001.x_scn_mx);
-  b.xmax = inside(b.xmax, trn001.x_scn_mx);
-  b.ymin = inside(b.ymin, trn001.y_scn_mx);
-  b.ymax = inside(b.ymax, trn001.y_scn_mx);
+  const rd_fpl_1_t& p = rd_fpl_1;
+  task_minmax(rd_fpl_0.nb_wp, p.tpx, p.tpy, p.tprad, b.xmin, b.xmax, b.ymin, b.ymax);
   return rq;
 }
 
