@@ -1,7 +1,11 @@
 #include "simulator/airports.h"
+#include "simulator/condor_install.h"
+#include "simulator/condor_state.h"
+#include "simulator/landscapes.h"
 #include "simulator/waypoints.h"
 
 #include "tests/fixtures/world_fixture.h"
+#include "tests/simulator/message_capture.h"
 #include "tools/mkworld/demo_places.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +56,32 @@ TEST(FixtureWorld, OptionsLeaveFilesOut) {
   outside.missing = {"../elsewhere"};
   temp_world refused(outside);
   EXPECT_FALSE(refused.ok());
+}
+
+TEST(FixtureWorld, SimulatorReadersFindTheInstallation) {
+  world_options o;
+  o.log_lines = {"12:00:00 ENTERED SIMULATION AT 12:00:00"};
+  temp_world w(o);
+  ASSERT_TRUE(w.ok()) << w.error();
+  unsetenv("USERPROFILE");
+  w.use_prefix();
+  message_capture messages;
+  inst00 = {};
+  ASSERT_EQ(check_condor_install(" "), 3);
+  EXPECT_EQ(condor_running(), 1);
+
+  keydef_cndr = {};
+  EXPECT_EQ(read_controls_ini(inst00.cndrpilpath + "\\controls.ini", inst00.qc3, false, "Not mapped:", " "), 0);
+  EXPECT_EQ(keydef_cndr.scnchato, 20);
+  EXPECT_EQ(keydef_cndr.scnnxtp, 201);
+
+  int n = 0;
+  std::vector<std::string> defs(513), defl(513);
+  read_dir(inst00.cndrinstpath + "\\Landscapes", n, defs, defl);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(defs[1], "C:\\Condor3\\Landscapes\\Demo\\Demo.trn");
+  EXPECT_EQ(get_airspace_size("C:\\Condor3\\Landscapes\\Demo\\Demo.air"), 2);
+  EXPECT_TRUE(messages.boxes().empty());
 }
 
 } // namespace

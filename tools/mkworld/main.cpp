@@ -17,7 +17,8 @@ void usage() {
                "  --no-condor3       leave simulator version 3 out\n"
                "  --version-line N   log line holding the version (default 3, 0 none)\n"
                "  --log-line TEXT    append TEXT to each simulator log (repeatable)\n"
-               "  --missing PATH     leave out PATH, relative to FOLDER (repeatable)\n");
+               "  --missing PATH     leave out PATH, relative to FOLDER (repeatable)\n"
+               "  --documents TEXT   the registry's Documents folder (default %%USERPROFILE%%\\Documents)\n");
 }
 
 bool to_int(const char* s, long lo, long hi, long& v) {
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
       ++i;
     } else if (a == "--log-line" && has_value) {
       o.log_lines.emplace_back(argv[++i]);
+    } else if (a == "--documents" && has_value) {
+      o.documents = argv[++i];
     } else if (a == "--missing" && has_value) {
       o.missing.emplace_back(argv[++i]);
     } else if (!a.starts_with("--") && o.folder.empty()) {

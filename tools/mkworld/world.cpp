@@ -118,7 +118,7 @@ bool write_user_reg(const world_options& o, std::string* error) {
        reg_value("AppData", "%USERPROFILE%\\AppData\\Roaming", true) +
        reg_value("Desktop", "%USERPROFILE%\\Desktop", true) +
        reg_value("Local AppData", "%USERPROFILE%\\AppData\\Local", true) +
-       reg_value("Personal", "%USERPROFILE%\\Documents", true);
+       reg_value("Personal", o.documents, true);
   t += reg_key("Volatile Environment", 4) + reg_value("APPDATA", home + "\\AppData\\Roaming") +
        reg_value("HOMEDRIVE", "C:") + reg_value("HOMEPATH", "\\users\\" + o.user) +
        reg_value("USERNAME", o.user) + reg_value("USERPROFILE", home);

@@ -25,6 +25,7 @@ struct world_options {
   std::vector<std::filesystem::path> missing; // paths under folder removed after writing
   std::string user = "pilot";
   std::string pilot = "Demo Pilot";
+  std::string documents = "%USERPROFILE%\\Documents"; // the registry's Documents folder ("Personal")
 };
 
 inline constexpr int condor2_version_number = 2140; // the version line's numbers
