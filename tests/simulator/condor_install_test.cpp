@@ -17,7 +17,8 @@ namespace {
 
 const std::string docs = "C:\\users\\pilot\\Documents";
 
-// A world of its own whose prefix this test uses, and a fresh installation record.
+// A world of its own whose prefix this test uses, a fresh installation
+// record, and the test's own log and boxes.
 struct installed_world {
   explicit installed_world(world_options o = both()) : w(std::move(o)) {
     unsetenv("USERPROFILE"); // the prefix's value counts
@@ -29,6 +30,7 @@ struct installed_world {
     o.condor2 = true;
     return o;
   }
+  message_capture messages;
   temp_world w;
 };
 
@@ -111,6 +113,7 @@ TEST(SimulatorInstall, OnlyVersion2) {
 }
 
 TEST(SimulatorInstall, KnownFolderIsReusedWithoutTheRegistry) {
+  message_capture messages;
   testkit::ScratchFolder empty; // a prefix without any registry
   setenv("WINEPREFIX", empty.path().c_str(), 1);
   inst00 = {};
@@ -130,7 +133,7 @@ TEST(SimulatorInstall, SettingsProgramKeepsTheActiveSetWhenNothingIsFound) {
   ASSERT_TRUE(iw.w.ok());
   inst00.cndrvers = 3;
   inst00.cndrinstpath = "C:\\Before";
-  message_capture messages;
+  const message_capture& messages = iw.messages;
   EXPECT_EQ(setup_form::check_condor_install(" "), 0);
   EXPECT_EQ(inst00.cndrvers, 3);
   EXPECT_EQ(inst00.cndrinstpath, "C:\\Before");
@@ -214,7 +217,7 @@ TEST(SimulatorInstall, DocumentsFolderForms) {
     o.documents = c.documents;
     installed_world iw(o);
     ASSERT_TRUE(iw.w.ok());
-    message_capture messages;
+    const message_capture& messages = iw.messages;
     std::string path = "3";
     EXPECT_EQ(get_condor_2_path(" ", false, true, path), c.result) << c.documents;
     EXPECT_EQ(path, c.pilot);
