@@ -14,6 +14,9 @@ struct as0001_t {
 extern as0001_t as0001;
 
 struct as0002_t {
+  // Work rectangle: airspaces reaching into it are kept. Landscape m; set by
+  // the terrain window as the task's box widened by the airspace margin.
+  float as_xmin = 0.0f, as_xmax = 0.0f, as_ymin = 0.0f, as_ymax = 0.0f;
   float as_ver_near = 100.0f;        // m
   float as_hor_near = 1000.0f;       // m
   float as_near_fact = 1.0f;         // 1..5

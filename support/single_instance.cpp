@@ -1,0 +1,46 @@
+#include "support/single_instance.h"
+
+#include "platform/proc/processes.h"
+#include "support/fatal.h"
+#include "support/log.h"
+#include "support/messages.h"
+#include "support/program_state.h"
+
+#include <cstdio>
+#include <vector>
+
+void check_other_instance() {
+  const std::string exe = platform::own_executable();
+  std::printf("%zu %s\n", exe.size(), exe.c_str());
+  const size_t slash = exe.rfind('/');
+  const std::string name = slash == std::string::npos ? exe : exe.substr(slash + 1);
+  cmndta000.app_path = slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
+  std::printf("%s\n", name.c_str());
+  if (other_instance(name) != 1) return;
+
+  // The title is the name before ".exe"; names here have none, so the whole name.
+  const size_t dot_exe = name.find(".exe");
+  const std::string title = dot_exe == std::string::npos ? name : name.substr(0, dot_exe);
+  const std::string msg = cmndta001.qfr ? "Une autre instance de " + name + " tourne d\xE9j\xE0"
+                                        : "Another instance of " + name + " is already running";
+  int status = s_error;
+  error_message_tit(status, title, msg, false);
+  fatal_exit();
+}
+
+int other_instance(std::string_view exename) {
+  const int self = platform::own_pid();
+  std::vector<platform::ProcessEntry> processes;
+  if (!platform::list_processes(processes)) return -1;
+  for (const platform::ProcessEntry& p : processes)
+    if (p.pid != 0 && p.pid != self && p.name == exename) return 1;
+  std::printf("%.*s  (PID: %u)\n", static_cast<int>(exename.size()), exename.data(),
+              static_cast<unsigned>(self));
+  return 0;
+}
+
+void GetProcessNameAndID(int processID, std::string& processName) {
+  processName = platform::process_name(processID);
+}
+
+void HideConsole() { log_message("HideConsole: no console window of its own to hide"); }

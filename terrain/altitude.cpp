@@ -1,0 +1,5 @@
+#include "terrain/altitude.h"
+
+namespace altitude {
+height_window zp;
+}

@@ -1,0 +1,114 @@
+#include "support/fatal.h"
+#include "support/files.h"
+#include "tests/fixtures/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+namespace {
+
+std::string program_folder() {
+  const std::string exe = fs::read_symlink("/proc/self/exe").string();
+  return exe.substr(0, exe.rfind('/') + 1);
+}
+
+TEST(LocateFile, ResolvesAgainstTheProgramFolder) {
+  testkit::ScratchFolder scratch;
+  scratch.write("here.ini", "x");
+  const fs::path before = fs::current_path();
+  fs::current_path(scratch.path());
+  const std::string app = program_folder();
+  struct Case {
+    const char* in;
+    bool qchk;
+    std::string out;
+  } cases[] = {
+      {"%INST%\\Logs\\x.txt", true, app + "Logs\\x.txt"},
+      {"%INST%/a.ini  ", false, app + "a.ini"},
+      {"Data\\a.txt", false, "Data\\a.txt"},
+      {"sub/a.txt", true, "sub/a.txt"},
+      {"C:\\Condor3\\x", true, "C:\\Condor3\\x"},
+      {"here.ini", true, "here.ini"},
+      {"here.ini", false, app + "here.ini"},
+      {"missing.ini", true, app + "missing.ini"},
+  };
+  for (const Case& k : cases) {
+    std::string fff = k.in;
+    locate_file(fff, k.qchk);
+    EXPECT_EQ(fff, k.out) << k.in << " " << k.qchk;
+  }
+  fs::current_path(before);
+}
+
+TEST(DeleteFile, ReportsWhatHappened) {
+  testkit::ScratchFolder scratch;
+  const std::string plain = scratch.write("plain.txt", "x");
+  const std::string read_only = scratch.write("ro.txt", "x");
+  chmod(read_only.c_str(), 0444);
+  fs::create_directories(scratch.at("folder"));
+  CaptureStdout();
+  EXPECT_EQ(delete_file(scratch.at("missing.txt")), -1);
+  EXPECT_EQ(delete_file(plain + "   "), 0);
+  EXPECT_NE(delete_file(read_only), 0);
+  EXPECT_NE(delete_file(scratch.at("folder")), 0);
+  GetCapturedStdout();
+  EXPECT_FALSE(fs::exists(plain));
+  EXPECT_TRUE(fs::exists(read_only));
+  EXPECT_TRUE(fs::exists(scratch.at("folder")));
+}
+
+TEST(CheckDir, ExistingNestedAndImpossibleFolders) {
+  testkit::ScratchFolder scratch;
+  scratch.write("file.txt", "x");
+
+  CaptureStdout();
+  EXPECT_EQ(check_dir(scratch.path()), 1);
+  EXPECT_EQ(GetCapturedStdout().find("MKDIR"), std::string::npos) << "an existing folder makes nothing";
+
+  CaptureStdout();
+  EXPECT_EQ(check_dir(scratch.at("a/b\\c/")), 1);
+  GetCapturedStdout();
+  EXPECT_TRUE(fs::is_directory(scratch.at("a/b/c")));
+
+  CaptureStdout();
+  EXPECT_EQ(check_dir(scratch.at("file.txt/Logs")), 0);
+  const std::string out = GetCapturedStdout();
+  EXPECT_NE(out.find("file.txt/Logs"), std::string::npos) << out;
+  EXPECT_NE(out.find("ERROR CREATING"), std::string::npos) << out;
+}
+
+TEST(CheckWritableFolderDeathTest, ReturnsOrEndsTheProgram) {
+  testkit::ScratchFolder scratch;
+  scratch.write("file.txt", "x");
+  CaptureStdout();
+  check_writable_folder(scratch.path() + "/", "Brelvin");
+  GetCapturedStdout();
+  EXPECT_FALSE(fs::exists(scratch.at(write_probe_name)));
+
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        check_writable_folder(scratch.at("file.txt"), "Brelvin");
+      },
+      testing::ExitedWithCode(fatal_status()),
+      "The .*file.txt folder is not writable.*Change the access rights of the folder.*Or install in another "
+      "location");
+}
+
+TEST(WindowHandle, NullUntilTheWindowLayerAnswers) {
+  EXPECT_EQ(get_hwnd(nullptr, 1), nullptr);
+  static int window;
+  set_hwnd_lookup([](void*, int id) -> void* { return id == 1 ? &window : nullptr; });
+  EXPECT_EQ(get_hwnd(nullptr, 1), &window);
+  EXPECT_EQ(get_hwnd(nullptr, 2), nullptr);
+  set_hwnd_lookup(nullptr);
+}
+
+} // namespace
