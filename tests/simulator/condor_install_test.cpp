@@ -26,7 +26,7 @@ struct installed_world {
     inst00 = {};
   }
   static world_options both() {
-    world_options o;
+    world_options o = small_world();
     o.condor2 = true;
     return o;
   }
@@ -101,7 +101,7 @@ TEST(SimulatorInstall, VersionNumberGivesTheMajorVersion) {
 }
 
 TEST(SimulatorInstall, OnlyVersion2) {
-  world_options o;
+  world_options o = small_world();
   o.condor2 = true;
   o.condor3 = false;
   installed_world iw(o);
@@ -127,7 +127,7 @@ TEST(SimulatorInstall, KnownFolderIsReusedWithoutTheRegistry) {
 }
 
 TEST(SimulatorInstall, SettingsProgramKeepsTheActiveSetWhenNothingIsFound) {
-  world_options o;
+  world_options o = small_world();
   o.missing = {"prefix/drive_c/Condor3/Condor.exe"};
   installed_world iw(o);
   ASSERT_TRUE(iw.w.ok());
@@ -191,7 +191,7 @@ TEST(SimulatorInstall, ActiveVersionIsTheOneWrittenLast) {
 }
 
 TEST(SimulatorInstall, ActiveVersionDetectsFirstWhenNothingIsKnown) {
-  world_options o;
+  world_options o = small_world();
   installed_world iw(o);
   ASSERT_TRUE(iw.w.ok());
   get_active_condor_version();
@@ -213,7 +213,7 @@ TEST(SimulatorInstall, DocumentsFolderForms) {
       {"", 0, "3"},
   };
   for (const docs_case& c : cases) {
-    world_options o;
+    world_options o = small_world();
     o.documents = c.documents;
     installed_world iw(o);
     ASSERT_TRUE(iw.w.ok());
@@ -243,7 +243,7 @@ TEST(SimulatorInstall, DocumentsFolderPassedInUsesVersion2Names) {
 }
 
 TEST(SimulatorInstall, WithoutALastPilotThePilotFolderIsTheDocumentsFolder) {
-  world_options o;
+  world_options o = small_world();
   o.condor2 = false; // no version-2 key at all
   installed_world iw(o);
   ASSERT_TRUE(iw.w.ok());

@@ -10,6 +10,8 @@
 //   prefix/drive_c/users/<user>/Documents/Condor/Pilots/<pilot>/controls.ini  (version 2)
 //   data/Outlanding.cup                   outlanding fields, beside the programs
 
+#include "tools/mkworld/landscape.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,7 +19,7 @@
 
 struct world_options {
   std::filesystem::path folder;   // output folder, made when missing
-  unsigned seed = 1;              // for the generated landscape
+  landscape_options landscape;    // the Demo landscape: size, origin, seed
   bool condor2 = false;           // install simulator version 2
   bool condor3 = true;            // install simulator version 3
   int version_line = 3;           // line of each log holding "Condor version:"; 0 none
