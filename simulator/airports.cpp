@@ -1,8 +1,11 @@
 #include "simulator/airports.h"
 
 #include "platform/fs/host_path.h"
+#include "simulator/rounding.h"
 #include "simulator/text_stand_ins.h"
+#include "support/fortran_format.h"
 #include "support/log.h"
+#include "support/text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -76,11 +79,11 @@ void read_apt(std::string_view fnam, int maxapt, waypoint_arrays& wp, int& nb_ap
     const apt_fields a = decode(rec);
     std::printf("%s %f %f %f\n", a.name.c_str(), a.xlat, a.xlon, a.xele);
     if (invalid(a.xlat, apt_lat_limit)) {
-      log_message_f(a.name + ": invalid latitude: " + f_format(a.xlat, 16, 6) + " - SKIPPED");
+      log_message_f(a.name + ": invalid latitude: " + f2b(a.xlat, 16, 6) + " - SKIPPED");
       continue;
     }
     if (invalid(a.xlon, apt_lon_limit)) {
-      log_message_f(a.name + ": invalid longitude: " + f_format(a.xlon, 16, 6) + " - SKIPPED");
+      log_message_f(a.name + ": invalid longitude: " + f2b(a.xlon, 16, 6) + " - SKIPPED");
       continue;
     }
     if (nb_apt >= cap) {

@@ -1,22 +1,22 @@
 #include "simulator/condor_install.h"
 
 #include "platform/fs/host_path.h"
-#include "platform/reg/registry_file.h"
-#include "simulator/text_stand_ins.h"
 #include "support/file_dialogs.h"
+#include "support/fortran_format.h"
 #include "support/log.h"
 #include "support/messages.h"
 #include "support/program_state.h"
+#include "support/registry.h"
+#include "support/text.h"
+#include "support/versioned_files.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
-using namespace sim_text;
 namespace fs = std::filesystem;
 
 inst00_t inst00;
@@ -27,31 +27,14 @@ constexpr int version_log_lines = 6;       // the version line must come within 
 constexpr std::size_t log_line_len = 132;
 constexpr std::size_t work_path_len = 512;
 constexpr std::size_t pilot_name_len = 40;
+constexpr int env_value_size = 511; // an environment value that does not fit counts as undefined
 constexpr const char* shell_folders_key = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders\\";
 
-// A string value of the current user's hive. Non-zero when the key does not
+// A string value of the current user's hive: non-zero when the key does not
 // open; a missing value leaves `value` as it was and gives 0.
 int read_user_reg(std::string_view key, std::string_view name, std::string& value) {
-  platform::RegValue v;
-  switch (platform::read_user_value(key, name, v)) {
-  case platform::RegStatus::ok:
-    value = v.text;
-    return 0;
-  case platform::RegStatus::no_value:
-  case platform::RegStatus::not_text:
-    return 0;
-  default:
-    return 2;
-  }
-}
-
-// Modification time in seconds since 1970, -1 for a missing file.
-long long file_time(const std::string& path) {
-  std::error_code ec;
-  const auto t = fs::last_write_time(platform::host_path(path), ec);
-  if (ec) return -1;
-  const auto sys = std::chrono::file_clock::to_sys(t);
-  return std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count();
+  int len = 0;
+  return RdUsrReg(key, name, value, len);
 }
 
 std::string cut(std::string s, std::size_t len) {
@@ -77,7 +60,7 @@ int logged_major_version(const std::string& log_name) {
     if (line.size() > log_line_len) line.resize(log_line_len);
     if (!line.starts_with("Condor version:")) continue;
     int number = 0;
-    if (read_free_int(std::string_view(line).substr(15), number) != 0) return 0;
+    if (read_free(std::string_view(line).substr(15), number) != 0) return 0;
     return number / 1000;
   }
   return 0;
@@ -97,7 +80,8 @@ bool expand_documents(std::string& docs) {
   if (!name.empty() && name.back() == '%') name.pop_back();
   if (name.empty()) return true;
   std::string value;
-  if (!platform::environment_value(name, value)) {
+  const int n = MyGetEnv(name, value, env_value_size);
+  if (n == 0 || n >= env_value_size) {
     int st = s_error;
     error_message_tit(st, "get_condor_user_path", "Error getting environment variable/" + name, cmndta001.qline);
     return false;
@@ -152,11 +136,11 @@ int detect_installs(std::string_view msgpltfldr, bool silent, bool keep_active_w
 } // namespace
 
 int get_condor_inst_dir(int nc, std::string& path, bool silent) {
-  if (nc == -2 && !is_blank(inst00.instpath2)) {
+  if (nc == -2 && !trim_right(inst00.instpath2).empty()) {
     path = inst00.instpath2;
     return 2;
   }
-  if (nc == -3 && !is_blank(inst00.instpath3)) {
+  if (nc == -3 && !trim_right(inst00.instpath3).empty()) {
     path = inst00.instpath3;
     return 3;
   }
@@ -179,7 +163,7 @@ int get_condor_inst_dir(int nc, std::string& path, bool silent) {
   }
   path = cut(value, inst_path_len);
   // A key without its value names no folder: nothing is installed there.
-  if (is_blank(path)) return 0;
+  if (trim_right(path).empty()) return 0;
   const std::string log_name = cut(trimmed(path) + "\\Logs\\Logfile.txt", inst_path_len);
   const int major = logged_major_version(log_name);
   if (cmndta001.qdebug0) std::printf("%s\n%s\n%d\n", path.c_str(), log_name.c_str(), major);
@@ -200,10 +184,10 @@ void get_active_condor_version() {
   int version;
   if (i.qc3 && i.qc2) {
     // The newest of the four files wins; a tie goes to the earlier one.
-    const long long times[] = {file_time(trimmed(i.pilpath3) + "\\FlightPlan.fpl"),
-                               file_time(trimmed(i.pilpath2) + "\\FlightPlan.fpl"),
-                               file_time(trimmed(i.instpath3) + "\\Logs\\Logfile.txt"),
-                               file_time(trimmed(i.instpath2) + "\\Logs\\Logfile.txt")};
+    const long long times[] = {modified_date(trimmed(i.pilpath3) + "\\FlightPlan.fpl"),
+                               modified_date(trimmed(i.pilpath2) + "\\FlightPlan.fpl"),
+                               modified_date(trimmed(i.instpath3) + "\\Logs\\Logfile.txt"),
+                               modified_date(trimmed(i.instpath2) + "\\Logs\\Logfile.txt")};
     const int owner[] = {3, 2, 3, 2};
     long long best = 0;
     int winner = 0;
@@ -260,7 +244,7 @@ int get_condor_user_path(std::string_view msgpltfldr, bool qconfirm, bool qpilot
     folder = chosen.substr(0, static_cast<std::size_t>(std::max(len, 0)));
   }
   condoruserpath = cut(folder, inst_path_len);
-  const int result = is_blank(condoruserpath) ? 0 : 1;
+  const int result = trim_right(condoruserpath).empty() ? 0 : 1;
   if (cmndta001.qdebug0)
     std::printf("player %s\nFinal Path : %s\nget_condor_user_path=%d\n", pilot.c_str(), condoruserpath.c_str(),
                 result);

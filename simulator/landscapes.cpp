@@ -1,10 +1,10 @@
 #include "simulator/landscapes.h"
 
 #include "platform/fs/host_path.h"
-#include "simulator/text_stand_ins.h"
 #include "support/log.h"
 #include "support/messages.h"
 #include "support/program_state.h"
+#include "support/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,7 +13,6 @@
 #include <fstream>
 #include <system_error>
 
-using namespace sim_text;
 namespace fs = std::filesystem;
 
 namespace {

@@ -1,11 +1,14 @@
 #include "simulator/waypoints.h"
 
-#include "simulator/coord_text.h"
 #include "platform/fs/host_path.h"
+#include "simulator/coord_text.h"
+#include "simulator/rounding.h"
 #include "simulator/text_stand_ins.h"
+#include "support/fortran_format.h"
 #include "support/log.h"
 #include "support/messages.h"
 #include "support/program_state.h"
+#include "support/text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -78,6 +81,8 @@ int landing_difficulty(std::string_view dsc) {
   return difficulty_of(std::string(dsc.substr(open + 1, dsc.size() - open - 2).substr(0, landing_code_len)));
 }
 
+int read_real(std::string_view text, float& v) { return read_free(text, v); }
+
 bool landable(int sty) { return sty >= cup_first_landable_style && sty <= cup_last_landable_style; }
 
 // An optional value: blank gives unknown quietly; unreadable gives unknown
@@ -85,7 +90,7 @@ bool landable(int sty) { return sty >= cup_first_landable_style && sty <= cup_la
 template <class Reader>
 float optional_value(const std::string& text, Reader read, const std::string& where, const char* label,
                      bool qline, bool qsilent) {
-  if (is_blank(text)) return cup_value_unknown;
+  if (trim_right(text).empty()) return cup_value_unknown;
   float v = 0.0f;
   if (read(text, v) == 0) return v;
   report("read_cup", where + label + text + "\nValue ignored", qline, qsilent);
@@ -118,8 +123,8 @@ bool parse_waypoint(std::string rest, bool rwwidth, std::string_view fnam, bool 
   const std::string elev = next_field(rest, field_len);
   if (convert_length(elev, w.elev) != 0) return refuse(" Elevation : ", elev);
   const std::string sty = next_field(rest, field_len);
-  if (read_free_int(sty, w.sty) != 0) return refuse(" Style : ", sty);
-  w.rwd = optional_value(next_field(rest, field_len), read_free_real, where, " Runway direction : ", qline,
+  if (read_free(sty, w.sty) != 0) return refuse(" Style : ", sty);
+  w.rwd = optional_value(next_field(rest, field_len), read_real, where, " Runway direction : ", qline,
                          qsilent);
   w.rwl = optional_value(next_field(rest, field_len), convert_length, where, " Runway length : ", qline,
                          qsilent);
@@ -230,13 +235,13 @@ void read_task_points(const std::string& line, std::string_view fnam, int nb_wp,
 void read_task_options(const std::string& line, std::string_view fnam, bool qsilent, int& sel, int& ios) {
   rd_cup_1_t& t = rd_cup_1;
   std::string rest = line, item, key, val;
-  while (!is_blank(rest)) {
+  while (!trim_right(rest).empty()) {
     extract_comma(rest, item);
     extract_key_val(item, key, val);
     if (key == "Options") return;
     if (key == "ObsZone") {
       int v = -2;
-      const bool read = read_free_int(val, v) == 0;
+      const bool read = read_free(val, v) == 0;
       sel = read && v >= -1 && v <= max_cup_task_point ? v + 1 : 0;
       continue;
     }
@@ -250,7 +255,7 @@ void read_task_options(const std::string& line, std::string_view fnam, bool qsil
       ios = convert_length(val, v);
       if (ios == 0) t.cuprad[sel][key == "R1" ? 1 : 2] = v;
     } else if (key == "A1" || key == "A2") {
-      if (read_free_real(val, v) == 0) t.cupang[sel][key == "A1" ? 1 : 2] = v;
+      if (read_free(val, v) == 0) t.cupang[sel][key == "A1" ? 1 : 2] = v;
     } else if (key == "Line") {
       t.cupline[sel] = is_true(val);
     } else if (key == "MaxAlt") {
