@@ -57,8 +57,7 @@ std::string next_field(std::string& rest, std::size_t len) {
 }
 
 int difficulty_of(std::string code) {
-  for (char& c : code)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  majusc(code);
   struct entry {
     const char* code;
     int dif;
