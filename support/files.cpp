@@ -1,10 +1,11 @@
 #include "support/files.h"
 
 #include "platform/fs/host_path.h"
-#include "platform/proc/processes.h"
 #include "support/fatal.h"
 #include "support/messages.h"
+#include "support/program_folder.h"
 #include "support/program_state.h"
+#include "support/text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,24 +19,7 @@
 
 namespace fs = std::filesystem;
 
-namespace files_detail {
-
-std::string program_folder() {
-  const std::string exe = platform::own_executable();
-  const size_t slash = exe.rfind('/');
-  return slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
-}
-
-std::string_view trim_right(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-} // namespace files_detail
-
 namespace {
-
-using files_detail::trim_right;
 
 bool has_separator(std::string_view text) { return text.find_first_of("\\/") != std::string_view::npos; }
 
@@ -45,7 +29,7 @@ hwnd_lookup_fn g_hwnd_lookup = nullptr;
 
 void locate_file(std::string& fff, bool qchk) {
   const std::string name(trim_right(fff));
-  const std::string folder = files_detail::program_folder();
+  const std::string folder = get_inst_path();
   if (name.size() >= 7 && name.compare(0, 6, "%INST%") == 0 && (name[6] == '\\' || name[6] == '/')) {
     fff = folder + name.substr(7);
   } else if (has_separator(name)) {

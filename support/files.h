@@ -38,10 +38,3 @@ void set_hwnd_lookup(hwnd_lookup_fn lookup);
 
 // Name of the write probe check_writable_folder makes and removes.
 inline constexpr const char* write_probe_name = "tmp_TMP_tmp_TMP_tmp_TMP_tmp_TMP_tmp.txt";
-
-namespace files_detail {
-// The program folder with its trailing "/" (empty when unknown).
-std::string program_folder();
-// Text without trailing blanks.
-std::string_view trim_right(std::string_view text);
-} // namespace files_detail

@@ -2,10 +2,11 @@
 
 #include "platform/fs/host_path.h"
 #include "support/fatal.h"
-#include "support/files.h"
 #include "support/log.h"
 #include "support/messages.h"
+#include "support/program_folder.h"
 #include "support/program_state.h"
+#include "support/text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,7 +45,7 @@ bool writable_file(const std::string& path) {
 } // namespace
 
 void begin_redirect() {
-  cmndta000.app_path = files_detail::program_folder();
+  cmndta000.app_path = get_inst_path();
   begin_redirect_in(cmndta000.app_path);
 }
 
@@ -67,7 +68,7 @@ void begin_redirect_in(std::string_view program_folder) {
 }
 
 void backup_file(std::string_view fnam) {
-  const std::string name(files_detail::trim_right(fnam));
+  const std::string name(trim_right(fnam));
   const std::string path = platform::host_path(name);
   const std::string bak = path + ".bak";
   std::error_code ec;

@@ -4,17 +4,19 @@
 #include "support/fatal.h"
 #include "support/log.h"
 #include "support/messages.h"
+#include "support/program_folder.h"
 #include "support/program_state.h"
 
 #include <cstdio>
 #include <vector>
 
 void check_other_instance() {
-  const std::string exe = platform::own_executable();
-  std::printf("%zu %s\n", exe.size(), exe.c_str());
-  const size_t slash = exe.rfind('/');
-  const std::string name = slash == std::string::npos ? exe : exe.substr(slash + 1);
-  cmndta000.app_path = slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
+  char buffer[4096];
+  const int length = GetExePath(buffer, sizeof buffer);
+  const std::string exe = length > 0 ? std::string(buffer) : std::string();
+  std::printf("%d %s\n", length, exe.c_str());
+  std::string name;
+  extract_path_name(exe, cmndta000.app_path, name);
   std::printf("%s\n", name.c_str());
   if (other_instance(name) != 1) return;
 

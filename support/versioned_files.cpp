@@ -6,6 +6,7 @@
 #include "support/files.h"
 #include "support/messages.h"
 #include "support/program_state.h"
+#include "support/text.h"
 
 #include <sys/stat.h>
 
@@ -72,7 +73,7 @@ void wait_until(long long t_start, const std::string& what, const std::function<
 } // namespace
 
 int get_new_vers(std::string& fnam) {
-  const std::string name(files_detail::trim_right(fnam));
+  const std::string name(trim_right(fnam));
   // Only a "." of the file name starts the extension, never one of a folder.
   const size_t sep = name.find_last_of("\\/");
   const std::string folder = sep == std::string::npos ? std::string() : name.substr(0, sep + 1);
@@ -109,7 +110,7 @@ int get_new_vers(std::string& fnam) {
 
 long long modified_date(std::string_view infile) {
   struct stat st {};
-  const std::string path = platform::host_path(files_detail::trim_right(infile));
+  const std::string path = platform::host_path(trim_right(infile));
   if (stat(path.c_str(), &st) != 0) return -1;
   return static_cast<long long>(st.st_mtim.tv_sec);
 }
@@ -120,7 +121,7 @@ bool is_file_updated(long long t_start, std::string_view infile) {
 }
 
 int save_old_file(std::string_view fnam, bool keep_original) {
-  const std::string name(files_detail::trim_right(fnam));
+  const std::string name(trim_right(fnam));
   const std::string path = platform::host_path(name);
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return 0;

@@ -3,10 +3,10 @@
 #include "platform/clock/clock.h"
 #include "platform/fs/host_path.h"
 #include "platform/http/http_client.h"
-#include "support/files.h"
 #include "support/log.h"
 #include "support/messages.h"
 #include "support/program_state.h"
+#include "support/text.h"
 #include "support/versioned_files.h"
 
 #include <cctype>
@@ -176,10 +176,10 @@ std::string file_stamp(long long seconds) {
 
 void update_webfile(std::string_view url, std::string_view folder, std::string_view cmt,
                     std::string_view locfile, bool qas0, bool qsi0) {
-  const std::string dir(files_detail::trim_right(folder));
+  const std::string dir(trim_right(folder));
   const std::string local = dir.empty() ? std::string(locfile) : dir + std::string(locfile);
-  const std::string what(files_detail::trim_right(cmt));
-  const std::string address(files_detail::trim_right(url));
+  const std::string what(trim_right(cmt));
+  const std::string address(trim_right(url));
   const bool fr = cmndta001.qfr;
   std::printf("update_webfile %s %s %s %d %d\n", address.c_str(), local.c_str(), what.c_str(), qas0, qsi0);
 

@@ -1,6 +1,7 @@
 #include "terrain/terrain_headers.h"
 
-#include <charconv>
+#include "support/fortran_format.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,27 +14,6 @@ namespace {
 int read_bytes(std::ifstream& in, unsigned char* buf, int n) {
   in.read(reinterpret_cast<char*>(buf), n);
   return in.gcount() == n ? hdr_ok : hdr_end_of_file;
-}
-
-// The first value of a free-format field: leading blanks skipped, the value
-// ends at a blank, a comma or the end. Nothing else may follow it in the token.
-std::string_view first_token(std::string_view s) {
-  std::size_t b = s.find_first_not_of(" \t");
-  if (b == std::string_view::npos) return {};
-  std::size_t e = s.find_first_of(" \t,", b);
-  return s.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b);
-}
-
-template <class T>
-bool read_free(std::string_view field, T& value) {
-  std::string_view t = first_token(field);
-  if (t.empty()) return false;
-  if (t.front() == '+') t.remove_prefix(1);
-  T v{};
-  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (ec != std::errc() || end != t.data() + t.size()) return false;
-  value = v;
-  return true;
 }
 
 bool get_text_line(std::ifstream& in, std::string& line) {
@@ -105,15 +85,13 @@ int read_ascdem_hdr(const std::string& fich, double& latmin, double& latmax, dou
       break;
     }
     std::string_view l = line;
-    bool ok = true;
-    if (l.starts_with("ncols")) ok = read_free(l.substr(5), long_);
-    else if (l.starts_with("nrows")) ok = read_free(l.substr(5), larg);
-    else if (l.starts_with("xllcorner")) ok = read_free(l.substr(9), lonmin);
-    else if (l.starts_with("yllcorner")) ok = read_free(l.substr(9), latmin);
-    else if (l.starts_with("cellsize")) ok = read_free(l.substr(8), cellsize);
+    if (l.starts_with("ncols")) status = read_free(l.substr(5), long_);
+    else if (l.starts_with("nrows")) status = read_free(l.substr(5), larg);
+    else if (l.starts_with("xllcorner")) status = read_free(l.substr(9), lonmin);
+    else if (l.starts_with("yllcorner")) status = read_free(l.substr(9), latmin);
+    else if (l.starts_with("cellsize")) status = read_free(l.substr(8), cellsize);
     else continue; // the no-data line or any other: never used
-    status = ok ? hdr_ok : hdr_bad_value;
-    if (ok) ++values;
+    if (status == io_ok) ++values;
   }
   if (values != 5) status = hdr_asc_keys;
   else {
@@ -138,8 +116,8 @@ int asc_size(const std::string& trnfile, int& ni, int& nj) {
   for (int n = 1; n <= asc_header_lines; ++n) {
     if (!get_text_line(in, line)) return trn_size_read_failed;
     std::string_view l = std::string_view(line).substr(0, 80);
-    if (l.starts_with("ncols") && !read_free(l.substr(5), ni)) return trn_size_read_failed;
-    if (l.starts_with("nrows") && !read_free(l.substr(5), nj)) return trn_size_read_failed;
+    if (l.starts_with("ncols") && read_free(l.substr(5), ni) != io_ok) return trn_size_read_failed;
+    if (l.starts_with("nrows") && read_free(l.substr(5), nj) != io_ok) return trn_size_read_failed;
   }
   return trn_size_ok;
 }

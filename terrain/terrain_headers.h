@@ -18,7 +18,8 @@
 //   "xllcorner", "yllcorner", "cellsize" and one other, in any order; keys
 //   case-sensitive, in the first column), then the rows north to south.
 //
-// The readers open, read and close the file; 0 means success.
+// The readers open, read and close the file; 0 means success, other results
+// are the status of the read that failed (negative: the file ended).
 
 #include <bit>
 #include <cstdint>
@@ -27,7 +28,6 @@
 inline constexpr int hdr_ok = 0;
 inline constexpr int hdr_end_of_file = -1;  // the file ends inside its header
 inline constexpr int hdr_open_failed = 2;   // the file cannot be opened
-inline constexpr int hdr_bad_value = 5010;  // a header value is not a number of its kind
 inline constexpr int hdr_asc_keys = 9999;   // not exactly five known keys in the six .asc lines
 
 inline constexpr int trn_header_bytes = 36;

@@ -1,7 +1,9 @@
 #include "terrain/terrain_window.h"
 
 #include "airspace/airspace_settings.h"
+#include "platform/dlg/dlg.h"
 #include "support/log.h"
+#include "support/text.h"
 #include "support/messages.h"
 #include "support/program_state.h"
 #include "terrain/terrain_records.h"
@@ -12,14 +14,6 @@
 #include <string>
 
 namespace {
-
-bool ask_by_message(std::string_view title, std::string_view text) {
-  int status = s_yesno;
-  error_message_qzk(status, title, text, cmndta001.qline);
-  return status == 1;
-}
-
-window_question question = ask_by_message;
 
 struct rect {
   float xmin, xmax, ymin, ymax;
@@ -35,11 +29,6 @@ rect clipped(rect r) {
 }
 
 rect widened(const rect& r, float m) { return {r.xmin - m, r.xmax + m, r.ymin - m, r.ymax + m}; }
-
-std::string trimmed(const std::string& s) {
-  std::size_t e = s.find_last_not_of(' ');
-  return e == std::string::npos ? std::string() : s.substr(0, e + 1);
-}
 
 // The landscape's cell counts drive integer conversions and the 64-cell
 // rounding: a landscape under 64 cells along a side would leave an empty window.
@@ -69,7 +58,7 @@ bool finite_box(const task_box& b) {
 // The question when the task reaches beyond the landscape; true for yes.
 bool ask_download(bool e, bool w, bool s, bool n) {
   bool fr = cmndta001.qfr;
-  std::string text = trimmed(loca_c.infile) + "\n";
+  std::string text = std::string(trim_right(loca_c.infile)) + "\n";
   text += fr ? "Le circuit s'\xE9tend au del\xE0 de la carte :" : "The track extends beyond the map:";
   for (auto [flag, side] : {std::pair{e, " E,"}, {w, " W,"}, {s, " S,"}, {n, " N,"}})
     if (flag) text += side;
@@ -79,7 +68,13 @@ bool ask_download(bool e, bool w, bool s, bool n) {
              : "\n\nDo you want to download topographic data for this task ?";
   constexpr std::size_t max_text = 256;
   if (text.size() > max_text) text.resize(max_text);
-  return question("Quenthaler", text);
+  // A box of its own, not the message routine: the file name may hold "/".
+  platform::dlg::Reply reply = platform::dlg::message_box(
+      "Quenthaler", text, platform::dlg::Buttons::yesno, platform::dlg::Icon::question, 1);
+  if (reply.by_default)
+    log_message_f("No one to answer the terrain window question (" + reply.note + "): default answer " +
+                  std::to_string(reply.button));
+  return reply.button == 1;
 }
 
 // Cells of the window along one side, from the window in metres: first cell
@@ -113,8 +108,6 @@ void set_coverage(const rect& w) {
 }
 
 } // namespace
-
-void set_window_question(window_question ask) { question = ask ? ask : ask_by_message; }
 
 void crop(float xx1, float xx2, float yy1, float yy2, float xmx, float ymx, bool& qcrop_e,
           bool& qcrop_w, bool& qcrop_s, bool& qcrop_n) {

@@ -8,7 +8,6 @@
 // (coverage grid) and as0002 (airspace work rectangle).
 
 #include <span>
-#include <string_view>
 
 // The box of the task's turnpoint zones, landscape m, as the flight plan's
 // task box leaves it: every turnpoint widened by its radius, each side held
@@ -39,8 +38,9 @@ inline constexpr int window_block = 64;               // the window's sides are 
 inline constexpr int coverage_rects_long_side = 30;   // coverage rectangles along the longer side
 
 // Chooses the window. window_set, or window_declined / window_download when the
-// task reaches beyond the landscape (the pilot is asked; the window fields keep
-// their values), or window_refused when the landscape is too small for a window.
+// task reaches beyond the landscape (the pilot is asked in a yes/no box; the
+// window fields keep their values), or window_refused when the landscape is
+// too small for a window.
 // A task without turnpoints gets the whole landscape.
 int map_overlap(const window_request& rq);
 
@@ -51,9 +51,3 @@ void crop(float xx1, float xx2, float yy1, float yy2, float xmx, float ymx, bool
 
 // Coverage rectangle (i, j), 1..50 each: whether it is selected. False outside 1..50.
 bool is_in_rect(int i, int j);
-
-// The yes/no question of a task beyond the landscape; true for yes. The
-// default asks through the message layer; tests install a scripted answer
-// (nullptr restores the default).
-using window_question = bool (*)(std::string_view title, std::string_view text);
-void set_window_question(window_question ask);

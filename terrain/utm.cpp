@@ -1,6 +1,7 @@
 #include "terrain/utm.h"
 
 #include "support/log.h"
+#include "support/text.h"
 #include "terrain/terrain_headers.h"
 #include "terrain/terrain_records.h"
 #include "terrain/x_mirror.h"
@@ -144,11 +145,6 @@ terrain_kind kind_of(const std::string& name) {
   return terrain_kind::none;
 }
 
-std::string trimmed(const std::string& s) {
-  std::size_t e = s.find_last_not_of(' ');
-  return e == std::string::npos ? std::string() : s.substr(0, e + 1);
-}
-
 // A latitude/longitude box the grid branch can work on: finite, ordered,
 // on the globe, with a sane column count (its longitude step drives a loop).
 bool usable_box(double latmin, double latmax, double lonmin, double lonmax, int columns) {
@@ -279,7 +275,7 @@ bool read_projection(const std::string& fich, terrain_kind kind) {
 } // namespace
 
 int utm_init(const std::string& fich, float& rxm, float& rym) {
-  std::string name = trimmed(fich);
+  std::string name = std::string(trim_right(fich));
   std::printf("utm_init %s\n", name.c_str());
   if (utm001.initialized && name == fich_old) {
     std::printf("utm_init : ALREADY INITIALIZED %d\n", utm001.initialized);

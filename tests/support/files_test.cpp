@@ -1,6 +1,7 @@
 #include "support/fatal.h"
 #include "support/files.h"
 #include "tests/fixtures/scratch_folder.h"
+#include "tests/support/work_folder_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -64,42 +65,61 @@ TEST(DeleteFile, ReportsWhatHappened) {
   EXPECT_TRUE(fs::exists(scratch.at("folder")));
 }
 
-TEST(CheckDir, ExistingNestedAndImpossibleFolders) {
-  testkit::ScratchFolder scratch;
-  scratch.write("file.txt", "x");
+using CheckDir = env_test::WorkFolder;
+
+TEST_F(CheckDir, ExistingNestedAndImpossibleFolders) {
+  std::ofstream("file.txt") << "x";
 
   CaptureStdout();
-  EXPECT_EQ(check_dir(scratch.path()), 1);
+  EXPECT_EQ(check_dir(work()), 1);
   EXPECT_EQ(GetCapturedStdout().find("MKDIR"), std::string::npos) << "an existing folder makes nothing";
 
   CaptureStdout();
-  EXPECT_EQ(check_dir(scratch.at("a/b\\c/")), 1);
+  EXPECT_EQ(check_dir(work("a/b\\c/")), 1);
   GetCapturedStdout();
-  EXPECT_TRUE(fs::is_directory(scratch.at("a/b/c")));
+  EXPECT_TRUE(fs::is_directory(work("a/b/c")));
+  EXPECT_TRUE(boxes().empty());
 
   CaptureStdout();
-  EXPECT_EQ(check_dir(scratch.at("file.txt/Logs")), 0);
-  const std::string out = GetCapturedStdout();
-  EXPECT_NE(out.find("file.txt/Logs"), std::string::npos) << out;
-  EXPECT_NE(out.find("ERROR CREATING"), std::string::npos) << out;
+  EXPECT_EQ(check_dir("file.txt\\Logs"), 0);
+  GetCapturedStdout();
+  EXPECT_EQ(box_texts(), std::vector<std::string>{"file.txt\\Logs\nERROR CREATING"});
 }
 
-TEST(CheckWritableFolderDeathTest, ReturnsOrEndsTheProgram) {
-  testkit::ScratchFolder scratch;
-  scratch.write("file.txt", "x");
+class CheckWritableFolderDeathTest : public env_test::WorkFolder {};
+
+TEST_F(CheckWritableFolderDeathTest, ReturnsOrEndsTheProgram) {
+  std::ofstream("file.txt") << "x";
   CaptureStdout();
-  check_writable_folder(scratch.path() + "/", "Brelvin");
+  check_writable_folder(work() + "/", "Brelvin");
   GetCapturedStdout();
-  EXPECT_FALSE(fs::exists(scratch.at(write_probe_name)));
+  EXPECT_FALSE(fs::exists(work(write_probe_name)));
+  EXPECT_TRUE(boxes().empty());
 
   EXPECT_EXIT(
       {
         dup2(2, 1);
-        check_writable_folder(scratch.at("file.txt"), "Brelvin");
+        check_writable_folder("file.txt", "Brelvin");
       },
-      testing::ExitedWithCode(fatal_status()),
-      "The .*file.txt folder is not writable.*Change the access rights of the folder.*Or install in another "
-      "location");
+      testing::ExitedWithCode(fatal_status()), "The file.txt folder is not writable");
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].title, "Brelvin");
+  EXPECT_EQ(boxes()[0].icon, "error");
+  EXPECT_EQ(boxes()[0].text,
+            "The file.txt folder is not writable\nChange the access rights of the folder\n"
+            "Or install in another location");
+
+  // The French text gives the same advice.
+  EXPECT_EXIT(
+      {
+        cmndta001.qfr = true;
+        check_writable_folder("file.txt", "Brelvin");
+      },
+      testing::ExitedWithCode(fatal_status()), "");
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[1].text,
+            "Le dossier file.txt n'est pas accessible en \xE9" "criture\nModifiez les droit d'acc\xE8s du dossier\n"
+            "Ou installez \xE0 un autre emplacement");
 }
 
 TEST(WindowHandle, NullUntilTheWindowLayerAnswers) {

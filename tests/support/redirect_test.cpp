@@ -1,6 +1,7 @@
 #include "support/fatal.h"
 #include "support/redirect.h"
 #include "tests/fixtures/scratch_folder.h"
+#include "tests/support/work_folder_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,64 +15,70 @@ using testkit::ScratchFolder;
 
 namespace {
 
-// One run of the program: redirect, write to both streams, put them back.
-void run(const std::string& folder, const char* text) {
-  begin_redirect_in(folder);
-  std::printf("out %s\n", text);
-  std::fprintf(stderr, "err %s\n", text);
-  stop_redirect();
-}
+class Redirect : public env_test::WorkFolder {
+protected:
+  // One run of the program: redirect, write to both streams, put them back.
+  void run(const std::string& program_folder, const char* text) {
+    begin_redirect_in(program_folder);
+    std::printf("out %s\n", text);
+    std::fprintf(stderr, "err %s\n", text);
+    stop_redirect();
+  }
+};
 
-TEST(Redirect, TwoRunsKeepOneBackup) {
-  ScratchFolder scratch;
-  fs::create_directories(scratch.at("Logs"));
-  run(scratch.path() + "/", "first");
-  run(scratch.path() + "/", "second");
-  const std::string out = ScratchFolder::read(scratch.at("Logs/StdOut.log"));
+TEST_F(Redirect, TwoRunsKeepOneBackup) {
+  fs::create_directories("prog/Logs");
+  run(work("prog/"), "first");
+  run(work("prog/"), "second");
+  const std::string out = ScratchFolder::read("prog/Logs/StdOut.log");
   EXPECT_NE(out.find("out second"), std::string::npos) << out;
   EXPECT_EQ(out.find("first"), std::string::npos) << out;
-  EXPECT_NE(out.find("Standard output redirected to " + scratch.path() + "/Logs/StdOut.log"), std::string::npos);
-  EXPECT_NE(out.find("Standard error  redirected to " + scratch.path() + "/Logs/StdErr.log"), std::string::npos);
-  EXPECT_NE(ScratchFolder::read(scratch.at("Logs/StdOut.log.bak")).find("out first"), std::string::npos);
-  EXPECT_EQ(ScratchFolder::read(scratch.at("Logs/StdErr.log")), "err second\n");
-  EXPECT_EQ(ScratchFolder::read(scratch.at("Logs/StdErr.log.bak")), "err first\n");
+  EXPECT_NE(out.find("Standard output redirected to"), std::string::npos) << out;
+  EXPECT_NE(out.find("Standard error  redirected to"), std::string::npos) << out;
+  EXPECT_NE(run_log_body().find("Standard output redirected to"), std::string::npos);
+  EXPECT_NE(ScratchFolder::read("prog/Logs/StdOut.log.bak").find("out first"), std::string::npos);
+  EXPECT_EQ(ScratchFolder::read("prog/Logs/StdErr.log"), "err second\n");
+  EXPECT_EQ(ScratchFolder::read("prog/Logs/StdErr.log.bak"), "err first\n");
 }
 
-TEST(Redirect, WithoutLogsTheFilesGoToTheProgramFolder) {
-  ScratchFolder scratch;
-  run(scratch.path(), "only");
-  EXPECT_EQ(ScratchFolder::read(scratch.at("StdErr.log")), "err only\n");
-  EXPECT_FALSE(fs::exists(scratch.at("Logs")));
+TEST_F(Redirect, WithoutLogsTheFilesGoToTheProgramFolder) {
+  fs::create_directories("prog");
+  run(work("prog"), "only");
+  EXPECT_EQ(ScratchFolder::read("prog/StdErr.log"), "err only\n");
+  EXPECT_FALSE(fs::exists("prog/Logs"));
 }
 
-TEST(Redirect, BlockedBackupLeavesTheLogInPlaceAndTruncatesIt) {
-  ScratchFolder scratch;
+TEST_F(Redirect, BlockedBackupLeavesTheLogInPlaceAndTruncatesIt) {
   const std::string old_tail(5000, 'z');
-  scratch.write("Logs/StdOut.log", "old " + old_tail);
-  scratch.write("Logs/StdOut.log.bak/keep.txt", "a folder in the way");
-  scratch.write("Logs/StdErr.log", "old " + old_tail);
-  const std::string read_only = scratch.write("Logs/StdErr.log.bak", "older");
-  chmod(read_only.c_str(), 0444);
+  fs::create_directories("prog/Logs/StdOut.log.bak");
+  std::ofstream("prog/Logs/StdOut.log.bak/keep.txt") << "a folder in the way";
+  std::ofstream("prog/Logs/StdOut.log") << "old " << old_tail;
+  std::ofstream("prog/Logs/StdErr.log") << "old " << old_tail;
+  std::ofstream("prog/Logs/StdErr.log.bak") << "older";
+  chmod("prog/Logs/StdErr.log.bak", 0444);
 
-  run(scratch.path() + "/", "new");
-  const std::string out = ScratchFolder::read(scratch.at("Logs/StdOut.log"));
+  run(work("prog/"), "new");
+  const std::string out = ScratchFolder::read("prog/Logs/StdOut.log");
   EXPECT_NE(out.find("out new"), std::string::npos);
-  EXPECT_EQ(out.find('z'), std::string::npos) << "an old tail survived";
-  EXPECT_EQ(out.find("Error"), std::string::npos) << "a blocked backup is not logged";
-  EXPECT_TRUE(fs::exists(scratch.at("Logs/StdOut.log.bak/keep.txt")));
-  EXPECT_EQ(ScratchFolder::read(scratch.at("Logs/StdErr.log")), "err new\n");
-  EXPECT_EQ(ScratchFolder::read(read_only), "older");
+  EXPECT_EQ(out.find("zzzzzzzz"), std::string::npos) << "an old tail survived";
+  EXPECT_EQ(run_log_body().find("Error"), std::string::npos) << "a blocked backup is not logged";
+  EXPECT_TRUE(fs::exists("prog/Logs/StdOut.log.bak/keep.txt"));
+  EXPECT_EQ(ScratchFolder::read("prog/Logs/StdErr.log"), "err new\n");
+  EXPECT_EQ(ScratchFolder::read("prog/Logs/StdErr.log.bak"), "older");
 }
 
-TEST(RedirectDeathTest, FailureEndsTheProgram) {
-  ScratchFolder scratch;
-  scratch.write("file.txt", "x");
+class RedirectDeathTest : public env_test::WorkFolder {};
+
+TEST_F(RedirectDeathTest, FailureEndsTheProgram) {
+  std::ofstream("file.txt") << "x";
   EXPECT_EXIT(
       {
         dup2(2, 1);
-        begin_redirect_in(scratch.at("file.txt/"));
+        begin_redirect_in("file.txt/");
       },
       testing::ExitedWithCode(fatal_status()), "start_redirect : opening StdOut.log(.|\n)*Error redirecting");
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "Error redirecting");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "support/fatal.h"
 #include "support/single_instance.h"
 #include "tests/fixtures/scratch_folder.h"
+#include "tests/support/work_folder_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ namespace {
 
 std::string own_name() { return fs::read_symlink("/proc/self/exe").filename().string(); }
 
-// A copy of a system program under a name of our choosing, running until the test ends.
+// A copy of a system program under a name of our choosing, in a folder of its
+// own, running until the test ends.
 class RunningCopy {
 public:
   RunningCopy(const testkit::ScratchFolder& scratch, const std::string& name) {
@@ -62,21 +64,39 @@ TEST(SingleInstance, ComparesExecutableNamesExactly) {
   EXPECT_EQ(process, "<unknown>");
 }
 
+class SingleInstanceDeathTest : public env_test::WorkFolder {};
+
 // The test program running this death test is itself another copy of the
-// program the child runs, from the child's point of view.
-TEST(SingleInstanceDeathTest, SecondCopyIsRefused) {
+// program the child runs, as the child sees it.
+TEST_F(SingleInstanceDeathTest, SecondCopyIsRefused) {
+  const std::string name = own_name();
   EXPECT_EXIT(
       {
         dup2(2, 1);
         check_other_instance();
       },
-      testing::ExitedWithCode(fatal_status()), "Another instance of " + own_name() + " is already running");
+      testing::ExitedWithCode(fatal_status()), "Another instance of " + name + " is already running");
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].title, name) << "a name without .exe is the whole title";
+  EXPECT_EQ(boxes()[0].text, "Another instance of " + name + " is already running");
+
+  EXPECT_EXIT(
+      {
+        cmndta001.qfr = true;
+        check_other_instance();
+      },
+      testing::ExitedWithCode(fatal_status()), "");
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[1].text, "Une autre instance de " + name + " tourne d\xE9j\xE0");
 }
 
-TEST(SingleInstance, HideConsoleOnlyLogs) {
+using SingleInstanceLog = env_test::WorkFolder;
+
+TEST_F(SingleInstanceLog, HideConsoleOnlyLogs) {
   CaptureStdout();
   HideConsole();
-  EXPECT_NE(GetCapturedStdout().find("HideConsole"), std::string::npos);
+  GetCapturedStdout();
+  EXPECT_NE(run_log_body().find("HideConsole"), std::string::npos);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/versioned_files.h"
 #include "tests/fixtures/scratch_folder.h"
+#include "tests/support/work_folder_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -37,23 +38,24 @@ TEST(GetNewVers, NextNumberAfterTheHighest) {
   }
 }
 
-TEST(GetNewVers, NoNumberLeftOrNoFolder) {
-  testkit::ScratchFolder scratch;
-  scratch.write("Flight_99999.igc", "");
-  std::string fnam = scratch.at("Flight.igc");
+using GetNewVersLimits = env_test::WorkFolder;
+
+TEST_F(GetNewVersLimits, NoNumberLeftOrNoFolder) {
+  std::ofstream("Flight_99999.igc") << "";
+  std::string fnam = "Flight.igc";
   CaptureStdout();
   EXPECT_EQ(get_new_vers(fnam), 0);
-  const std::string out = GetCapturedStdout();
-  EXPECT_NE(out.find("No new version could be determined for file: " + scratch.at("Flight.igc")),
-            std::string::npos)
-      << out;
-  EXPECT_EQ(fnam, scratch.at("Flight.igc"));
+  GetCapturedStdout();
+  EXPECT_EQ(fnam, "Flight.igc");
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].icon, "warning");
+  EXPECT_EQ(boxes()[0].text, "No new version could be determined for file: Flight.igc");
 
-  fnam = scratch.at("no/such/folder/x.txt");
+  fnam = "no\\such\\x.txt";
   CaptureStdout();
   EXPECT_EQ(get_new_vers(fnam), 1);
   GetCapturedStdout();
-  EXPECT_EQ(fnam, scratch.at("no/such/folder/x_00000.txt"));
+  EXPECT_EQ(fnam, "no\\such\\x_00000.txt");
 }
 
 TEST(ModifiedDate, SecondsAndTheUpdateTest) {

@@ -3,6 +3,7 @@
 #include "support/webfile.h"
 #include "tests/fixtures/loopback_http_server.h"
 #include "tests/fixtures/scratch_folder.h"
+#include "tests/support/work_folder_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -59,22 +60,19 @@ void set_mtime(const std::string& file, long long seconds) {
                                 std::chrono::sys_seconds{std::chrono::seconds{seconds}}));
 }
 
-class Webfile : public ::testing::Test {
+// The data file "Polars_data.txt" in the work folder, a day older than the
+// server's copy; the check period 1 day; today 2026-03-15.
+class Webfile : public env_test::WorkFolder {
 protected:
   void SetUp() override {
-    saved = cmndta001;
+    WorkFolder::SetUp();
+    cmndta000.app_name = "Brelvin";
     cmndta001.nauto_upd = 1;
-    cmndta001.nbwarn = cmndta001.nberr = 0;
     today.year = 2026, today.month = 3, today.day = 15;
     platform::set_fake_wall_time(&today);
     server.set("/data/Polars_data.txt", reply("new polars"));
-    folder = scratch.path() + "/";
-    local = scratch.write("Polars_data.txt", "old polars");
+    std::ofstream(local) << "old polars";
     set_mtime(local, server_seconds - 86400);
-  }
-  void TearDown() override {
-    platform::set_fake_wall_time(nullptr);
-    cmndta001 = saved;
   }
   static testkit::HttpReply reply(const std::string& body) {
     testkit::HttpReply r;
@@ -82,10 +80,10 @@ protected:
     r.body = body;
     return r;
   }
-  // Runs the update without a question; returns what it printed and logged.
-  std::string update(const std::string& path, bool silent = false) {
+  // Runs one update of the data file; returns what it wrote to standard output.
+  std::string update(const std::string& path, bool ask = false, bool silent = false) {
     CaptureStdout();
-    update_webfile(server.url(path), folder, "Glider data", "Polars_data.txt", false, silent);
+    update_webfile(server.url(path), "", "Glider data", local, ask, silent);
     return GetCapturedStdout();
   }
   size_t requests(const char* method) const {
@@ -93,24 +91,50 @@ protected:
     for (const std::string& r : server.requests()) n += r.rfind(method, 0) == 0;
     return n;
   }
-  std::string check_file() const { return local + last_check_suffix; }
 
-  cmndta001_t saved;
+  const std::string local = "Polars_data.txt";
+  const std::string check_file = local + last_check_suffix;
   platform::WallTime today;
   testkit::LoopbackHttpServer server;
-  ScratchFolder scratch;
-  std::string folder, local;
 };
 
-TEST_F(Webfile, NewerFileIsDownloadedWithABackup) {
-  const std::string out = update("/data/Polars_data.txt");
-  EXPECT_NE(out.find("{I}Glider data : File " + local + " has been updated"), std::string::npos) << out;
+TEST_F(Webfile, NewerFileIsDownloadedAfterTheQuestionWithABackup) {
+  script({"no"});
+  update("/data/Polars_data.txt", true);
+  EXPECT_EQ(ScratchFolder::read(local), "old polars") << "answered no";
+  EXPECT_EQ(requests("GET"), 0u);
+
+  fs::remove(check_file);
+  script({"yes"});
+  update("/data/Polars_data.txt", true);
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[1].buttons, "yesno");
+  EXPECT_EQ(boxes()[1].title, "Brelvin");
+  EXPECT_EQ(boxes()[1].text,
+            "Glider data\nA new version of file Polars_data.txt is available\nDo you want to download it ?");
   EXPECT_EQ(ScratchFolder::read(local), "new polars");
   EXPECT_EQ(ScratchFolder::read(local + ".bak"), "old polars");
-  EXPECT_EQ(ScratchFolder::read(check_file()), "20260315\n");
-  EXPECT_EQ(requests("HEAD"), 1u);
+  EXPECT_EQ(ScratchFolder::read(check_file), "20260315\n");
+  EXPECT_NE(run_log_body().find("Glider data : File Polars_data.txt has been updated"), std::string::npos);
+  EXPECT_EQ(requests("HEAD"), 2u);
   EXPECT_EQ(requests("GET"), 1u);
   EXPECT_EQ(cmndta001.nberr, 0);
+}
+
+TEST_F(Webfile, MissingFileWithoutQuestionHasNoBackup) {
+  fs::remove(local);
+  update("/data/Polars_data.txt");
+  EXPECT_EQ(ScratchFolder::read(local), "new polars");
+  EXPECT_FALSE(fs::exists(local + ".bak"));
+  EXPECT_TRUE(boxes().empty());
+
+  // Asked, the question names the missing file.
+  fs::remove(local);
+  cmndta001.nauto_upd = -1;
+  script({"no"});
+  update("/data/Polars_data.txt", true);
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0].text, "Glider data\nFile Polars_data.txt does not exist\nDo you want to download it ?");
 }
 
 TEST_F(Webfile, CheckPeriod) {
@@ -129,24 +153,22 @@ TEST_F(Webfile, CheckPeriod) {
       {7, "20260328\n", 2026, 4, 1, true},
       {-1, "20260315\n", 2026, 3, 15, true},
   };
-  set_mtime(local, server_seconds); // up to date: only the header request is made
+  set_mtime(local, server_seconds); // the same minute: up to date, only the header request is made
   size_t heads = 0;
   for (const Case& k : cases) {
-    fs::remove(check_file());
-    if (k.stored) scratch.write("Polars_data.txt__LAST_CHECK.txt", k.stored);
+    fs::remove(check_file);
+    if (k.stored) std::ofstream(check_file) << k.stored;
     cmndta001.nauto_upd = k.period;
     today.year = k.year, today.month = k.month, today.day = k.day;
-    const std::string out = update("/data/Polars_data.txt");
+    update("/data/Polars_data.txt");
     heads += k.asks;
     EXPECT_EQ(requests("HEAD"), heads) << k.period << " " << (k.stored ? k.stored : "-");
-    if (k.asks) {
-      EXPECT_NE(out.find("is up to date"), std::string::npos) << out;
-    }
     if (k.period == 0) {
-      EXPECT_FALSE(fs::exists(check_file()));
+      EXPECT_FALSE(fs::exists(check_file));
     }
   }
   EXPECT_EQ(requests("GET"), 0u);
+  EXPECT_NE(run_log_body().find("Glider data : File Polars_data.txt is up to date"), std::string::npos);
 }
 
 TEST_F(Webfile, FailedDownloadsLeaveTheFileAlone) {
@@ -156,15 +178,15 @@ TEST_F(Webfile, FailedDownloadsLeaveTheFileAlone) {
   cut.cut_after = 500;
   server.set("/missing", missing);
   server.set("/cut", cut);
-  for (const char* path : {"/missing", "/cut"}) {
-    cmndta001.nauto_upd = -1;
-    const std::string out = update(path, true);
-    EXPECT_NE(out.find("{E}Glider data : " + local + "/Download failed"), std::string::npos) << out;
-    EXPECT_EQ(ScratchFolder::read(local), "old polars") << path;
-    EXPECT_FALSE(fs::exists(local + ".bak")) << path;
-  }
+  cmndta001.nauto_upd = -1;
+  update("/missing");
+  update("/cut", false, true);
+  EXPECT_EQ(ScratchFolder::read(local), "old polars");
+  EXPECT_FALSE(fs::exists(local + ".bak"));
   EXPECT_EQ(cmndta001.nberr, 2);
-  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1)
+  EXPECT_EQ(box_texts(), std::vector<std::string>{"Glider data : Polars_data.txt\nDownload failed"})
+      << "silent: the second failure shows no box";
+  EXPECT_EQ(std::distance(fs::directory_iterator(work()), fs::directory_iterator()), 1)
       << "no temporary file is left";
 }
 
@@ -176,33 +198,21 @@ TEST_F(Webfile, NoUsableDateDownloadsNothing) {
   server.set("/undated", undated);
   server.set("/bad", bad);
   fs::remove(local); // even a missing file is not fetched
-  int warnings = 0;
-  for (const char* path : {"/undated", "/bad", "/nothing-here"}) {
-    cmndta001.nauto_upd = -1;
-    const std::string out = update(path);
-    EXPECT_NE(out.find("Glider data : " + local + "/Unable to retrieve modification date"), std::string::npos)
-        << path << out;
-    EXPECT_EQ(cmndta001.nbwarn, ++warnings);
-  }
+  cmndta001.nauto_upd = -1;
+  for (const char* path : {"/undated", "/bad", "/nothing-here"}) update(path, true);
+  update("/undated", true, true);
+  EXPECT_EQ(cmndta001.nbwarn, 4);
+  const std::string unable = "Glider data : Polars_data.txt\nUnable to retrieve modification date";
+  EXPECT_EQ(box_texts(), std::vector<std::string>(3, unable)) << "silent: no box";
   EXPECT_EQ(requests("GET"), 0u);
   EXPECT_FALSE(fs::exists(local));
 }
 
-TEST_F(Webfile, MissingFileWithoutQuestionHasNoBackup) {
-  fs::remove(local);
-  update("/data/Polars_data.txt");
-  EXPECT_EQ(ScratchFolder::read(local), "new polars");
-  EXPECT_FALSE(fs::exists(local + ".bak"));
-}
-
 TEST_F(Webfile, AddressIsNeverACommand) {
-  const fs::path before = fs::current_path();
-  fs::current_path(scratch.path());
   cmndta001.nauto_upd = -1;
   update("/x\"; touch injected; echo \"");
   update("/x'; touch injected; echo '");
-  fs::current_path(before);
-  EXPECT_FALSE(fs::exists(scratch.at("injected")));
+  EXPECT_FALSE(fs::exists("injected"));
   EXPECT_EQ(ScratchFolder::read(local), "old polars");
 }
 

@@ -4,6 +4,7 @@
 #include "support/program_state.h"
 #include "terrain/terrain_records.h"
 #include "terrain/utm.h"
+#include "tests/terrain/terrain_test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -39,16 +40,6 @@ window_fields fields() {
   const trn001_t& t = trn001;
   return {t.xmin_r, t.xmax_r, t.ymin_r, t.ymax_r, t.i_00, t.j_00, t.ni_00, t.nj_00,
           trn002.nx_rect, trn002.ny_rect, as0002.as_xmin, as0002.as_xmax};
-}
-
-std::string asked_text;
-bool answer_yes(std::string_view, std::string_view text) {
-  asked_text = text;
-  return true;
-}
-bool answer_no(std::string_view, std::string_view text) {
-  asked_text = text;
-  return false;
 }
 
 } // namespace
@@ -120,22 +111,21 @@ TEST(TerrainWindow, TaskBeyondTheLandscapeAsks) {
   set_landscape(1024, 768);
   ASSERT_EQ(map_overlap(task(20000, 40000, 20000, 40000)), window_set);
   const window_fields before = fields();
-  loca_c.infile = "C:\\Condor3\\Flightplan.fpl   ";
-  struct {
-    window_question answer;
-    int result;
-  } cases[] = {{answer_yes, window_download}, {answer_no, window_declined}};
-  for (const auto& c : cases) {
-    set_window_question(c.answer);
-    asked_text.clear();
-    EXPECT_EQ(map_overlap(task(-100, 40000, 20000, 69200)), c.result);
-    EXPECT_EQ(asked_text,
-              "C:\\Condor3\\Flightplan.fpl\nThe track extends beyond the map: E, N\nNo processing possible"
-              "\n\nDo you want to download topographic data for this task ?");
+  loca_c.infile = "/home/pilot/Flightplan.fpl   ";
+  terrain_program_folder::script({"yes", "no"});
+  for (int result : {window_download, window_declined}) {
+    EXPECT_EQ(map_overlap(task(-100, 40000, 20000, 69200)), result);
     EXPECT_TRUE(fields() == before) << "the window keeps its fields";
   }
-  set_window_question(nullptr);
   loca_c.infile.clear();
+  auto boxes = terrain_program_folder::boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].title, "Quenthaler");
+  EXPECT_EQ(boxes[0].buttons, "yesno");
+  EXPECT_EQ(boxes[0].icon, "question");
+  EXPECT_EQ(boxes[0].text,
+            "/home/pilot/Flightplan.fpl\nThe track extends beyond the map: E, N\nNo processing possible"
+            "\n\nDo you want to download topographic data for this task ?");
 }
 
 TEST(TerrainWindow, LandscapeUnder64CellsIsRefused) {
