@@ -106,7 +106,7 @@ bool detect(int version, std::string& instpath, bool silent) {
 
 void fill_user_folders(int version, std::string_view msgpltfldr, std::string& pilpath, std::string& rootpath) {
   const std::string& inst = version == 2 ? inst00.instpath2 : inst00.instpath3;
-  log_message_f("Condor " + std::to_string(version) + " install path: " + trimmed(inst));
+  log_message_f("Condor " + std::to_string(version) + " install path: " + keep_slashes(trim_right(inst)));
   const std::string marker = version == 3 ? "3" : "";
   pilpath = marker;
   get_condor_2_path(msgpltfldr, false, true, pilpath);

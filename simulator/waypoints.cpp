@@ -3,19 +3,17 @@
 #include "platform/fs/host_path.h"
 #include "simulator/coord_text.h"
 #include "simulator/rounding.h"
-#include "simulator/text_stand_ins.h"
 #include "support/fortran_format.h"
 #include "support/log.h"
 #include "support/messages.h"
 #include "support/program_state.h"
 #include "support/text.h"
+#include "support/units.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
-
-using namespace sim_text;
 
 rd_cup_0_t rd_cup_0;
 rd_cup_1_t rd_cup_1;
@@ -108,7 +106,7 @@ bool parse_waypoint(std::string rest, bool rwwidth, std::string_view fnam, bool 
   w.name = next_field(rest, field_len);
   w.code = next_field(rest, field_len).substr(0, code_field_len);
   next_field(rest, field_len); // country
-  const std::string where = std::string(trim_right(fnam)) + "\n" + std::string(trim_right(w.name));
+  const std::string where = keep_slashes(trim_right(fnam)) + "\n" + std::string(trim_right(w.name));
   auto refuse = [&](const char* label, const std::string& text) {
     report("read_cup", where + label + text + "\nLine ignored", qline, qsilent);
     return false;
@@ -176,7 +174,7 @@ void read_cup(std::string_view fnam, int maxapt, waypoint_arrays& wp, int& nb_wp
     if (!parse_waypoint(line, rwwidth, fnam, qline, qsilent, w)) continue;
     if (qlnd && !landable(w.sty)) continue;
     if (nb >= cap) {
-      report("read_cup", std::string(trim_right(fnam)) + "\nMax number of waypoints reached: " +
+      report("read_cup", keep_slashes(trim_right(fnam)) + "\nMax number of waypoints reached: " +
                              std::to_string(maxapt), qline, qsilent);
       break;
     }
@@ -208,7 +206,7 @@ void read_task_points(const std::string& line, std::string_view fnam, int nb_wp,
     const std::string name = next_field(rest, field_len);
     if (name.empty()) break;
     if (i == max_cup_task_point) {
-      log_message_f(std::string(trim_right(fnam)) + ": more than " + std::to_string(max_cup_task_point + 1) +
+      log_message_f(keep_slashes(trim_right(fnam)) + ": more than " + std::to_string(max_cup_task_point + 1) +
                     " task points, the rest ignored");
       break;
     }
@@ -217,7 +215,7 @@ void read_task_points(const std::string& line, std::string_view fnam, int nb_wp,
     if (name == "???") continue;
     const int k = rech_cup(name, nb_wp, wp.wp_name);
     if (k == 0) {
-      report("read_cup_task", std::string(trim_right(fnam)) + "\nWaypoint not found: " + name, cmndta001.qline,
+      report("read_cup_task", keep_slashes(trim_right(fnam)) + "\nWaypoint not found: " + name, cmndta001.qline,
              qsilent);
       break;
     }
@@ -245,7 +243,7 @@ void read_task_options(const std::string& line, std::string_view fnam, bool qsil
       continue;
     }
     if (sel <= 0 || sel > rd_cup_0.nb_cup) {
-      report("read_cup_task", std::string(trim_right(fnam)) + "\nObsZone undefined " + key, cmndta001.qline,
+      report("read_cup_task", keep_slashes(trim_right(fnam)) + "\nObsZone undefined " + key, cmndta001.qline,
              qsilent);
       return;
     }
