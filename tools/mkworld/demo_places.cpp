@@ -60,13 +60,20 @@ std::string cup_lon_text(double lon) { return minutes_text(lon, 3, 'E', 'W'); }
 
 std::vector<demo_airfield> demo_airfields(const landscape_options& o) {
   const landscape_places p = landscape_places_of(o);
-  return {
-      {"Demo Field", p.home_field.x, p.home_field.y, 270.5f, 900, 40, 1, 123.500f},
-      {"Valley Strip", p.valley.x, p.valley.y, 65.0f, 600, 25, 0, 122.475f},
-      {"Lake Field", p.lake_shore.x, p.lake_shore.y, 180.0f, 700, 30, 2, 130.125f},
-      {"Ridge Top", p.ridge_strip.x, p.ridge_strip.y, 30.0f, 450, 20, 0, 123.350f},
-      {"Far Away", 0.04 * o.columns * o.cell, 0.95 * o.rows * o.cell, 120.0f, 1000, 30, 1, 119.900f},
+  std::vector<demo_airfield> fields = {
+      {"Demo Field", p.home_field.x, p.home_field.y, 0.0f, 270.5f, 900, 40, 1, 123.500f},
+      {"Valley Strip", p.valley.x, p.valley.y, 0.0f, 65.0f, 600, 25, 0, 122.475f},
+      {"Lake Field", p.lake_shore.x, p.lake_shore.y, 0.0f, 180.0f, 700, 30, 2, 130.125f},
+      {"Ridge Top", p.ridge_strip.x, p.ridge_strip.y, 0.0f, 30.0f, 450, 20, 0, 123.350f},
+      {"Far Away", 0.04 * o.columns * o.cell, 0.95 * o.rows * o.cell, 0.0f, 120.0f, 1000, 30, 1, 119.900f},
   };
+  for (demo_airfield& a : fields) a.elev = demo_elevation(o, a.x, a.y);
+  return fields;
+}
+
+const std::vector<demo_airfield>& demo_airfields() {
+  static const std::vector<demo_airfield> fields = demo_airfields(landscape_options{});
+  return fields;
 }
 
 std::vector<demo_field> demo_outlanding_fields(const landscape_options& o) {

@@ -13,6 +13,7 @@
 struct demo_airfield {
   std::string name;
   double x, y;       // landscape m
+  float elev;        // m MSL, the relief's height there
   float rwd;         // runway direction, degrees
   int length, width; // runway, m
   int asph;          // 1 asphalt, else grass
@@ -28,6 +29,8 @@ struct demo_field {
 };
 
 std::vector<demo_airfield> demo_airfields(const landscape_options& o);
+// Those of the default landscape.
+const std::vector<demo_airfield>& demo_airfields();
 std::vector<demo_field> demo_outlanding_fields(const landscape_options& o);
 
 // Ground height at a place, rounded to whole metres MSL.

@@ -2,6 +2,7 @@
 
 #include "tools/mkworld/apt_writer.h"
 #include "tools/mkworld/demo_places.h"
+#include "tools/mkworld/flight_plan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,7 +171,7 @@ bool write_landscape(const world_options& o, int version, std::string* error) {
     double lat, lon;
     demo_latlon(l, a.x, a.y, lat, lon);
     records.push_back(apt_airfield(a.name, static_cast<float>(lat), static_cast<float>(lon),
-                                   demo_elevation(l, a.x, a.y), a.rwd, a.length, a.width, a.asph, a.freq));
+                                   a.elev, a.rwd, a.length, a.width, a.asph, a.freq));
   }
   if (!make_parent(dir / "Demo.apt", error)) return false;
   if (!write_apt_file(dir / "Demo.apt", records)) return fail(error, (dir / "Demo.apt").string() + ": cannot be written");
@@ -205,7 +206,8 @@ bool make_world(const world_options& o, std::string* error) {
   for (int version : {2, 3}) {
     if ((version == 2 && !o.condor2) || (version == 3 && !o.condor3)) continue;
     if (!write_condor_exe(o, version, error) || !write_simulator_log(o, version, error) ||
-        !write_landscape(o, version, error) || !write_controls_ini(o, version, error))
+        !write_landscape(o, version, error) || !write_controls_ini(o, version, error) ||
+        !write_flight_plan(o, version, error))
       return false;
   }
   if (!write_outlanding_cup(o, error)) return false;

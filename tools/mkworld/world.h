@@ -6,8 +6,8 @@
 //   prefix/dosdevices/c: -> ../drive_c
 //   prefix/drive_c/Condor3/               Condor.exe, Logs/Logfile.txt, Landscapes/Demo/
 //   prefix/drive_c/Condor2/               the same, when version 2 is asked for
-//   prefix/drive_c/users/<user>/Documents/Condor3/Pilots/<pilot>/controls.ini
-//   prefix/drive_c/users/<user>/Documents/Condor/Pilots/<pilot>/controls.ini  (version 2)
+//   prefix/drive_c/users/<user>/Documents/Condor3/Pilots/<pilot>/   controls.ini, FlightPlan.fpl
+//   prefix/drive_c/users/<user>/Documents/Condor/Pilots/<pilot>/    the same for version 2
 //   data/Outlanding.cup                   outlanding fields, beside the programs
 
 #include "tools/mkworld/landscape.h"
