@@ -55,7 +55,7 @@ int init_nmea(const char* device_path) {
   const platform::SerialOpenResult r = platform::open_serial(
       path, nmea_bits_per_second, nmea_interval_timeout_ms, nmea_total_timeout_ms, hComm);
   if (r.failed == platform::SerialStep::open) {
-    std::snprintf(buffer, sizeof buffer, "CreateFileA %s %d", r.device.c_str(), r.error);
+    std::snprintf(buffer, sizeof buffer, "CreateFileA %s %d", keep_slashes(r.device).c_str(), r.error);
     log_and_echo();
     return 1;
   }

@@ -51,16 +51,6 @@ void box(int status, const std::string& text) {
   error_message_tit(st, udpmsg.title, text, false);
 }
 
-// A slash in a host path shows as itself in a box, not as a line break.
-std::string box_path(const std::string& path) {
-  std::string r;
-  for (char c : path) {
-    if (c == '/') r += '\\';
-    r += c;
-  }
-  return r;
-}
-
 bool is_program(const fs::path& p) {
   std::error_code ec;
   const fs::file_status s = fs::status(p, ec);
@@ -94,16 +84,16 @@ void edit_udp_ini(const std::string& host_file) {
   const bool waits = !program.empty();
   if (!waits) program = find_program("xdg-open");
   if (!program.empty()) {
-    log_message_f("\"" + program + " " + host_file + "\"");
+    log_message_f(keep_slashes(program + " " + host_file));
     const platform::RunResult r = platform::run_program({program, host_file});
     char msg[128];
     std::snprintf(msg, sizeof msg, "EDIT : %d %d", r.exit_code, r.started ? 0 : -1);
     log_message_f(msg);
-    if (!r.started) log_message_f("\"" + r.error + "\"");
+    if (!r.started) log_message_f(keep_slashes(r.error));
   } else {
-    log_message_f("\"No text editor for " + host_file + "\"");
+    log_message_f("No text editor for " + keep_slashes(host_file));
   }
-  if (!waits) box(s_info, box_path(host_file) + "\n" + udp_ini_save_prompt);
+  if (!waits) box(s_info, keep_slashes(host_file) + "\n" + udp_ini_save_prompt);
 }
 
 } // namespace
