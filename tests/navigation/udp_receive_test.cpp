@@ -126,16 +126,28 @@ TEST_F(UdpReceive, AnOversizeDatagramIsDroppedAndTheDrainGoesOn) {
   EXPECT_EQ(forwarded().at(0).size(), 1024u);
 }
 
-TEST_F(UdpReceive, AClosedForwardPortLogsAtMostOneLine) {
-  const int closed = free_udp_port();
-  ASSERT_EQ(udp_init(port, closed, "127.0.0.1"), 0);
-  int airspeed = 0;
-  for (int i = 0; i < 5; ++i) {
-    send("airspeed=" + std::to_string(20 + i) + "\nvario=0\n");
-    EXPECT_GT(udp_read(airspeed), 0);
-    EXPECT_EQ(airspeed, 20 + i);
+TEST_F(UdpReceive, ARunOfFailedForwardsLogsOneLine) {
+  struct Case {
+    const char* name;
+    const char* address;
+    int port;
+    int lines;
+  } cases[] = {
+      {"closed port", "127.0.0.1", free_udp_port(), 0},
+      {"every send refused", "255.255.255.255", 9, 1}, // broadcast without permission
+  };
+  for (const Case& c : cases) {
+    const int before = messages.logged("UDP forward failed");
+    ASSERT_EQ(udp_init(port, c.port, c.address), 0) << c.name;
+    int airspeed = 0;
+    for (int i = 0; i < 5; ++i) {
+      send("airspeed=" + std::to_string(20 + i) + "\nvario=0\n");
+      EXPECT_GT(udp_read(airspeed), 0) << c.name; // reception goes on
+      EXPECT_EQ(airspeed, 20 + i) << c.name;
+    }
+    EXPECT_EQ(messages.logged("UDP forward failed") - before, c.lines) << c.name;
+    udp_close();
   }
-  EXPECT_LE(messages.logged("UDP forward failed"), 1);
 }
 
 TEST_F(UdpReceive, StartFailuresRaiseTheUdpError) {
