@@ -3,6 +3,7 @@
 #include "tools/mkworld/apt_writer.h"
 #include "tools/mkworld/demo_places.h"
 #include "tools/mkworld/flight_plan.h"
+#include "tools/mkworld/udp_ini.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,7 +208,7 @@ bool make_world(const world_options& o, std::string* error) {
     if ((version == 2 && !o.condor2) || (version == 3 && !o.condor3)) continue;
     if (!write_condor_exe(o, version, error) || !write_simulator_log(o, version, error) ||
         !write_landscape(o, version, error) || !write_controls_ini(o, version, error) ||
-        !write_flight_plan(o, version, error))
+        !write_flight_plan(o, version, error) || !write_udp_ini(o, version, error))
       return false;
   }
   if (!write_outlanding_cup(o, error)) return false;
