@@ -10,7 +10,9 @@
 
 #include "platform/clock/clock.h"
 #include "support/fatal.h"
+#include "support/program_folder.h"
 #include "support/program_state.h"
+#include "support/text.h"
 
 #include <cerrno>
 #include <chrono>
@@ -52,28 +54,12 @@ std::string error_log_name = "ErrorLog.txt";
 FILE* run_log = nullptr;
 FILE* error_log = nullptr;
 
-// --- text helpers (to be replaced by the shared ones) ---
-std::string_view trim_right(std::string_view s) {
-  const size_t end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : s.substr(0, end + 1);
-}
-std::string_view trim_left(std::string_view s) {
-  const size_t start = s.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string_view{} : s.substr(start);
-}
-std::string make_printable(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c == '\n') c = '/';
+// Every line feed becomes "/".
+std::string printable(std::string_view text) {
+  std::string out(text);
+  make_printable(out);
   return out;
 }
-std::string program_folder() {
-  std::error_code ec;
-  std::string exe = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-  const size_t slash = exe.rfind('/');
-  return slash == std::string::npos ? std::string() : exe.substr(0, slash + 1);
-}
-// ---
 
 std::string date_line() {
   const platform::WallTime t = platform::wall_now();
@@ -109,8 +95,8 @@ void print_lines(int unit, std::string_view text) {
     write_line(file, text.substr(1, text.size() - 2));
   } else {
     for (;;) {
-      const size_t slash = text.find('/');
-      const std::string_view piece = trim_right(text.substr(0, slash));
+      const size_t slash = find_line_slash(text);
+      const std::string piece = unescape_slashes(trim_right(text.substr(0, slash)));
       write_line(file, piece);
       to_stdout(piece);
       if (slash == std::string_view::npos) break;
@@ -138,7 +124,7 @@ void finish(FILE*& file, bool opened_here) {
 
 std::string current_error_log_name() {
   std::string& app_path = cmndta000.app_path;
-  if (trim_right(app_path).empty() || app_path[0] == '\0') app_path = program_folder();
+  if (trim_right(app_path).empty() || app_path[0] == '\0') app_path = get_inst_path();
   const std::string folder = std::string(trim_right(app_path));
   const bool ends_with_separator = !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
   const std::string logs = folder + (ends_with_separator ? "Logs" : "/Logs");
@@ -185,7 +171,7 @@ void error_log_entry(std::string_view msg, int nsta, bool inside_fatal_message) 
     to_stdout(banner);
     write_line(error_log, banner);
   }
-  print_lines(fil_err, make_printable(msg));
+  print_lines(fil_err, printable(msg));
   finish(error_log, opened);
   std::fflush(stdout);
   if (nsta == level_fatal && !inside_fatal_message) fatal_exit();
@@ -248,7 +234,7 @@ void write_message(std::string_view msg) {
     write_line(run_log, banner);
   }
   if (level >= level_error) error_log_entry(text, level, true);
-  print_lines(fil_log, make_printable(text));
+  print_lines(fil_log, printable(text));
   if (level != level_plain) {
     to_stdout(closing_line);
     write_line(run_log, closing_line);
@@ -283,14 +269,18 @@ void print_message(int nunit, std::string_view text) {
 }
 
 void log_message(const char* string) {
-  log_message_f(string == nullptr ? std::string_view{}
-                                  : std::string_view(string).substr(0, text_field));
+  std::string msg;
+  int copied = 0;
+  strcpy_c2f(string ? string : "", msg, text_field, copied);
+  log_message_f(msg);
 }
 
 void log_error(const char* string, int kind) {
+  std::string msg;
+  int copied = 0;
+  strcpy_c2f(string ? string : "", msg, text_field, copied);
   const int nsta = kind;
-  log_error_f(string == nullptr ? std::string_view{} : std::string_view(string).substr(0, text_field),
-              nsta);
+  log_error_f(msg, nsta);
 }
 
 void log_finish() {
@@ -306,4 +296,30 @@ void log_finish() {
   }
   std::fflush(stdout);
   log_mutex.unlock();
+}
+
+std::string keep_slashes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (char c : text) {
+    if (c == '/') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+size_t find_line_slash(std::string_view text, size_t from) {
+  for (size_t i = text.find('/', from); i != std::string_view::npos; i = text.find('/', i + 1))
+    if (i == 0 || text[i - 1] != '\\') return i;
+  return std::string_view::npos;
+}
+
+std::string unescape_slashes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '/') continue;
+    out += text[i];
+  }
+  return out;
 }

@@ -35,3 +35,15 @@ void log_error(const char* string, int kind);
 // Lets a message in progress finish, then closes and flushes both logs and
 // standard output: the program is about to end.
 void log_finish();
+
+// A "/" in a message starts a new line, in the logs, the boxes and the map;
+// "\/" stands for the slash itself. Paths of this system hold slashes: wrap
+// them with keep_slashes() before putting them into a message.
+std::string keep_slashes(std::string_view text);
+
+// Position of the first "/" at or after from that starts a new line (one not
+// written "\/"), or npos.
+size_t find_line_slash(std::string_view text, size_t from = 0);
+
+// The text with every "\/" turned into "/".
+std::string unescape_slashes(std::string_view text);

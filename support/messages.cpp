@@ -5,6 +5,7 @@
 #include "support/display_hooks.h"
 #include "support/log.h"
 #include "support/program_state.h"
+#include "support/text.h"
 
 #include <cstdio>
 #include <string>
@@ -21,11 +22,6 @@ constexpr int map_lines = 3;
 // Log prefix by status in the Disable_Warnings form.
 constexpr const char* level_prefix[16] = {"{I}", "{E}", "{W}", "{F}", "   ", "   ", "   ", "   ",
                                           "   ", "   ", "   ", "   ", "   ", "   ", "   ", "   "};
-
-std::string_view trim_right(std::string_view s) {
-  const size_t end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : s.substr(0, end + 1);
-}
 
 // "/" becomes a line break; "\/" stands for the slash itself.
 std::string slashes_to_line_breaks(std::string_view msg) {
@@ -67,9 +63,9 @@ bool shows_a_box(int status) {
 int map_form(std::string_view text, std::string (&lines)[map_lines]) {
   int used = 0;
   while (used < map_lines) {
-    size_t end = text.find('/');
+    size_t end = find_line_slash(text);
     if (end == std::string_view::npos) end = text.find('\n');
-    lines[used++] = std::string(text.substr(0, end).substr(0, map_line_limit));
+    lines[used++] = unescape_slashes(text.substr(0, end)).substr(0, map_line_limit);
     if (end == std::string_view::npos) break;
     text = text.substr(end + 1);
   }
@@ -103,7 +99,8 @@ void error_message_tit(int& msg_status, std::string_view tit, std::string_view m
     const std::string box_title(trim_right(tit).substr(0, box_title_limit));
     DisplayMessage(box_title.c_str(), box_text.c_str(), msg_status);
   }
-  if (given == s_error || given == s_warning) log_error_f(trimmed, given);
+  // The log gets the caller's text: its "/" and "\/" keep their meaning there.
+  if (given == s_error || given == s_warning) log_error_f(trim_right(msg), given);
 }
 
 void error_message(int& msg_status, std::string_view msg, bool qline) {
@@ -133,7 +130,9 @@ void error_message_qzk(int& msg_status, std::string_view, std::string_view msg, 
 }
 
 void error_message_qzk_c(const char* msg, int st) {
-  const std::string text = std::string(msg ? msg : "").substr(0, c_text_field);
+  std::string text;
+  int copied = 0;
+  strcpy_c2f(msg ? msg : "", text, c_text_field, copied);
   std::printf("error_message_qzk_c %d %zu %s\n", st, text.size(), text.c_str());
   int status = st;
   error_message_qzk(status, cmndta000.app_name, text, false);

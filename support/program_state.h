@@ -6,9 +6,10 @@
 
 // Program identity and folder.
 struct cmndta000_t {
-  std::string text_editor = "notepad"; // editor command for the simulator's UDP settings
-  std::string app_path;                // program folder, with its trailing separator
-  std::string app_name;                // the program's own name, e.g. "Brelvin"
+  std::string text_editor = "notepad"; // editor command for the simulator's UDP settings, up to 260 characters
+  std::string app_path;                // program folder with its trailing separator, up to 260 characters;
+                                       // the error log looks it up again when it is blank
+  std::string app_name;                // the program's own name, e.g. "Brelvin", up to 32 characters
 };
 extern cmndta000_t cmndta000;
 
@@ -19,7 +20,7 @@ struct cmndta001_t {
   int nauto_upd = 1;   // data-file check period, days
   int nbwarn = 0;      // warnings since start
   int nberr = 0;       // errors since start
-  bool qdebug0 = false;
+  bool qdebug0 = false; // echo the error-log entries' input on standard output
 };
 extern cmndta001_t cmndta001;
 

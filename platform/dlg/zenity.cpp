@@ -3,17 +3,11 @@
 #include "platform/dlg/text_encoding.h"
 #include "platform/dlg/ui_language.h"
 
-#include <cerrno>
+#include "platform/proc/spawn.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace platform::dlg {
 namespace {
@@ -115,52 +109,6 @@ std::string hex_colour(std::string_view answer) {
   return out;
 }
 
-// Runs argv, collects its standard output and returns its exit status,
-// or -1 with error set when it could not be started.
-int run(const std::vector<std::string>& args, std::string& output, std::string& error) {
-  int pipe_fds[2];
-  if (pipe2(pipe_fds, O_CLOEXEC) != 0) {
-    error = std::string("pipe: ") + std::strerror(errno);
-    return -1;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipe_fds[1]);
-  if (spawned != 0) {
-    close(pipe_fds[0]);
-    error = std::string("cannot start zenity: ") + std::strerror(spawned);
-    return -1;
-  }
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(pipe_fds[0], buffer, sizeof buffer);
-    if (n > 0) output.append(buffer, static_cast<size_t>(n));
-    else if (n == 0 || errno != EINTR) break;
-  }
-  close(pipe_fds[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      error = std::string("waitpid: ") + std::strerror(errno);
-      return -1;
-    }
-  }
-  if (!WIFEXITED(status)) {
-    error = "zenity ended by signal " + std::to_string(WTERMSIG(status));
-    return -1;
-  }
-  return WEXITSTATUS(status);
-}
-
 } // namespace
 
 bool zenity_usable() {
@@ -222,10 +170,10 @@ Reply zenity_reply(const Request& r, int exit_status, std::string_view output) {
 }
 
 Reply zenity_show(const Request& r) {
-  std::string output, error;
-  const int status = run(zenity_arguments(r, ui_language_is_french()), output, error);
-  if (status < 0) return default_reply(r, error);
-  return zenity_reply(r, status, output);
+  const RunResult run = run_program(zenity_arguments(r, ui_language_is_french()), true);
+  if (!run.started) return default_reply(r, "cannot start zenity: " + run.error);
+  if (!run.exited) return default_reply(r, "zenity did not end by itself: " + run.error);
+  return zenity_reply(r, run.exit_code, run.output);
 }
 
 } // namespace platform::dlg

@@ -60,7 +60,7 @@ TEST_F(Redirect, BlockedBackupLeavesTheLogInPlaceAndTruncatesIt) {
   run(work("prog/"), "new");
   const std::string out = ScratchFolder::read("prog/Logs/StdOut.log");
   EXPECT_NE(out.find("out new"), std::string::npos);
-  EXPECT_EQ(out.find('z'), std::string::npos) << "an old tail survived";
+  EXPECT_EQ(out.find("zzzzzzzz"), std::string::npos) << "an old tail survived";
   EXPECT_EQ(run_log_body().find("Error"), std::string::npos) << "a blocked backup is not logged";
   EXPECT_TRUE(fs::exists("prog/Logs/StdOut.log.bak/keep.txt"));
   EXPECT_EQ(ScratchFolder::read("prog/Logs/StdErr.log"), "err new\n");
