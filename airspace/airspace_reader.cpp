@@ -182,7 +182,7 @@ void airspace_file_reader::line(std::string_view raw) {
 }
 
 void airspace_file_reader::skip(std::string_view line, std::string_view why) {
-  log_message_f("Airspace record skipped (" + std::string(why) + "): " + std::string(trim_right(line)));
+  log_message_f("Airspace record skipped (" + std::string(why) + "): " + keep_slashes(trim_right(line)));
 }
 
 void airspace_file_reader::class_record(std::string_view text) {
@@ -451,7 +451,7 @@ void report_incomplete(int left_out, std::size_t maxzon, std::size_t maxpts) {
 
 void report_open_error(const std::string& path) {
   int status = s_error;
-  const std::string msg = path + (cmndta001.qfr ? "/Fichier d'espace a\xE9rien : ouverture impossible"
+  const std::string msg = keep_slashes(path) + (cmndta001.qfr ? "/Fichier d'espace a\xE9rien : ouverture impossible"
                                                 : "/Airspace file : error opening");
   error_message_qzk(status, read_title, msg, cmndta001.qline);
 }

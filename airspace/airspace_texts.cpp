@@ -74,7 +74,7 @@ bool read_part(std::string_view bb, char pos_letter, char neg_letter, double& va
 void coord_error(std::string_view text) {
   int status = s_error;
   const std::string msg = cmndta001.qfr ? "Format de coordon\xE9" "es incorrect : " : "Incorrect coordinates format: ";
-  error_message_qzk(status, coord_title, msg + std::string(text), cmndta001.qline);
+  error_message_qzk(status, coord_title, msg + keep_slashes(text), cmndta001.qline);
 }
 
 } // namespace
@@ -95,7 +95,7 @@ int extract_coord(std::string_view str, float& rlat, float& rlon) {
     if (!quendbg00.qdis_wrn) {
       const std::string repaired = std::string(trim_right(lat_part)) + " " + lon_part;
       const std::string msg = (cmndta001.qfr ? "Format de coordon\xE9" "es incorrect :/" : "Incorrect coordinates format:/") +
-                              read_as + "/" + repaired +
+                              keep_slashes(read_as) + "/" + keep_slashes(repaired) +
                               (cmndta001.qfr ? " (apr\xE8s correction)" : " (corrected)");
       int status = s_warning;
       error_message_qzk(status, coord_title, msg, cmndta001.qline);
@@ -133,7 +133,7 @@ float decode_alt_as(std::string_view str) {
   if (trim_right(trim_left(number)).empty() || read_free(number, z) != io_ok) {
     char detail[64];
     std::snprintf(detail, sizeof detail, " %zu %zu %zu", g, m, u);
-    log_message_f("decode_alt_AS : " + s + detail);
+    log_message_f("decode_alt_AS : " + keep_slashes(s) + detail);
     return g > 0 ? -alt_unreadable : alt_unreadable;
   }
   float h = z;

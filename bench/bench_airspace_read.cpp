@@ -11,7 +11,6 @@
 #include "terrain/terrain_records.h"
 #include "terrain/utm.h"
 #include "tools/mkworld/airspace_file.h"
-#include "tools/mkworld/demo_places.h"
 #include "tools/mkworld/landscape.h"
 
 #include <benchmark/benchmark.h>
@@ -49,11 +48,12 @@ struct national_file {
     zones = a.zones;
     std::ofstream(folder / "national.air", std::ios::binary) << national_airspace_text(a);
     as000c.aspfile = (folder / "national.air").string();
+    const landscape_options& l = a.landscape;
     as0002.as_xmin = as0002.as_ymin = 0.0f;
-    as0002.as_xmax = static_cast<float>(demo_width);
-    as0002.as_ymax = static_cast<float>(demo_height);
+    as0002.as_xmax = static_cast<float>(l.columns * l.cell);
+    as0002.as_ymax = static_cast<float>(l.rows * l.cell);
     as0003.qshow_unreach_as = true;
-    trn001.x_scn_mx = static_cast<float>(demo_width);
+    trn001.x_scn_mx = as0002.as_xmax;
     rd_fpl_0.nb_pz = 0;
     ok = true;
   }

@@ -81,7 +81,7 @@ TEST(AirspaceReader, TenZones) {
 
   // The display store holds map X, the computing side landscape x.
   for (int i = 0; i < first; ++i) {
-    ASSERT_EQ(AS_Pt[i][0], static_cast<float>(demo_width) - airspace_mod.as_pp[2 * i]) << i;
+    ASSERT_EQ(AS_Pt[i][0], demo_landscape_width - airspace_mod.as_pp[2 * i]) << i;
     ASSERT_EQ(AS_Pt[i][1], airspace_mod.as_pp[2 * i + 1]) << i;
   }
   // EDGE reaches east of the rectangle: its box is clamped at x = 0.
@@ -240,7 +240,7 @@ TEST(AirspaceReader, LoadWithoutZonesClearsBothSides) {
 
 TEST(AirspaceReader, FixtureWorldAirspace) {
   reset_airspace_world();
-  rd_fpl_5.qas_disa[demo_disabled_airspace_record] = true;
+  rd_fpl_5.qas_disa[demo_disabled_airspace] = true;
   ASSERT_TRUE(load_airspace_text(demo_airspace_text(), "Demo.air"));
   EXPECT_EQ(AS_Nbzon, demo_airspace_zones - 2) << "the far zone and the disabled one are dropped";
   EXPECT_EQ(zone_named("P-1"), -1);

@@ -72,15 +72,19 @@ private:
 inline ::testing::Environment* const airspace_test_env =
     ::testing::AddGlobalTestEnvironment(airspace_env::the = new airspace_env);
 
+// The default landscape's extent, m.
+inline const float demo_landscape_width = static_cast<float>(landscape_options{}.columns * landscape_options{}.cell);
+inline const float demo_landscape_height = static_cast<float>(landscape_options{}.rows * landscape_options{}.cell);
+
 // The state each test starts from.
 inline void reset_airspace_world() {
   as0002.as_xmin = 0.0f;
-  as0002.as_xmax = static_cast<float>(demo_width);
+  as0002.as_xmax = demo_landscape_width;
   as0002.as_ymin = 0.0f;
-  as0002.as_ymax = static_cast<float>(demo_height);
+  as0002.as_ymax = demo_landscape_height;
   as0003 = as0003_t{};
   as0003.qshow_unreach_as = true;
-  trn001.x_scn_mx = static_cast<float>(demo_width);
+  trn001.x_scn_mx = demo_landscape_width;
   trn001.xmin_r = trn001.ymin_r = 0.0f;
   trn002.dx_rect = trn002.dy_rect = 0.0f;
   trn002.nx_rect = trn002.ny_rect = 0;

@@ -27,19 +27,21 @@ std::string dms(double deg, int deg_digits, char pos, char neg) {
 }
 
 struct text_builder {
+  const landscape_options& o;
   std::string t;
   text_builder& operator()(const std::string& line) {
     t += line;
     t += eol;
     return *this;
   }
-  text_builder& point(const char* key, double x, double y) { return (*this)(key + airspace_coord_text(x, y)); }
+  text_builder& point(const char* key, double x, double y) { return (*this)(key + airspace_coord_text(o, x, y)); }
 };
 
-const demo_airfield& airfield(const std::string& name) {
-  for (const demo_airfield& a : demo_airfields())
+demo_airfield airfield(const landscape_options& o, const std::string& name) {
+  const std::vector<demo_airfield> fields = demo_airfields(o);
+  for (const demo_airfield& a : fields)
     if (a.name == name) return a;
-  return demo_airfields().front();
+  return fields.front();
 }
 
 // Deterministic numbers for the generated file, the same on every platform.
@@ -56,16 +58,18 @@ struct splitmix {
 
 } // namespace
 
-std::string airspace_coord_text(double x, double y) {
+std::string airspace_coord_text(const landscape_options& o, double x, double y) {
   double lat = 0.0, lon = 0.0;
-  demo_latlon(x, y, lat, lon);
+  demo_latlon(o, x, y, lat, lon);
   return dms(lat, 2, 'N', 'S') + " " + dms(lon, 3, 'E', 'W');
 }
 
-std::string demo_airspace_text() {
-  const demo_airfield& lake = airfield("Lake Field");
-  const demo_airfield& valley = airfield("Valley Strip");
-  text_builder b;
+std::string airspace_coord_text(double x, double y) { return airspace_coord_text(landscape_options{}, x, y); }
+
+std::string demo_airspace_text(const landscape_options& o) {
+  const demo_airfield lake = airfield(o, "Lake Field");
+  const demo_airfield valley = airfield(o, "Valley Strip");
+  text_builder b{o, {}};
   b("* Airspace of the landscape Demo (fixture world)");
   b("AC D")("AN LAKE FIELD CTR")("AL GND")("AH 3500FT AMSL");
   b.point("V X=", lake.x, lake.y)("DC 3");
@@ -76,6 +80,8 @@ std::string demo_airspace_text() {
   b.point("DP ", 45000, 45000)("V D=-").point("V X=", 40000, 45000);
   b("DB " + airspace_coord_text(40000, 50000) + ", " + airspace_coord_text(35000, 45000));
   b.point("DP ", 40000, 35000);
+  b("AC Q")("AN Q-5 RANGE")("AL GND")("AH FL80");
+  b.point("DP ", 20000, 10000).point("DP ", 12000, 10000).point("DP ", 12000, 4000).point("DP ", 20000, 4000);
   b("AC A")("AN AWY A1")("AL FL75")("AH FL195")("V W=5");
   b.point("DY ", 88000, 60000).point("DY ", 6000, 8000);
   b("AC E")("AN VALLEY E")("AL 1000FT AGL")("AH FL100");
@@ -83,8 +89,6 @@ std::string demo_airspace_text() {
   b.point("DP ", valley.x - 8000, valley.y + 5000).point("DP ", valley.x + 8000, valley.y + 5000);
   b("AC P")("AN P-1 FAR PLAIN")("AL SFC")("AH 2000M");
   b.point("V X=", -250000, 30000)("DC 4");
-  b("AC Q")("AN Q-5 RANGE")("AL GND")("AH FL80");
-  b.point("DP ", 20000, 10000).point("DP ", 12000, 10000).point("DP ", 12000, 4000).point("DP ", 20000, 4000);
   b("AC GP")("AN GP FIELD")("SP 1,2,255,0,255")("AL GND")("AH 500M AGL");
   b.point("DP ", 74000, 16000).point("DP ", 70000, 16000).point("DP ", 70000, 12000).point("DP ", 74000, 12000);
   b("AC UNC")("AY TMZ")("AN TMZ NORTH")("AL GND")("AH UNLIMITED");
@@ -92,11 +96,11 @@ std::string demo_airspace_text() {
   return b.t;
 }
 
-bool write_demo_airspace(const std::filesystem::path& file, std::string* error) {
+bool write_demo_airspace(const std::filesystem::path& file, const landscape_options& o, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << demo_airspace_text();
+  out << demo_airspace_text(o);
   out.close();
   if (out) return true;
   if (error) *error = file.string() + ": cannot be written";
@@ -108,14 +112,16 @@ std::string national_airspace_text(const national_airspace_options& o) {
   static const char* floors[] = {"GND", "SFC", "FL65", "1500FT AMSL", "500M AGL", "2500FT AMSL"};
   static const char* ceilings[] = {"FL95", "FL195", "UNLIMITED", "4500FT AMSL", "3000M", "FL125"};
   splitmix rnd{o.seed};
-  text_builder b;
+  text_builder b{o.landscape, {}};
   b("* Generated national airspace");
   const double half = o.side_km * 500.0; // m
-  const double cx = demo_width / 2, cy = demo_height / 2;
+  const double width = o.landscape.columns * static_cast<double>(o.landscape.cell);
+  const double height = o.landscape.rows * static_cast<double>(o.landscape.cell);
+  const double cx = width / 2, cy = height / 2;
   for (int k = 0; k < o.zones; ++k) {
     const bool inside = o.inside_every > 0 && k % o.inside_every == 0;
-    const double x = inside ? rnd.in(0, demo_width) : cx + rnd.in(-half, half);
-    const double y = inside ? rnd.in(0, demo_height) : cy + rnd.in(-half, half);
+    const double x = inside ? rnd.in(0, width) : cx + rnd.in(-half, half);
+    const double y = inside ? rnd.in(0, height) : cy + rnd.in(-half, half);
     const double r = rnd.in(2000, 12000); // m
     b(std::string("AC ") + classes[k % std::size(classes)]);
     b("AN ZONE " + std::to_string(k));
