@@ -6,6 +6,7 @@
 
 #include "tests/fixtures/world_fixture.h"
 #include "tests/simulator/message_capture.h"
+#include "tools/mkworld/airspace_file.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ TEST(FixtureWorld, SimulatorReadersFindTheInstallation) {
   read_dir(inst00.cndrinstpath + "\\Landscapes", n, defs, defl);
   ASSERT_EQ(n, 1);
   EXPECT_EQ(defs[1], "C:\\Condor3\\Landscapes\\Demo\\Demo.trn");
-  EXPECT_EQ(get_airspace_size("C:\\Condor3\\Landscapes\\Demo\\Demo.air"), 2);
+  EXPECT_EQ(get_airspace_size("C:\\Condor3\\Landscapes\\Demo\\Demo.air"), demo_airspace_zones);
   EXPECT_TRUE(messages.boxes().empty());
 }
 

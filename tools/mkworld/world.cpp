@@ -1,5 +1,6 @@
 #include "tools/mkworld/world.h"
 
+#include "tools/mkworld/airspace_file.h"
 #include "tools/mkworld/apt_writer.h"
 #include "tools/mkworld/demo_places.h"
 #include "tools/mkworld/flight_plan.h"
@@ -79,14 +80,6 @@ std::string controls_v3() {
 std::string controls_v2() {
   return "[{6F1D2B61-D5A0-11CF-BFC7-444553540000}]\r\n"
          "3001=30\r\n3040=20\r\n3042=201\r\n3071=34\r\n";
-}
-
-// Two records in the airspace text format; the airspace writer replaces it.
-std::string placeholder_airspace() {
-  return "* Demo airspace\r\n"
-         "AC D\r\nAN LAKE FIELD CTR\r\nAL GND\r\nAH 2500ft\r\nV X=45:14:00 N 008:53:00 E\r\nDC 5\r\n"
-         "AC C\r\nAN DEMO TMA\r\nAL FL65\r\nAH FL95\r\n"
-         "DP 45:20:00 N 008:40:00 E\r\nDP 45:20:00 N 008:55:00 E\r\nDP 45:10:00 N 008:55:00 E\r\n";
 }
 
 } // namespace
@@ -178,7 +171,7 @@ bool write_landscape(const world_options& o, int version, std::string* error) {
   if (!write_apt_file(dir / "Demo.apt", records)) return fail(error, (dir / "Demo.apt").string() + ": cannot be written");
   std::string trn_error;
   if (!write_landscape_trn(dir / "Demo.trn", l, trn_error)) return fail(error, (dir / "Demo.trn").string() + ": " + trn_error);
-  return write_text(dir / "Demo.air", placeholder_airspace(), error);
+  return write_demo_airspace(dir / "Demo.air", l, error);
 }
 
 bool write_controls_ini(const world_options& o, int version, std::string* error) {
