@@ -16,6 +16,7 @@ struct my_task_t {
   std::array<float, tp_count> tpx_o{}, tpy_o{};
   bool qflap = false;    // the glider has flap data with at least one flap setting
   bool qcyclewx = false; // the user is stepping through the weather zones on the display
+  bool initialized = false; // the flight computer has had its first fix
 };
 extern my_task_t my_task;
 

@@ -5,10 +5,12 @@
 // Hooks: each starts as a stand-in and the owning unit installs the real
 // routine at start-up (tests install their own).
 //
-// Records: the glider's flap table, the task flags and the start-gate time
-// belong to the glider model, the per-fix flight computer and the task
-// progress; they are held here until those units define them, and then this
-// part of the header goes.
+// Records: the start-gate time belongs to the task progress and is held here
+// until that unit defines it. The flap table and the task flags come from
+// their owners' headers.
+
+#include "navigation/task_progress_records.h"
+#include "simulator/flap_data.h"
 
 #include <array>
 #include <string>
@@ -21,7 +23,8 @@ struct telemetry_hooks_t {
   // The per-fix flight computer: one chunk of serial text, NUL-terminated.
   void (*my_nmea)(const char* chunk);
   // The speed to fly after a datagram changed MacCready or ballast; hw is the
-  // head wind along the track, m/s (the telemetry passes 0).
+  // head wind along the track, m/s (the telemetry passes 0). The glider
+  // model's update_fcalc from the start.
   void (*update_fcalc)(float hw);
   // Records a start-up error (udp_error, nmea_error) for the status screen,
   // which ends the run a few seconds later.
@@ -39,24 +42,7 @@ int stand_in_error_status();
 
 // ----- records held here until their owners define them ---------------------
 
-inline constexpr int max_flaps = 20; // flap settings per glider
-
-struct flaps_0_t {
-  int nflap = 0;   // flap settings of the glider, 0..20
-  int nfl_act = 0; // active flap setting, 1..nflap; 0 before the telemetry names one
-};
-extern flaps_0_t flaps_0;
-
-struct flaps_c_t {
-  std::array<std::string, max_flaps + 1> cflap; // names 1..20, 10 characters each
-};
-extern flaps_c_t flaps_c;
-
-struct my_task_t {
-  bool qflap = false;       // the glider has flap data
-  bool initialized = false; // the flight computer has had its first fix
-};
-extern my_task_t my_task;
+inline constexpr int max_flaps = maxflap; // flap settings per glider
 
 struct lin000_t {
   float t_gate = 0.0f; // start-gate time, hours of the day; below 0.001: none known

@@ -78,7 +78,7 @@ line_end read_glider_line(std::string val, const std::string& line) {
     std::string name;
     extract_comma(val, name);
     name = std::string(trim_right(trim_left(name)));
-    flaps_c.cflap[k] = fit_field(name, flap_name_len);
+    flaps_c.cflap[k] = fit_field(name, flap_name_length);
     const int len = static_cast<int>(name.size());
     if (len > flaps_0.lflmax) {
       flaps_0.nflmax = k;

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-inline constexpr std::size_t flap_name_len = 10; // characters of a flap name kept
+inline constexpr std::size_t flap_name_length = 10; // characters of a flap name kept
 
 struct flaps_0_t {
   std::array<float, maxflap + 1> vflap{};    // entries 1..20; not used
