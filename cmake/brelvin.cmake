@@ -46,17 +46,16 @@ function(brelvin_tests folder)
       BRELVIN_TESTS_DIR="${CMAKE_BINARY_DIR}/tests")
     add_dependencies(${exe} brelvin_data)
     gtest_discover_tests(${exe}
-      PROPERTIES LABELS "${labels}"
+      TEST_LIST ${exe}_tests
+      PROPERTIES LABELS "${folder}"
       DISCOVERY_TIMEOUT 60)
     if(kind STREQUAL "gui")
-      # The discovery splits a list of labels into separate words: give the
-      # display tests their second label once they are known.
-      set(relabel ${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake)
-      file(WRITE ${relabel}
-        "foreach(t IN LISTS ${exe}_TESTS)\n"
-        "  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${folder};gui\")\n"
-        "endforeach()\n")
-      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${relabel})
+      # The discovery passes no list as one property value, so the display
+      # tests get both labels from a script read after the discovered tests.
+      set(label_script ${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake)
+      file(WRITE ${label_script}
+        "if(${exe}_tests)\n  set_tests_properties(\${${exe}_tests} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_script})
     endif()
   endforeach()
 endfunction()

@@ -3,6 +3,8 @@
 // The settings reader and writer use the members below; the display side
 // adds its own here.
 
+#include "state/task_tables.h" // the task tables belong to the same set
+
 #include <array>
 
 extern int KeyPassHelp; // key-binding code of the pass-help command, "h" at start

@@ -14,10 +14,15 @@ struct trn001_t {
   float xmin = 0.0f, xmax = 0.0f, ymin = 0.0f, ymax = 0.0f; // the task's box, landscape m
   float zmin = 0.0f, zmax = 0.0f, zmoy = 0.0f;             // altitude extremes and mean, m MSL
   float xmin_r = 0.0f, xmax_r = 0.0f, ymin_r = 0.0f, ymax_r = 0.0f; // loaded window, on cell edges, m
+  float distmax = 0.0f;           // glide distance from the highest ground, m; nothing reads it
   float rew = 90.0f, rns = 90.0f; // cell size along x and y, m (positive)
+  float dxy = 90.0f;              // the smaller of rew and rns, m
+  // A latitude/longitude grid (.dem, .asc): its limits and cell size, degrees.
+  float latmin = 0.0f, latmax = 0.0f, lonmin = 0.0f, lonmax = 0.0f, dlatlon = 0.0f;
   int ni_scn = 0, nj_scn = 0;     // landscape size in cells along x and y
-  int ni_00 = 0, nj_00 = 0;       // window size in cells; multiples of 64
+  int ni_00 = 0, nj_00 = 0;       // window size in cells; multiples of 64; 0 while no window is held
   int i_00 = 1, j_00 = 1;         // global index of the window's first cell along x and y
+  int ni_trn = 0, nj_trn = 0;     // grid size of the file: columns, rows (ni_scn, nj_scn for a .trn)
 };
 extern trn001_t trn001;
 

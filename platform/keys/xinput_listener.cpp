@@ -1,0 +1,106 @@
+#include "platform/keys/xinput_listener.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace platform::keys {
+namespace {
+
+void set_error(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+// The key's letter in the keyboard's current layout, for the virtual key.
+int unshifted_letter(Display* d, int keycode) {
+  XkbStateRec state{};
+  const int group = XkbGetState(d, XkbUseCoreKbd, &state) == Success ? state.group : 0;
+  const KeySym sym = XkbKeycodeToKeysym(d, static_cast<::KeyCode>(keycode), group, 0);
+  if (sym >= XK_a && sym <= XK_z) return static_cast<int>('a' + (sym - XK_a));
+  if (sym >= XK_A && sym <= XK_Z) return static_cast<int>('A' + (sym - XK_A));
+  return 0;
+}
+
+} // namespace
+
+const char* status_text(ListenerStatus status) {
+  return status == ListenerStatus::ok ? "ok" : "unavailable";
+}
+
+ListenerStatus XInputListener::start(Sink sink, std::string* error, const char* display_name) {
+  stop();
+  Display* d = XOpenDisplay(display_name);
+  if (!d) {
+    set_error(error, "unavailable: no X display to listen to");
+    return ListenerStatus::unavailable;
+  }
+  int event = 0, err = 0, major = 2, minor = 0;
+  if (!XQueryExtension(d, "XInputExtension", &xi_opcode_, &event, &err) ||
+      XIQueryVersion(d, &major, &minor) != Success || major < 2) {
+    XCloseDisplay(d);
+    set_error(error, "unavailable: the X display has no XInput 2");
+    return ListenerStatus::unavailable;
+  }
+  unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+  XISetMask(bits, XI_RawKeyPress);
+  XISetMask(bits, XI_RawKeyRelease);
+  XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
+  XISelectEvents(d, DefaultRootWindow(d), &mask, 1);
+  XSync(d, False);
+  if (pipe2(wake_, O_CLOEXEC) != 0) {
+    XCloseDisplay(d);
+    set_error(error, "unavailable: no pipe for the listener");
+    return ListenerStatus::unavailable;
+  }
+  display_ = d;
+  sink_ = std::move(sink);
+  thread_ = std::thread([this] { run(); });
+  return ListenerStatus::ok;
+}
+
+void XInputListener::stop() {
+  if (!display_) return;
+  const char byte = 0;
+  if (write(wake_[1], &byte, 1) < 0) {
+    // the thread also ends when the connection closes below
+  }
+  if (thread_.joinable()) thread_.join();
+  XCloseDisplay(static_cast<Display*>(display_));
+  display_ = nullptr;
+  close(wake_[0]);
+  close(wake_[1]);
+  wake_[0] = wake_[1] = -1;
+  sink_ = nullptr;
+}
+
+void XInputListener::run() {
+  Display* d = static_cast<Display*>(display_);
+  pollfd fds[2] = {{ConnectionNumber(d), POLLIN, 0}, {wake_[0], POLLIN, 0}};
+  for (;;) {
+    while (XPending(d) > 0) {
+      XEvent e;
+      XNextEvent(d, &e);
+      XGenericEventCookie* cookie = &e.xcookie;
+      if (cookie->type != GenericEvent || cookie->extension != xi_opcode_ || !XGetEventData(d, cookie))
+        continue;
+      if (cookie->evtype == XI_RawKeyPress || cookie->evtype == XI_RawKeyRelease) {
+        const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
+        RawKey key;
+        key.code = from_x11_keycode(raw->detail);
+        if (const int letter = letter_vk(unshifted_letter(d, raw->detail))) key.code.vk = letter;
+        key.down = cookie->evtype == XI_RawKeyPress;
+        if (sink_ && (key.code.vk || key.code.scan)) sink_(key);
+      }
+      XFreeEventData(d, cookie);
+    }
+    if (poll(fds, 2, -1) < 0) continue;
+    if (fds[1].revents) return;
+    if (fds[0].revents & (POLLHUP | POLLERR)) return;
+  }
+}
+
+} // namespace platform::keys

@@ -1,0 +1,244 @@
+#include "platform/wkit/image.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+#include <stb_image.h>
+#include <stb_image_resize.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace platform::wkit {
+namespace {
+
+// Far beyond any map image; keeps a damaged header from asking for gigabytes.
+constexpr int kMaxSide = 32768;
+
+void set_error(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+bool valid(const Image& image) {
+  return image.width > 0 && image.height > 0 && (image.depth == 3 || image.depth == 4) &&
+         image.pixels.size() == static_cast<size_t>(image.width) * image.height * image.depth;
+}
+
+// Written beside the target and renamed over it, so that a failed write
+// never leaves half a file under the user's name.
+bool write_file_replacing(const std::string& path, const std::vector<unsigned char>& bytes,
+                          std::string* error) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  fs::path tmp = target;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      set_error(error, "cannot write " + tmp.string() + ": " + std::strerror(errno));
+      return false;
+    }
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::error_code ec;
+      fs::remove(tmp, ec);
+      set_error(error, "cannot write " + tmp.string());
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(tmp, target, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    set_error(error, "cannot replace " + path + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+std::vector<unsigned char> flipped_rows(const Image& image) {
+  const size_t row = static_cast<size_t>(image.width) * image.depth;
+  std::vector<unsigned char> out(image.pixels.size());
+  for (int j = 0; j < image.height; ++j)
+    std::memcpy(&out[row * j], &image.pixels[row * (image.height - 1 - j)], row);
+  return out;
+}
+
+void append_bytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<unsigned char>*>(context);
+  const auto* p = static_cast<const unsigned char*>(data);
+  out->insert(out->end(), p, p + size);
+}
+
+int floor_power_of_two(int v) {
+  int p = 1;
+  while (p <= v / 2) p *= 2;
+  return p;
+}
+
+} // namespace
+
+void free_image(Image& image) {
+  image.width = image.height = image.depth = 0;
+  image.pixels.clear();
+  image.pixels.shrink_to_fit();
+}
+
+TextureLimits current_texture_limits() {
+  TextureLimits limits;
+  if (!SDL_GL_GetCurrentContext()) return limits;
+  GLint max_size = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+  limits.max_size = max_size;
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  limits.any_size = (version && version[0] >= '2') ||
+                    SDL_GL_ExtensionSupported("GL_ARB_texture_non_power_of_two");
+  return limits;
+}
+
+void fitted_texture_size(int w, int h, const TextureLimits& limits, int& fw, int& fh) {
+  fw = w;
+  fh = h;
+  if (limits.max_size > 0) {
+    fw = std::min(fw, limits.max_size);
+    fh = std::min(fh, limits.max_size);
+  }
+  if (!limits.any_size) {
+    fw = floor_power_of_two(fw);
+    fh = floor_power_of_two(fh);
+  }
+}
+
+bool load_image(const std::string& path, Image& image, bool fit_textures, std::string* error) {
+  free_image(image);
+  int w = 0, h = 0, comp = 0;
+  if (!stbi_info(path.c_str(), &w, &h, &comp)) {
+    set_error(error, path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable"));
+    return false;
+  }
+  if (w > kMaxSide || h > kMaxSide) {
+    set_error(error, path + ": image of " + std::to_string(w) + " x " + std::to_string(h) +
+                         " pixels is larger than " + std::to_string(kMaxSide) + " on a side");
+    return false;
+  }
+  const int depth = (comp == 2 || comp == 4) ? 4 : 3;
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &comp, depth);
+  if (!data) {
+    set_error(error, path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable"));
+    return false;
+  }
+  const size_t row = static_cast<size_t>(w) * depth;
+  image.width = w;
+  image.height = h;
+  image.depth = depth;
+  image.pixels.resize(row * h);
+  for (int j = 0; j < h; ++j) // the file's top row becomes the last, northern one
+    std::memcpy(&image.pixels[row * j], data + row * (h - 1 - j), row);
+  stbi_image_free(data);
+
+  if (fit_textures) {
+    int fw = 0, fh = 0;
+    fitted_texture_size(w, h, current_texture_limits(), fw, fh);
+    if (fw != w || fh != h) {
+      std::vector<unsigned char> scaled(static_cast<size_t>(fw) * fh * depth);
+      if (!stbir_resize_uint8(image.pixels.data(), w, h, 0, scaled.data(), fw, fh, 0, depth)) {
+        free_image(image);
+        set_error(error, path + ": cannot fit the image to the texture size");
+        return false;
+      }
+      image.width = fw;
+      image.height = fh;
+      image.pixels = std::move(scaled);
+    }
+  }
+  return true;
+}
+
+bool save_tga_rle(const std::string& path, const Image& image, std::string* error) {
+  if (!valid(image) || image.width > 65535 || image.height > 65535) {
+    set_error(error, path + ": no image to save");
+    return false;
+  }
+  const int d = image.depth;
+  std::vector<unsigned char> out;
+  out.reserve(18 + image.pixels.size() / 2);
+  const unsigned char header[18] = {
+      0, 0, 10, // no id, no colour map, run-length true colour
+      0, 0, 0, 0, 0,
+      0, 0, 0, 0, // origin
+      static_cast<unsigned char>(image.width & 0xFF), static_cast<unsigned char>(image.width >> 8),
+      static_cast<unsigned char>(image.height & 0xFF), static_cast<unsigned char>(image.height >> 8),
+      static_cast<unsigned char>(d * 8),
+      static_cast<unsigned char>(d == 4 ? 8 : 0)}; // alpha bits; rows bottom up
+  out.insert(out.end(), header, header + 18);
+
+  auto put_pixel = [&](const unsigned char* p) {
+    out.push_back(p[2]);
+    out.push_back(p[1]);
+    out.push_back(p[0]);
+    if (d == 4) out.push_back(p[3]);
+  };
+  // Packets stay within a row, as readers expect.
+  for (int j = 0; j < image.height; ++j) {
+    const unsigned char* row = &image.pixels[static_cast<size_t>(j) * image.width * d];
+    int i = 0;
+    while (i < image.width) {
+      int run = 1;
+      while (i + run < image.width && run < 128 &&
+             std::memcmp(row + i * d, row + (i + run) * d, d) == 0)
+        ++run;
+      if (run > 1) {
+        out.push_back(static_cast<unsigned char>(0x80 | (run - 1)));
+        put_pixel(row + i * d);
+        i += run;
+        continue;
+      }
+      int raw = 1; // up to the next pair of equal pixels
+      while (i + raw < image.width && raw < 128 &&
+             !(i + raw + 1 < image.width &&
+               std::memcmp(row + (i + raw) * d, row + (i + raw + 1) * d, d) == 0))
+        ++raw;
+      out.push_back(static_cast<unsigned char>(raw - 1));
+      for (int k = 0; k < raw; ++k) put_pixel(row + (i + k) * d);
+      i += raw;
+    }
+  }
+  return write_file_replacing(path, out, error);
+}
+
+bool save_image(const std::string& path, const Image& image, ImageFormat format,
+                std::string* error) {
+  if (!valid(image)) {
+    set_error(error, path + ": no image to save");
+    return false;
+  }
+  const std::vector<unsigned char> top_down = flipped_rows(image);
+  std::vector<unsigned char> out;
+  int ok = 0;
+  switch (format) {
+  case ImageFormat::png:
+    ok = stbi_write_png_to_func(append_bytes, &out, image.width, image.height, image.depth,
+                                top_down.data(), image.width * image.depth);
+    break;
+  case ImageFormat::jpeg:
+    ok = stbi_write_jpg_to_func(append_bytes, &out, image.width, image.height, image.depth,
+                                top_down.data(), 90);
+    break;
+  case ImageFormat::bmp:
+    ok = stbi_write_bmp_to_func(append_bytes, &out, image.width, image.height, image.depth,
+                                top_down.data());
+    break;
+  }
+  if (!ok) {
+    set_error(error, path + ": cannot encode the image");
+    return false;
+  }
+  return write_file_replacing(path, out, error);
+}
+
+} // namespace platform::wkit

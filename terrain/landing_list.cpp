@@ -1,0 +1,30 @@
+#include "terrain/landing_list.h"
+
+#include "platform/fs/host_path.h"
+#include "support/text.h"
+#include "terrain/landing_zones.h"
+
+#include <fstream>
+#include <string>
+
+bool read_za_list_file(std::string_view listfile) {
+  const std::string name(trim_right(listfile));
+  if (name.empty()) return false;
+  std::ifstream in(platform::host_path(name), std::ios::binary);
+  if (!in) return false;
+  lz0000_t& lz = lz0000;
+  for (int i = 1; i <= max_landing_zones; ++i) lz.apt[i].sel = false;
+  lz.quse.fill(false);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > max_list_line) line.resize(max_list_line);
+    for (int i = 1; i <= lz.nb_lnd; ++i) {
+      airport& a = lz.apt[i];
+      if (!same_text(a.nam, line)) continue;
+      a.sel = true;
+      if (a.dif >= 0 && a.dif < static_cast<int>(lz.quse.size())) lz.quse[a.dif] = true;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,39 @@
+#include "terrain/reach_guard.h"
+
+#include "support/log.h"
+
+#include <atomic>
+#include <cassert>
+#include <chrono>
+#include <string>
+
+namespace {
+std::atomic<int> active_runs{0};
+} // namespace
+
+reach_run_scope::reach_run_scope() { reach_run_begin(); }
+reach_run_scope::~reach_run_scope() { reach_run_end(); }
+
+void reach_run_begin() { active_runs.fetch_add(1); }
+
+void reach_run_end() {
+  int before = active_runs.fetch_sub(1);
+  assert(before > 0);
+  (void)before;
+  active_runs.notify_all();
+}
+
+int reach_runs_active() { return active_runs.load(); }
+
+void wait_until_no_reach_run() {
+  using clock = std::chrono::steady_clock;
+  const clock::time_point start = clock::now();
+  int n = active_runs.load();
+  if (n == 0) return;
+  while (n != 0) {
+    active_runs.wait(n);
+    n = active_runs.load();
+  }
+  auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - start);
+  log_message_f("Terrain load waited " + std::to_string(waited.count()) + " ms for the reach run to end");
+}

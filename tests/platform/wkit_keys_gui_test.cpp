@@ -1,0 +1,174 @@
+// Keys typed into the window, the clipboard, and the global key listener,
+// with real key events from xdotool.
+
+#include "platform/proc/spawn.h"
+#include "wkit_gui_support.h"
+
+#include <SDL.h>
+#include <X11/Xlib.h>
+
+#include <vector>
+
+namespace {
+
+using namespace wkit_test;
+
+bool run(const std::vector<std::string>& argv) { return platform::run_program(argv).succeeded(); }
+
+// The server's keyboard layout, put back whatever the test does.
+struct Layout {
+  bool set = false;
+  explicit Layout(const char* name) { set = run({"setxkbmap", "-display", getenv("DISPLAY"), name}); }
+  ~Layout() {
+    if (set) run({"setxkbmap", "-display", getenv("DISPLAY"), "us"});
+  }
+};
+
+class KeyTest : public WindowTest {
+protected:
+  int id = 0;
+  std::vector<wkit::KeyEvent> keys;
+  bool focused = false;
+
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
+    if (!run({"xdotool", "version"})) GTEST_SKIP() << "xdotool is not installed";
+  }
+
+  void open_focused() {
+    id = open(300, 200);
+    wkit::Callbacks cb;
+    cb.key = [this](int, const wkit::KeyEvent& k) { keys.push_back(k); };
+    cb.mouse_entry = [this](int, int state) { focused = focused || state == 0; };
+    wkit::set_callbacks(id, cb);
+    run_for(50);
+    wkit::raise_window(id);
+    ASSERT_TRUE(run_until([&] { return focused; })) << "the window got no focus";
+  }
+
+  // The presses among the keys seen, one per key sent (modifiers left out).
+  std::vector<wkit::KeyEvent> presses_of(int vk_low, int vk_high) const {
+    std::vector<wkit::KeyEvent> out;
+    for (const auto& k : keys)
+      if (k.state == wkit::key_press && k.vk >= vk_low && k.vk <= vk_high) out.push_back(k);
+    return out;
+  }
+};
+
+TEST_F(KeyTest, KeysCarryCodesAndTheCharacterTheLayoutTypes) {
+  Layout de("de");
+  if (!de.set) GTEST_SKIP() << "setxkbmap cannot set a German layout";
+  open_focused();
+  ASSERT_TRUE(run({"xdotool", "key", "--delay", "20", "a", "shift+2", "ISO_Level3_Shift+q", "z"}));
+  ASSERT_TRUE(run_until([&] { return presses_of('0', 'Z').size() >= 4; }));
+  const auto p = presses_of('0', 'Z');
+  struct Expect {
+    int vk, scan;
+    char32_t character;
+    int mods;
+  };
+  const Expect expect[] = {
+      {'A', 0x1E, U'a', 0},
+      {'2', 0x03, U'"', wkit::mod_shift}, // a shifted digit
+      {'Q', 0x10, U'@', wkit::mod_altgr},  // AltGr
+      {'Z', 0x15, U'z', 0},                // the German Z sits where the US Y is
+  };
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(p[i].vk, expect[i].vk) << i;
+    EXPECT_EQ(p[i].scan, expect[i].scan) << i;
+    EXPECT_EQ(p[i].character, expect[i].character) << i;
+    EXPECT_EQ(p[i].mods & (wkit::mod_shift | wkit::mod_altgr), expect[i].mods) << i;
+  }
+  // A release carries what its press typed, and says it is one.
+  for (const auto& k : keys)
+    if (k.state == wkit::key_release && k.vk == 'Q') {
+      EXPECT_EQ(k.character, U'@');
+      EXPECT_TRUE(k.flags & wkit::key_flag_up);
+    }
+}
+
+TEST_F(KeyTest, CharacterKeysAndSpecialKeysGoToTheirCallbacks) {
+  id = open(300, 200);
+  std::vector<char32_t> typed;
+  std::vector<int> specials;
+  bool focused_now = false;
+  wkit::Callbacks cb;
+  cb.keyboard = [&](int, const wkit::KeyEvent& k) {
+    if (k.state == wkit::key_release) typed.push_back(k.character);
+  };
+  cb.system_key = [&](int, const wkit::KeyEvent& k) {
+    if (k.state == wkit::key_release) specials.push_back(k.special);
+  };
+  cb.mouse_entry = [&](int, int state) { focused_now = focused_now || state == 0; };
+  wkit::set_callbacks(id, cb);
+  run_for(50);
+  wkit::raise_window(id);
+  ASSERT_TRUE(run_until([&] { return focused_now; }));
+  ASSERT_TRUE(run({"xdotool", "key", "--delay", "20", "c", "ctrl+k", "F8", "KP_Add", "Return", "Home"}));
+  ASSERT_TRUE(run_until([&] { return specials.size() >= 4 && typed.size() >= 3; }));
+  EXPECT_EQ(typed, (std::vector<char32_t>{U'c', U'k', 13})) << "Ctrl+K is still named k";
+  EXPECT_EQ(specials, (std::vector<int>{wkit::special_ctrl, wkit::special_f1 + 7,
+                                        wkit::special_keypad_add, wkit::special_home}));
+}
+
+TEST_F(WindowTest, ClipboardRoundTrip) {
+  open();
+  std::string error;
+  const std::string text = "Zo\xEB \x80 12,5"; // Windows-1252
+  ASSERT_TRUE(wkit::set_clipboard_text(text, &error)) << error;
+  EXPECT_EQ(wkit::clipboard_text(), text);
+}
+
+TEST_F(KeyTest, ListenerSeesKeysSentToAnotherWindow) {
+  std::vector<wkit::KeyEvent> global;
+  id = open(200, 100);
+  wkit::Callbacks cb;
+  cb.global_key = [&](const wkit::KeyEvent& k) { global.push_back(k); };
+  wkit::set_callbacks(id, cb);
+  std::string error;
+  ASSERT_EQ(wkit::start_global_keys(&error), platform::keys::ListenerStatus::ok) << error;
+  run_for(50);
+
+  // Another program's window has the focus.
+  Display* d = XOpenDisplay(nullptr);
+  ASSERT_NE(d, nullptr);
+  const Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 300, 0, 100, 100, 0, 0, 0);
+  XSelectInput(d, other, KeyPressMask | StructureNotifyMask);
+  XMapWindow(d, other);
+  for (XEvent e;;) {
+    XNextEvent(d, &e);
+    if (e.type == MapNotify) break;
+  }
+  XSetInputFocus(d, other, RevertToParent, CurrentTime);
+  XSync(d, False);
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  ASSERT_EQ(focus, other);
+
+  ASSERT_TRUE(run({"xdotool", "key", "--delay", "20", "b", "Right"}));
+  ASSERT_TRUE(run_until([&] { return global.size() >= 4; }));
+  wkit::stop_global_keys();
+  EXPECT_EQ(global[0].vk, 'B');
+  EXPECT_EQ(global[0].scan, 0x30);
+  EXPECT_EQ(global[0].state, wkit::key_press);
+  EXPECT_EQ(global[1].state, wkit::key_release);
+  EXPECT_TRUE(global[1].flags & wkit::key_flag_up);
+  EXPECT_EQ(global[2].vk, 39); // Right arrow: an extended key
+  EXPECT_EQ(global[2].scan, 256 + 0x4D);
+  EXPECT_TRUE(global[2].flags & wkit::key_flag_extended);
+
+  // The focused window still got its keys: nothing was grabbed.
+  int presses = 0;
+  while (XPending(d)) {
+    XEvent e;
+    XNextEvent(d, &e);
+    presses += e.type == KeyPress;
+  }
+  EXPECT_EQ(presses, 2);
+  XDestroyWindow(d, other);
+  XCloseDisplay(d);
+}
+
+} // namespace

@@ -1,0 +1,419 @@
+#include "simulator/flight_plan_reader.h"
+
+#include "simulator/condor_install.h"
+#include "simulator/flight_plan_records.h"
+#include "simulator/glider_records.h"
+#include "simulator/task_geometry.h"
+#include "support/dates.h"
+#include "tests/fixtures/scratch_folder.h"
+#include "tests/simulator/message_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+const std::string fixtures = std::string(BRELVIN_SOURCE_DIR) + "/tests/simulator/fixtures/";
+
+// A version-3 installation holding the landscape "Fixture" with an airspace
+// file of `zones` records, and the messages of one test.
+class plan_test : public ::testing::Test {
+protected:
+  void SetUp() override { install(12); }
+
+  void install(int zones) {
+    std::string air;
+    for (int i = 0; i < zones; ++i) air += "AC D\r\nAN Zone " + std::to_string(i) + "\r\n";
+    folder_.write("Condor3/Landscapes/Fixture/Fixture.air", air);
+    inst00 = {};
+    inst00.instpath3 = folder_.at("Condor3");
+  }
+
+  void read_file(const std::string& name, bool replace = true) {
+    std::ifstream in(fixtures + name, std::ios::binary);
+    ASSERT_TRUE(in) << name;
+    read_fpl(in, name, replace, true, false, lines, status);
+  }
+
+  void read_text(const std::string& text, bool replace = true) {
+    std::istringstream in(text);
+    read_fpl(in, "inline", replace, false, false, lines, status);
+  }
+
+  testkit::ScratchFolder folder_;
+  message_capture messages;
+  int lines = -1, status = 99;
+};
+
+TEST_F(plan_test, Version3PlanFillsEveryRecord) {
+  rd_fpl_1.tpdist.fill(0.0f);
+  read_file("plan_v3.fpl");
+  EXPECT_EQ(status, fpl_stopped); // at the blank line after the description
+  EXPECT_TRUE(messages.boxes().empty());
+
+  EXPECT_EQ(rd_fpl_0.fpl_vers, 3);
+  EXPECT_EQ(inst00.cndrvers, 3);
+  EXPECT_EQ(rd_fpl_0.nb_as_zones, 12);
+  EXPECT_EQ(rd_fpl_2.landscape, "Fixture");
+  EXPECT_EQ(rd_fpl_2.fpl_000, "plan_v3.fpl");
+  ASSERT_EQ(rd_fpl_0.nb_wp, 4);
+  const rd_fpl_1_t& t = rd_fpl_1;
+  EXPECT_EQ(rd_fpl_2.tpnam[2], "&lt;Cross&gt; & Co");
+  EXPECT_FLOAT_EQ(t.tpz[0], 412.6f);
+  EXPECT_EQ(t.tpair[0], 1);
+  EXPECT_EQ(t.tprad[1], 500); // 499.5 made whole
+  EXPECT_EQ(t.tpang[1], 180);
+  EXPECT_EQ(t.tpsecdir[1], 2);
+  EXPECT_EQ(t.tpsec[2], tpsec_window);
+  EXPECT_EQ(t.tpazi[2], 90.0f); // 1.5708 rad
+  EXPECT_EQ(t.tpalt[2], 1200.0f);
+  EXPECT_EQ(t.tpwid[2], 1000.0f);
+  EXPECT_EQ(t.tphei[2], 400.0f);
+  EXPECT_EQ(t.tpang[3], 360);
+
+  EXPECT_EQ(rd_fpl_0.nb_pz, 2);
+  EXPECT_EQ(t.pzp[1][0][0], 1000.0f);
+  EXPECT_EQ(t.pzp[2][0][0], 2000.0f);
+  EXPECT_EQ(t.pzp[1][2][0], 3000.0f);
+  EXPECT_EQ(t.pzp[2][3][1], 6000.0f);
+  EXPECT_EQ(t.pza[2][0], 1500.0f);
+  EXPECT_EQ(t.pza[3][1], 1.5f);
+  EXPECT_EQ(t.pza[1][1], 500.0f);
+  for (int n = 0; n <= cmaxdisabledairspaceblockscount; ++n)
+    EXPECT_EQ(rd_fpl_5.qas_disa[static_cast<std::size_t>(n)], n == 3 || n == 17 || n == 250) << n;
+  EXPECT_EQ(rd_fpl_0.last_dis_as, 250);
+
+  EXPECT_EQ(rd_fpl_wz2.wzcount, 3);
+  EXPECT_TRUE(rd_fpl_wz2.randomizeweatheroneachflight);
+  EXPECT_EQ(rd_fpl_2.wznam[0], "Default");
+  EXPECT_EQ(rd_fpl_2.wznam[2], "North");
+  EXPECT_EQ(rd_fpl_wz1.winddir[0], 270.0f);
+  EXPECT_FLOAT_EQ(rd_fpl_wz1.thermalstemp[0], 293.15f);
+  EXPECT_EQ(rd_fpl_wz1.thermalsinversionheight[0], 2000.0f);
+  EXPECT_EQ(rd_fpl_wz2.thermalsstrength[0], 3);
+  EXPECT_EQ(rd_fpl_4.pressure, 101325.0f);
+  EXPECT_EQ(rd_fpl_wz2.pointcount[1], 3);
+  EXPECT_EQ(rd_fpl_1.wzp[1][1][1], 5000.0f);
+  EXPECT_EQ(rd_fpl_1.wzp[2][1][1], 1200.0f);
+  EXPECT_EQ(rd_fpl_wz1.movespeed[1], 2.0f);
+  EXPECT_EQ(rd_fpl_wz1.windspeed[1], 8.0f);
+  EXPECT_EQ(rd_fpl_1.wzp[1][2][2], 7000.0f);
+  EXPECT_EQ(rd_fpl_wz2.thermalsoverdevelopment[2], 0.5f);
+  EXPECT_EQ(rd_fpl_wz2.highcloudscoverage[2], 2);
+
+  EXPECT_EQ(ggg001.glider, "Fixture 15m");
+  EXPECT_EQ(ggg001.glclass, "Standard");
+  EXPECT_EQ(gggmas.fmass, 10.0f);
+  EXPECT_EQ(ggg002.cgbias, 1.5f);
+  EXPECT_EQ(ggg002.glseat, 2);
+  EXPECT_TRUE(ggg002.qbugwipers);
+
+  EXPECT_EQ(rd_fpl_6.taskdate, 45123);
+  EXPECT_EQ(rd_fpl_4.jdate, 2460142); // 16 July 2023
+  EXPECT_EQ(rd_fpl_6.starttime, 13.5f);
+  EXPECT_TRUE(rd_fpl_6.qaat);
+  EXPECT_EQ(rd_fpl_6.aattime, 2.5f);
+  EXPECT_TRUE(rd_fpl_6.allowpda);
+  EXPECT_EQ(rd_fpl_6.maxstartgroundspeed, 170);
+  EXPECT_EQ(rd_fpl_6.starttype, 1);
+  EXPECT_EQ(rd_fpl_6.ropelength, 40.0f);
+  EXPECT_EQ(rd_fpl_6.maxteams, 0); // after the description: not read
+
+  ASSERT_EQ(rd_fpl_0.nb_fpldesc, 3);
+  EXPECT_EQ(rd_fpl_2.fpldesc[1], "First line of the description");
+  EXPECT_EQ(rd_fpl_2.fpldesc[2], "second line:  with = signs");
+  EXPECT_EQ(rd_fpl_2.fpldesc[3], "third line");
+
+  // Legs: the takeoff leg is kept apart, the finish cylinder is reached at its edge.
+  EXPECT_EQ(t.tpdist[1], 2000.0f);
+  EXPECT_EQ(t.tpdist[2], 10000.0f);
+  EXPECT_EQ(t.tpdist[3], 9500.0f);
+  EXPECT_EQ(rd_fpl_4.dist_tot, 19500.0f);
+}
+
+TEST_F(plan_test, Version2PlanGetsItsBaseZoneAndKeepsTheTaskOptions) {
+  rd_fpl_6.qaat = true;
+  rd_fpl_6.aattime = 2.0f;
+  rd_fpl_6.maxstartgroundspeed = 150;
+  rd_fpl_wz2.wzcount = 5;
+  inst00.cndrvers = 0;
+  read_file("plan_v2.fpl");
+  EXPECT_EQ(status, fpl_end_of_input);
+  EXPECT_EQ(rd_fpl_0.fpl_vers, 2);
+  EXPECT_EQ(inst00.cndrvers, 0);      // a version-2 landscape looks nothing up
+  EXPECT_EQ(rd_fpl_0.nb_as_zones, 0);
+  EXPECT_EQ(rd_fpl_wz2.wzcount, 1);
+  EXPECT_EQ(rd_fpl_2.wznam[0], "Base");
+  EXPECT_EQ(rd_fpl_wz2.pointcount[0], 0);
+  EXPECT_EQ(rd_fpl_wz1.winddir[0], 250.0f);
+  EXPECT_EQ(rd_fpl_4.pressure, 102000.0f);
+  EXPECT_TRUE(rd_fpl_6.qaat);
+  EXPECT_EQ(rd_fpl_6.aattime, 2.0f);
+  EXPECT_EQ(rd_fpl_6.maxstartgroundspeed, 150);
+  EXPECT_EQ(rd_fpl_0.last_dis_as, -1); // no "DisabledAirspaces" line
+  EXPECT_EQ(gggmas.wmass, 80.0f);
+  // Turnpoint 0 gives no zone: it stays the reset's window of 3000 m and 90 degrees.
+  EXPECT_EQ(rd_fpl_1.tpsec[0], tpsec_window);
+  EXPECT_EQ(rd_fpl_1.tprad[0], 3000);
+  EXPECT_EQ(rd_fpl_1.tpang[0], 90);
+  EXPECT_EQ(rd_fpl_1.tpdist[2], 9000.0f);
+
+  // A version-3 plan clears the assigned-area flag unless it sets it.
+  read_text("Condor version=3000\n");
+  EXPECT_FALSE(rd_fpl_6.qaat);
+}
+
+TEST_F(plan_test, PlanEmbeddedInAFlightLogStopsAtTheFlightInfo) {
+  rd_fpl_0.fpl_vers = 3; // as the flight-log caller does
+  read_file("plan.igc");
+  EXPECT_EQ(status, fpl_stopped);
+  EXPECT_EQ(lines, 15); // the log's own lines count, the stop line does not
+  EXPECT_EQ(rd_fpl_0.nb_wp, 3); // "[Task]" selected through the prefix; the later Count=5 unread
+  EXPECT_EQ(rd_fpl_2.tpnam[2], "Finish");
+  EXPECT_EQ(rd_fpl_1.tpx[0], 50000.0f);
+  EXPECT_EQ(ggg001.glider, "Fixture 15m");
+  EXPECT_EQ(rd_fpl_0.nb_as_zones, 12);
+}
+
+// Values read one line at a time into the records as they stand.
+TEST_F(plan_test, ValueConversions) {
+  struct conversion {
+    std::string text;
+    std::function<void()> set;
+    std::function<bool()> holds;
+  } cases[] = {
+      {"TPAzimuth3=1.5708", [] {}, [] { return rd_fpl_1.tpazi[3] == 90.0f; }},
+      {"TPRadius3=499.5", [] {}, [] { return rd_fpl_1.tprad[3] == 500; }},
+      {"TPRadius3=-499.5", [] {}, [] { return rd_fpl_1.tprad[3] == -500; }},
+      {"TPAltitude3=1e12", [] {}, [] { return rd_fpl_1.tpalt[3] > 2.0e9f; }}, // held to the int range
+      {"TPRadius3=wide", [] { rd_fpl_1.tprad[3] = 7; }, [] { return rd_fpl_1.tprad[3] == 7; }},
+      {"TPRadius3 : 1200", [] {}, [] { return rd_fpl_1.tprad[3] == 1200; }},
+      {"TPPosX3=12 34", [] {}, [] { return rd_fpl_1.tpx[3] == 12.0f; }},
+      {"[Weather]\nThermalsTemp=20", [] {}, [] { return rd_fpl_wz1.thermalstemp[0] == 293.15f; }},
+      {"[Weather]\nPressure=1013.25", [] {}, [] { return rd_fpl_4.pressure == 101325.0f; }},
+      {"TaskDate=2", [] {}, [] { return rd_fpl_4.jdate == jd(1900, 1, 1); }},
+      {"TaskDate=2147483647", [] {}, [] { return rd_fpl_4.jdate == 2147483647; }},
+      {"[Plane]\nWater=150\nWater=", [] {}, [] { return gggmas.wmass == 150.0f; }},
+      {"[Plane]\nFixedMass=", [] { gggmas.fmass = 12.0f; }, [] { return gggmas.fmass == 12.0f; }},
+      {"Condor version=2150", [] {}, [] { return rd_fpl_0.fpl_vers == 2; }},
+      {"Condor version=3000", [] {}, [] { return rd_fpl_0.fpl_vers == 3; }},
+      {"Count=5", [] { rd_fpl_0.nb_wp = 2; }, [] { return rd_fpl_0.nb_wp == 2; }}, // outside [Task]
+      {"[Task]\n[GameOptions]\nCount=5", [] {}, [] { return rd_fpl_0.nb_wp == 5; }}, // not a header
+      {"AllowSmoke=y", [] {}, [] { return rd_fpl_6.allowsmoke; }},
+      {"AllowSmoke=0", [] {}, [] { return !rd_fpl_6.allowsmoke; }},
+      {"[Plane]\nName=A glider name longer than thirty-two characters",
+       [] {}, [] { return ggg001.glider == "A glider name longer than thirty"; }},
+      {"tpname3=lower", [] { rd_fpl_2.tpnam[3] = "x"; }, [] { return rd_fpl_2.tpnam[3] == "x"; }},
+      {"DisabledAirspaces=", [] { rd_fpl_0.last_dis_as = -1; }, [] { return rd_fpl_0.last_dis_as == 0; }},
+      {"[WeatherZone2]\nWindSpeed=3\n[WeatherZone]\nWindDir=10",
+       [] {}, [] { return rd_fpl_wz1.windspeed[2] == 3.0f && rd_fpl_wz1.winddir[2] == 10.0f; }},
+      {"[WeatherZone1]\nPolygon4X2=9\nName=Moved", [] {},
+       [] { return rd_fpl_1.wzp[1][4][2] == 9.0f && rd_fpl_2.wznam[2] == "Moved"; }},
+  };
+  for (const conversion& c : cases) {
+    rd_fpl_0.fpl_vers = 3;
+    c.set();
+    read_text(c.text, false);
+    EXPECT_TRUE(c.holds()) << c.text;
+  }
+  EXPECT_EQ(messages.logged("out of range"), 0);
+}
+
+TEST_F(plan_test, VersionAndLineCounting) {
+  rd_fpl_0.fpl_vers = 3;
+  read_text("\n  \n[Task]\n\nCount=3\n");
+  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(status, fpl_end_of_input);
+  EXPECT_EQ(rd_fpl_0.fpl_vers, 3); // no version line: the previous plan's
+  EXPECT_EQ(rd_fpl_0.last_dis_as, -1);
+}
+
+// Keys and counts outside the tables are dropped with a log line; under the
+// sanitizer build any store outside a table fails the test.
+TEST_F(plan_test, OutOfRangeKeysAreIgnored) {
+  struct bad_key {
+    std::string text;
+    int logged;
+  } cases[] = {
+      {"TPName31=Beyond", 1},
+      {"TPPosX-1=5", 1},
+      {"TPRadius2147483648=5", 1},
+      {"PZPos4X0=1", 1},
+      {"PZPos0Y11=1", 1},
+      {"PZPos0X=1", 1},     // no zone
+      {"PZPos0Z1=1", 0},    // neither X nor Y: ignored silently
+      {"PZBase11=1\nPZTop-1=1\nPZPenaltyTimeFactor12=1", 3},
+      {"[WeatherZone17]\nName=Bad\nWindSpeed=9\nPolygon0X=1\n[WeatherZone16]\nName=Last", 1},
+      {"[WeatherZone-1]\nThermalsTemp=40", 1},
+      {"[Weather]\nPolygon17X=1\nPolygon0X17=1\nPolygon-1Y=1", 3},
+      {"DisabledAirspaces=8193,-1,5", 2},
+      {"[Task]\nCount=-3", 1},
+      {"PZCount=12", 1},
+      {"[Weather]\nWZCount=18\nPointCount=17\nPointCount=-2", 3},
+  };
+  for (const bad_key& c : cases) {
+    rd_fpl_0.fpl_vers = 3;
+    const int before = messages.logged("Flight plan:");
+    read_text(c.text);
+    EXPECT_EQ(messages.logged("Flight plan:") - before, c.logged) << c.text;
+  }
+  // What the last reading of each kind kept.
+  EXPECT_EQ(rd_fpl_0.nb_pz, 0);  // reset by the last plan
+  EXPECT_EQ(rd_fpl_wz2.wzcount, wz_count);
+  EXPECT_EQ(rd_fpl_wz2.pointcount[0], 0);
+
+  read_text("[WeatherZone17]\nName=Bad\n[WeatherZone16]\nName=Last");
+  EXPECT_EQ(rd_fpl_2.wznam[16], "Last");
+  EXPECT_EQ(rd_fpl_2.wznam[0], "");
+  read_text("[WeatherZone17]\nWindSpeed=9\n[GameOptions]\nTaskDate=2\nPressure=900");
+  EXPECT_EQ(rd_fpl_4.jdate, jd(1900, 1, 1)); // the options still count
+  EXPECT_EQ(rd_fpl_4.pressure, 101325.0f);
+  read_text("DisabledAirspaces=8193,8192,-1,5");
+  EXPECT_EQ(rd_fpl_0.last_dis_as, 8192);
+  read_text("[Task]\nCount=-3");
+  EXPECT_EQ(rd_fpl_0.nb_wp, 0);
+  read_text("PZCount=12\n[Weather]\nWZCount=18\nPointCount=17");
+  EXPECT_EQ(rd_fpl_0.nb_pz, maxpz + 1);
+  EXPECT_EQ(rd_fpl_wz2.wzcount, wz_count);
+  EXPECT_EQ(rd_fpl_wz2.pointcount[0], maxwzpt);
+}
+
+TEST_F(plan_test, DescriptionHoldsSixteenLines) {
+  std::string text = "Text=line 1\n";
+  for (int i = 2; i <= 18; ++i) text += "line " + std::to_string(i) + "\n";
+  read_text(text + "\nMaxTeams=4\n");
+  EXPECT_EQ(status, fpl_stopped);
+  EXPECT_EQ(rd_fpl_0.nb_fpldesc, 16);
+  EXPECT_EQ(rd_fpl_2.fpldesc[16], "line 16");
+  EXPECT_EQ(messages.logged("description longer than 16 lines"), 1);
+  EXPECT_EQ(rd_fpl_6.maxteams, 0);
+
+  // Embedded: the description ends at an empty prefixed line or the stop line.
+  read_text("LCONFPLText=one\nLCONFPLtwo\nLCONFPL\nLCONFPLMaxTeams=4\n");
+  EXPECT_EQ(rd_fpl_0.nb_fpldesc, 2);
+  EXPECT_EQ(status, fpl_stopped);
+  read_text("LCONFPLText=one\nLCONFlightInfo x\nLCONFPLtwo\n");
+  EXPECT_EQ(rd_fpl_0.nb_fpldesc, 1);
+  EXPECT_EQ(status, fpl_stopped);
+  read_text("Text=one\ntwo");
+  EXPECT_EQ(rd_fpl_0.nb_fpldesc, 2);
+  EXPECT_EQ(status, fpl_end_of_input);
+}
+
+std::string list_of(int first, int last) {
+  std::string s;
+  for (int n = first; n <= last; ++n) s += std::to_string(n) + ",";
+  return s;
+}
+
+// The list of disabled airspaces may be longer than a line; the line grows at
+// "PZCount" by what the landscape's airspace file needs.
+TEST_F(plan_test, LongDisabledAirspaceList) {
+  const std::string list = list_of(100, 199); // 400 characters
+  const std::string plan = "Condor version=3000\nLandscape=Fixture\nPZCount=0\nDisabledAirspaces=" + list +
+                           "\nTPName1=" + std::string(200, 'N') + "\n";
+  install(100);
+  read_text(plan);
+  EXPECT_EQ(rd_fpl_0.last_dis_as, 199);
+  EXPECT_EQ(rd_fpl_2.tpnam[1], std::string(32, 'N'));
+
+  // Without an airspace file the line keeps its 132 characters; the rest of
+  // the plan still reads.
+  std::filesystem::remove(folder_.at("Condor3/Landscapes/Fixture/Fixture.air"));
+  read_text(plan + "[Weather]\nWindSpeed=6\n[GameOptions]\nStartTime=11\n");
+  EXPECT_EQ(messages.boxes().size(), 1u); // the airspace file's own message
+  EXPECT_EQ(rd_fpl_0.nb_as_zones, 0);
+  EXPECT_EQ(rd_fpl_0.last_dis_as, 127); // "DisabledAirspaces=", 28 items of 4 characters, then a cut "12"
+  EXPECT_EQ(rd_fpl_wz1.windspeed[0], 6.0f);
+  EXPECT_EQ(rd_fpl_6.starttime, 11.0f);
+
+  // A line of any length costs no more than its buffer.
+  read_text("[Task]\nCount=2" + std::string(1 << 20, ' ') + "x\n");
+  EXPECT_EQ(rd_fpl_0.nb_wp, 2);
+}
+
+TEST_F(plan_test, LandscapeNameIsOneFolder) {
+  folder_.write("Condor3/Other.air", "AC D\r\n");
+  for (const char* name : {"..\\Other", "../Other", "C:x", ".."}) {
+    rd_fpl_0.fpl_vers = 3;
+    read_text(std::string("Landscape=") + name + "\n", false);
+    EXPECT_EQ(rd_fpl_0.nb_as_zones, 0) << name;
+    EXPECT_EQ(rd_fpl_2.landscape, name);
+  }
+  EXPECT_TRUE(messages.boxes().empty());
+}
+
+TEST_F(plan_test, ThirtyOneEntriesAreAccepted) {
+  read_text("[Task]\nCount=31\n");
+  EXPECT_EQ(rd_fpl_0.nb_wp, 31);
+}
+
+TEST_F(plan_test, MoreThanThirtyOneEntriesEndTheProgram) {
+  const auto failed = [](int st) { return WIFEXITED(st) && WEXITSTATUS(st) != 0; };
+  EXPECT_EXIT(read_text("[Task]\nCount=32\n"), failed, "");
+  std::istringstream fr("[Task]\nCount=40\n");
+  EXPECT_EXIT(read_fpl(fr, "fr", true, false, true, lines, status), failed, "");
+  const std::string texts[] = {"Brelvin does not support more than 30 turnpoints",
+                               "Brelvin n'accepte pas plus que 30 points de virage"};
+  const auto boxes = messages.boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(boxes[i].title, "Brelvin");
+    EXPECT_NE(boxes[i].text.find(texts[i]), std::string::npos) << boxes[i].text;
+    EXPECT_EQ(messages.logged(texts[i]), 1); // the fatal line that ends the program
+  }
+}
+
+TEST(TaskDistance, FinishCylinderAndTakeoffLeg) {
+  rd_fpl_0.nb_wp = 4;
+  rd_fpl_1.tpx = {};
+  rd_fpl_1.tpy = {};
+  rd_fpl_1.tpang.fill(90);
+  rd_fpl_1.tprad.fill(500);
+  rd_fpl_1.tpx[1] = 3000.0f;                      // takeoff leg 3000: not counted
+  rd_fpl_1.tpx[2] = 3000.0f, rd_fpl_1.tpy[2] = 10000.0f;
+  rd_fpl_1.tpx[3] = 13000.0f, rd_fpl_1.tpy[3] = 10000.0f;
+  compute_dist();
+  EXPECT_EQ(rd_fpl_4.dist_tot, 20000.0f); // a finish sector is reached at its centre
+  rd_fpl_1.tpang[3] = 360;
+  compute_dist();
+  EXPECT_EQ(rd_fpl_1.tpdist[1], 3000.0f);
+  EXPECT_EQ(rd_fpl_1.tpdist[3], 9500.0f);
+  EXPECT_EQ(rd_fpl_4.dist_tot, 19500.0f);
+  rd_fpl_1.tpang[2] = 360; // only the finish is shortened
+  compute_dist();
+  EXPECT_EQ(rd_fpl_1.tpdist[2], 10000.0f);
+}
+
+TEST(TurnpointNames, Escaping) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"<A> & B", "&lt;A&gt; & B"},
+      {"plain", "plain"},
+      {std::string(79, 'x') + "<", std::string(79, 'x') + "&"},
+      {std::string(100, 'y'), std::string(80, 'y')},
+  };
+  for (const auto& c : cases) {
+    std::string s = c.in;
+    cleanup_name(s);
+    EXPECT_EQ(s, c.out) << c.in;
+  }
+}
+
+TEST(CloudBase, SpreadOrInversion) {
+  rd_fpl_1.tpz[0] = 200.0f;
+  rd_fpl_wz1.thermalstemp[0] = 293.15f;
+  rd_fpl_wz1.thermalsdew[0] = 8.0f;
+  rd_fpl_wz1.thermalsinversionheight[0] = 3000.0f;
+  EXPECT_NEAR(get_cloud_base(), 1700.0f, 0.01f);
+  rd_fpl_wz1.thermalsinversionheight[0] = 1000.0f;
+  EXPECT_NEAR(get_cloud_base(), 1200.0f, 0.01f);
+}
+
+} // namespace
