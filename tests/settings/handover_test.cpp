@@ -229,7 +229,6 @@ TEST_F(Handover, UpdPrmConvertsAndDerives) {
          EXPECT_FLOAT_EQ(ColRng[1], 1.0f);
          EXPECT_NEAR(ColRng[2], 0.50196f, 1e-5);
        }},
-      {"no next-turnpoint key at all", {{80, 0}}, [] { EXPECT_EQ(UseCndrNxPrTP, 1); }},
       {"other pilots' points at most 60", {{150, 100}}, [] { EXPECT_EQ(CnbMaxPts, 60); }},
       {"floating toolbar", {{107, 2}}, [] {
          EXPECT_EQ(ToolBarFloat, 1);
@@ -274,11 +273,16 @@ TEST_F(Handover, UpdPrmConvertsAndDerives) {
   EXPECT_EQ(calls.menu_id, 0); // the menu tick is the flight set-up's
   EXPECT_EQ(StartArmed, 1);    // the start settings arm the start themselves
 
-  // The simulator's own turnpoint keys stay in use once chosen.
+  // Neither our key nor the simulator's for the next turnpoint: the
+  // simulator's own turnpoint keys are used, and stay in use.
+  quenth00.keynexttp = 0;
+  keydef_cndr.scnnxtp = 0;
   opt_array f;
   param_list(f);
-  f[80] = 0;
+  EXPECT_EQ(f[80], 0);
+  reset_display_globals();
   upd_prm(f);
+  EXPECT_EQ(UseCndrNxPrTP, 1);
   f[80] = 57;
   upd_prm(f);
   EXPECT_EQ(UseCndrNxPrTP, 1);
