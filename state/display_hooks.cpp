@@ -1,5 +1,11 @@
 #include "state/display_hooks.h"
 
-display_hooks_t display_hooks;
+namespace {
+define_commands_fn define_commands_hook = nullptr;
+} // namespace
 
-void reset_display_hooks() { display_hooks = display_hooks_t{}; }
+void set_define_commands_hook(define_commands_fn hook) { define_commands_hook = hook; }
+
+void define_commands() {
+  if (define_commands_hook) define_commands_hook();
+}

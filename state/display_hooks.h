@@ -1,14 +1,13 @@
 #pragma once
 // Display-side actions that the computing side triggers. The display side
-// installs the real ones at start-up; until then each is an empty stand-in,
-// so the computing side never needs a display header and runs headless.
+// installs its routines at start-up; until then, and in a program without a
+// display, each call does nothing, so the computing side needs no display
+// header and runs headless.
 
-struct display_hooks_t {
-  // Rebuilds the toolbar's buttons from the command list toolbar_list.
-  void (*define_commands)() = [] {};
-};
-extern display_hooks_t display_hooks;
+// Rebuilds the toolbar's buttons from the command list toolbar_list.
+using define_commands_fn = void (*)();
 
-// Puts every hook back to its empty stand-in (tests, and a program that
-// shuts its display down).
-void reset_display_hooks();
+// nullptr restores the stand-in.
+void set_define_commands_hook(define_commands_fn hook);
+
+void define_commands();
