@@ -8,6 +8,7 @@
 #include "settings/settings_bindings.h"
 #include "settings/settings_records.h"
 #include "settings/settings_values.h"
+#include "settings/thread_count.h"
 #include "simulator/flight_plan_records.h"
 #include "state/shared_mod.h"
 #include "support/colours.h"
@@ -409,7 +410,7 @@ const key_rule key_rules[] = {
     {"Window Position", false, window_position},
     {"Number_of_threads", false,
      [](ctx_t& c, sv v) {
-       take_int_clamped(c, v, quenth00.num_threads, 1, 32);
+       take_int_clamped(c, v, quenth00.num_threads, 1, max_threads);
        std::printf("THREADS %d\n", quenth00.num_threads);
      }},
     {"Show_unreachable", false, [](ctx_t&, sv v) { take_bool(v, trn002.qshow_unreach); }},

@@ -240,6 +240,7 @@ TEST_F(Reader, EmptyFileKeepsTheDefaults) {
     EXPECT_EQ(quenth00.nvers, kind == program_kind::main_program ? 1701 : 1700);
   }
   EXPECT_EQ(rd_local_ini(dir.at("no such file.ini")), settings_read_complete);
+  EXPECT_EQ(rd_local_ini(dir.path()), settings_read_failed); // a folder cannot be read
 }
 
 TEST_F(Reader, DuplicateBindings) {
