@@ -1,8 +1,11 @@
 #include "simulator/airports.h"
 
 #include "platform/fs/host_path.h"
-#include "simulator/text_stand_ins.h"
+#include "simulator/rounding.h"
+#include "support/fortran_format.h"
 #include "support/log.h"
+#include "support/value_texts.h"
+#include "support/text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,8 +14,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-using namespace sim_text;
 
 namespace {
 
@@ -54,6 +55,13 @@ apt_fields decode(const unsigned char* rec) {
 // NaN fails as well as a magnitude beyond the limit.
 bool invalid(float v, float limit) { return !(std::fabs(v) <= limit); }
 
+std::string f16_6(float v) {
+  std::string text;
+  int lb = 0;
+  f2b(v, text, "(F16.6)", lb);
+  return text;
+}
+
 float runway_direction(int32_t dir) {
   if (dir <= 365) return static_cast<float>(dir);
   return static_cast<float>(nint(static_cast<float>(dir - 100000) * 0.01f));
@@ -67,7 +75,7 @@ void read_apt(std::string_view fnam, int maxapt, waypoint_arrays& wp, int& nb_ap
   std::FILE* f = std::fopen(platform::host_path(fnam).c_str(), "rb");
   if (!f) {
     ios = errno ? errno : 1;
-    log_message_f(std::string(trim_right(fnam)) + " cannot be opened");
+    log_message_f(keep_slashes(trim_right(fnam)) + " cannot be opened");
     return;
   }
   const int cap = std::min(maxapt, wp.capacity());
@@ -76,11 +84,11 @@ void read_apt(std::string_view fnam, int maxapt, waypoint_arrays& wp, int& nb_ap
     const apt_fields a = decode(rec);
     std::printf("%s %f %f %f\n", a.name.c_str(), a.xlat, a.xlon, a.xele);
     if (invalid(a.xlat, apt_lat_limit)) {
-      log_message_f(a.name + ": invalid latitude: " + f_format(a.xlat, 16, 6) + " - SKIPPED");
+      log_message_f(a.name + ": invalid latitude: " + f16_6(a.xlat) + " - SKIPPED");
       continue;
     }
     if (invalid(a.xlon, apt_lon_limit)) {
-      log_message_f(a.name + ": invalid longitude: " + f_format(a.xlon, 16, 6) + " - SKIPPED");
+      log_message_f(a.name + ": invalid longitude: " + f16_6(a.xlon) + " - SKIPPED");
       continue;
     }
     if (nb_apt >= cap) {

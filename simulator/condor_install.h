@@ -6,6 +6,7 @@
 // are opened through host_path.
 
 #include <string>
+#include <string_view>
 
 inline constexpr std::size_t inst_path_len = 256; // every folder text is cut to this
 
@@ -32,3 +33,36 @@ extern inst00_t inst00;
 // Names other parts of the program use for the same storage.
 inline int& condor_version = inst00.cndrvers;
 inline std::string& pilot_path = inst00.cndrpilpath;
+
+// Install folder of version |nc| (1, 2 or 3) from the registry, into path;
+// the result is the major version its log names in its first 6 lines ("Condor
+// version: 3040" gives 3), 0 when there is none. -2 and -3 first reuse
+// instpath2 or instpath3 when already known. silent: no box when the version
+// has no registry key. Any other nc ends the program.
+int get_condor_inst_dir(int nc, std::string& path, bool silent);
+
+// Detects versions 2 and 3 (the log names the version and Condor.exe exists),
+// fills their folders and makes version 3, else 2, active. Result: the active
+// version, or 0 (the active set cleared). msgpltfldr titles folder dialogs.
+int check_condor_install(std::string_view msgpltfldr);
+
+// With both versions installed, the one whose flight plan or log was written
+// last becomes active (ties to the flight plans, then to version 3).
+void get_active_condor_version();
+
+// The user folder (Documents\Condor3\, qpilot off) or the pilot folder
+// (Documents\Condor3\Pilots\<last pilot>, qpilot on) of a version into
+// condoruserpath. On the way in condoruserpath holds "3" for version 3 (any
+// other text: version 2) or, with qdocreg off, the Documents folder itself.
+// Result 1 when a folder was produced, 0 otherwise (condoruserpath unchanged).
+int get_condor_user_path(std::string_view msgpltfldr, bool qconfirm, bool qpilot, bool qdocreg,
+                         std::string& condoruserpath);
+
+// get_condor_user_path with the Documents folder from the registry.
+int get_condor_2_path(std::string_view msgpltfldr, bool qconfirm, bool qpilot, std::string& condoruserpath);
+
+namespace setup_form {
+// The settings program's detection: every version without a registry key is
+// told in a box, and when nothing is detected the active set stays as it was.
+int check_condor_install(std::string_view msgpltfldr);
+} // namespace setup_form

@@ -1,19 +1,18 @@
 #include "simulator/condor_state.h"
 
-#include "simulator/condor_install.h"
 #include "platform/fs/host_path.h"
-#include "simulator/text_stand_ins.h"
+#include "simulator/condor_install.h"
+#include "support/fortran_format.h"
 #include "support/log.h"
 #include "support/messages.h"
 #include "support/program_state.h"
+#include "support/text.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <string>
-
-using namespace sim_text;
 
 keydef_cndr_t keydef_cndr;
 
@@ -54,13 +53,13 @@ bool read_key_line(const std::string& line, bool qc3) {
   key.resize(std::min(key.size(), key_val_len));
   val.resize(std::min(val.size(), key_val_len));
   int code = 0;
-  if (read_free_int(key, code) != 0 || key.empty()) return true;
+  if (read_free(key, code) != 0 || key.empty()) return true;
   if (code <= last_non_keyboard_code) return false;
   auto match = [&](const auto& table) {
     for (const command_code& c : table) {
-      if (key != c.code || is_blank(val)) continue;
+      if (key != c.code || trim_right(val).empty()) continue;
       int scan = 0;
-      if (read_free_int(val, scan) == 0) keydef_cndr.*c.member = scan;
+      if (read_free(val, scan) == 0) keydef_cndr.*c.member = scan;
     }
   };
   if (qc3) match(version3_codes);
@@ -75,7 +74,7 @@ int condor_running() {
                               : inst00.cndrvers == 3 ? &inst00.instpath3
                               : inst00.cndrvers == 1 ? &inst00.instpath1
                                                      : nullptr;
-  if (!folder || is_blank(*folder)) return condor_no_log;
+  if (!folder || trim_right(*folder).empty()) return condor_no_log;
   const std::string log_name =
       std::string(trim_right(*folder)) + (inst00.cndrvers == 1 ? "\\Logfile.txt" : "\\Logs\\Logfile.txt");
   // A plain read-only open: the simulator goes on writing its log meanwhile.

@@ -1,12 +1,12 @@
 #include "simulator/coord_text.h"
 
-#include "simulator/text_stand_ins.h"
+#include "simulator/rounding.h"
+#include "support/fortran_format.h"
+#include "support/text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-
-using namespace sim_text;
 
 namespace {
 
@@ -31,11 +31,11 @@ float decode_cu(std::string_view str, std::size_t ndeg, char pos, char neg) {
   const std::size_t dot = ndeg + 3;
   if (t.size() < dot || t[dot - 1] != '.') return cu_unread;
   int deg = 0;
-  if (read_free_int(chars(t, 1, ndeg), deg) != 0) return cu_unread;
+  if (read_free(chars(t, 1, ndeg), deg) != 0) return cu_unread;
   const std::size_t p = std::max(index_of(t, neg), index_of(t, pos));
   if (p < dot + 4 || p > dot + 6) return cu_unread;
   float minutes = 0.0f;
-  if (read_free_real(chars(t, ndeg + 1, p - 1), minutes) != 0) return cu_unread;
+  if (read_free(chars(t, ndeg + 1, p - 1), minutes) != 0) return cu_unread;
   const float v = static_cast<float>(deg) + minutes / 60.0f;
   return t[p - 1] == neg ? -v : v;
 }
@@ -70,7 +70,7 @@ void carry(int& s, int& m, int& d) {
   }
 }
 
-std::string degrees_text(int d, int nlon) { return nlon == 2 ? i_format(d, 3, 3) : i_format(d, 2, 2); }
+std::string degrees_text(int d, int nlon) { return nlon == 2 ? write_i(d, 3, 3) : write_i(d, 2, 2); }
 
 } // namespace
 
@@ -92,11 +92,11 @@ float decode_lat_lon(std::string_view in_str) {
     sign = (c == 'N' || c == 'E') ? 1.0f : -1.0f;
   }
   float deg = 0.0f, minutes = 0.0f, seconds = 0.0f;
-  int st = id > 1 ? read_free_real(chars(f, 1, id - 1), deg) : 1;
+  int st = id > 1 ? read_free(chars(f, 1, id - 1), deg) : 1;
   if (st == 0 && im > 0) {
-    st = read_free_real(chars(f, id + 1, im - 1), minutes);
+    st = read_free(chars(f, id + 1, im - 1), minutes);
     const std::string_view sec = chars(f, im + 1, is > 0 ? is - 1 : ll);
-    if (st == 0 && !is_blank(sec)) st = read_free_real(sec, seconds);
+    if (st == 0 && !trim_right(sec).empty()) st = read_free(sec, seconds);
   }
   std::printf("decode_lat_lon %s sign %g deg %g min %g sec %g status %d\n", f.c_str(), sign, deg, minutes,
               seconds, st);
@@ -133,7 +133,7 @@ int what_format(std::string& lat, float& xlat, std::string_view c_ori) {
     type = notation_minutes;
   } else {
     float v = 0.0f;
-    if (read_free_real(lat, v) != 0) return notation_unread;
+    if (read_free(lat, v) != 0) return notation_unread;
     xlat = v;
     type = notation_decimal;
   }
@@ -156,14 +156,14 @@ void dms(float lon, int nlon, std::string& clon) {
   dms_parts p = split_dms(lon, nlon);
   int s = nint(p.f);
   carry(s, p.m, p.d);
-  clon = degrees_text(p.d, nlon) + degree_sign + i_format(p.m, 2, 2) + '\'' + i_format(s, 2, 2) + '"' + p.letter;
+  clon = degrees_text(p.d, nlon) + degree_sign + write_i(p.m, 2, 2) + '\'' + write_i(s, 2, 2) + '"' + p.letter;
 }
 
 void dms_oa(float lon, int nlon, std::string& clon) {
   dms_parts p = split_dms(lon, nlon);
   int s = nint(p.f);
   carry(s, p.m, p.d);
-  clon = degrees_text(p.d, nlon) + ':' + i_format(p.m, 2, 2) + ':' + i_format(s, 2, 2) + ' ' + p.letter;
+  clon = degrees_text(p.d, nlon) + ':' + write_i(p.m, 2, 2) + ':' + write_i(s, 2, 2) + ' ' + p.letter;
 }
 
 void dms_d(float lon, int nlon, std::string& clon) {
@@ -177,6 +177,6 @@ void dms_d(float lon, int nlon, std::string& clon) {
     ++s;
   }
   carry(s, p.m, p.d);
-  clon = degrees_text(p.d, nlon) + degree_sign + i_format(p.m, 2, 2) + '\'' + i_format(s, 2, 2) + '.' +
-         i_format(h, 2, 2) + '"' + p.letter;
+  clon = degrees_text(p.d, nlon) + degree_sign + write_i(p.m, 2, 2) + '\'' + write_i(s, 2, 2) + '.' +
+         write_i(h, 2, 2) + '"' + p.letter;
 }

@@ -183,7 +183,10 @@ bool is_folder_name(std::string_view name) {
 }
 
 // The installation's version-3 folder, looked up again; a known one is kept.
-const std::string& version3_install_folder() { return inst00.instpath3; }
+const std::string& version3_install_folder() {
+  get_condor_inst_dir(-3, inst00.instpath3, true);
+  return inst00.instpath3;
+}
 
 class plan_reader {
 public:

@@ -1,10 +1,10 @@
 #include "simulator/landscapes.h"
 
 #include "platform/fs/host_path.h"
-#include "simulator/text_stand_ins.h"
 #include "support/log.h"
 #include "support/messages.h"
 #include "support/program_state.h"
+#include "support/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,7 +13,6 @@
 #include <fstream>
 #include <system_error>
 
-using namespace sim_text;
 namespace fs = std::filesystem;
 
 namespace {
@@ -106,12 +105,12 @@ void list_landscapes(const std::string& folder, entry_lists& lists) {
     std::error_code ec;
     if (!fs::exists(platform::host_path(defl), ec)) {
       std::printf("%-63s: not found\n", defl.c_str());
-      log_message_f(defl + ": not found");
+      log_message_f(keep_slashes(defl) + ": not found");
       continue;
     }
     if (!is_landscape(folder, defs)) {
       std::printf("%-63s not a Condor lanscape\n", defs.c_str());
-      log_message_f(defs + ": not a Condor lanscape");
+      log_message_f(keep_slashes(defs) + ": not a Condor lanscape");
       continue;
     }
     if (!lists.add(defs, defl)) return;
@@ -168,7 +167,7 @@ int get_airspace_size(std::string_view aspfile) {
   std::ifstream in(platform::host_path(aspfile), std::ios::binary);
   if (!in) {
     int st = s_error;
-    const std::string msg = std::string(trim_right(aspfile)) +
+    const std::string msg = keep_slashes(trim_right(aspfile)) +
                             (cmndta001.qfr ? "/Fichier d'espace a\xE9rien : ouverture impossible"
                                            : "/Airspace file : error opening");
     error_message_tit(st, cmndta000.app_name, msg, cmndta001.qline);

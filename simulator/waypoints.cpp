@@ -1,18 +1,19 @@
 #include "simulator/waypoints.h"
 
-#include "simulator/coord_text.h"
 #include "platform/fs/host_path.h"
-#include "simulator/text_stand_ins.h"
+#include "simulator/coord_text.h"
+#include "simulator/rounding.h"
+#include "support/fortran_format.h"
 #include "support/log.h"
 #include "support/messages.h"
 #include "support/program_state.h"
+#include "support/text.h"
+#include "support/units.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
-
-using namespace sim_text;
 
 rd_cup_0_t rd_cup_0;
 rd_cup_1_t rd_cup_1;
@@ -54,8 +55,7 @@ std::string next_field(std::string& rest, std::size_t len) {
 }
 
 int difficulty_of(std::string code) {
-  for (char& c : code)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  majusc(code);
   struct entry {
     const char* code;
     int dif;
@@ -78,6 +78,8 @@ int landing_difficulty(std::string_view dsc) {
   return difficulty_of(std::string(dsc.substr(open + 1, dsc.size() - open - 2).substr(0, landing_code_len)));
 }
 
+int read_real(std::string_view text, float& v) { return read_free(text, v); }
+
 bool landable(int sty) { return sty >= cup_first_landable_style && sty <= cup_last_landable_style; }
 
 // An optional value: blank gives unknown quietly; unreadable gives unknown
@@ -85,7 +87,7 @@ bool landable(int sty) { return sty >= cup_first_landable_style && sty <= cup_la
 template <class Reader>
 float optional_value(const std::string& text, Reader read, const std::string& where, const char* label,
                      bool qline, bool qsilent) {
-  if (is_blank(text)) return cup_value_unknown;
+  if (trim_right(text).empty()) return cup_value_unknown;
   float v = 0.0f;
   if (read(text, v) == 0) return v;
   report("read_cup", where + label + text + "\nValue ignored", qline, qsilent);
@@ -104,7 +106,7 @@ bool parse_waypoint(std::string rest, bool rwwidth, std::string_view fnam, bool 
   w.name = next_field(rest, field_len);
   w.code = next_field(rest, field_len).substr(0, code_field_len);
   next_field(rest, field_len); // country
-  const std::string where = std::string(trim_right(fnam)) + "\n" + std::string(trim_right(w.name));
+  const std::string where = keep_slashes(trim_right(fnam)) + "\n" + std::string(trim_right(w.name));
   auto refuse = [&](const char* label, const std::string& text) {
     report("read_cup", where + label + text + "\nLine ignored", qline, qsilent);
     return false;
@@ -118,8 +120,8 @@ bool parse_waypoint(std::string rest, bool rwwidth, std::string_view fnam, bool 
   const std::string elev = next_field(rest, field_len);
   if (convert_length(elev, w.elev) != 0) return refuse(" Elevation : ", elev);
   const std::string sty = next_field(rest, field_len);
-  if (read_free_int(sty, w.sty) != 0) return refuse(" Style : ", sty);
-  w.rwd = optional_value(next_field(rest, field_len), read_free_real, where, " Runway direction : ", qline,
+  if (read_free(sty, w.sty) != 0) return refuse(" Style : ", sty);
+  w.rwd = optional_value(next_field(rest, field_len), read_real, where, " Runway direction : ", qline,
                          qsilent);
   w.rwl = optional_value(next_field(rest, field_len), convert_length, where, " Runway length : ", qline,
                          qsilent);
@@ -172,7 +174,7 @@ void read_cup(std::string_view fnam, int maxapt, waypoint_arrays& wp, int& nb_wp
     if (!parse_waypoint(line, rwwidth, fnam, qline, qsilent, w)) continue;
     if (qlnd && !landable(w.sty)) continue;
     if (nb >= cap) {
-      report("read_cup", std::string(trim_right(fnam)) + "\nMax number of waypoints reached: " +
+      report("read_cup", keep_slashes(trim_right(fnam)) + "\nMax number of waypoints reached: " +
                              std::to_string(maxapt), qline, qsilent);
       break;
     }
@@ -204,7 +206,7 @@ void read_task_points(const std::string& line, std::string_view fnam, int nb_wp,
     const std::string name = next_field(rest, field_len);
     if (name.empty()) break;
     if (i == max_cup_task_point) {
-      log_message_f(std::string(trim_right(fnam)) + ": more than " + std::to_string(max_cup_task_point + 1) +
+      log_message_f(keep_slashes(trim_right(fnam)) + ": more than " + std::to_string(max_cup_task_point + 1) +
                     " task points, the rest ignored");
       break;
     }
@@ -213,7 +215,7 @@ void read_task_points(const std::string& line, std::string_view fnam, int nb_wp,
     if (name == "???") continue;
     const int k = rech_cup(name, nb_wp, wp.wp_name);
     if (k == 0) {
-      report("read_cup_task", std::string(trim_right(fnam)) + "\nWaypoint not found: " + name, cmndta001.qline,
+      report("read_cup_task", keep_slashes(trim_right(fnam)) + "\nWaypoint not found: " + name, cmndta001.qline,
              qsilent);
       break;
     }
@@ -230,18 +232,18 @@ void read_task_points(const std::string& line, std::string_view fnam, int nb_wp,
 void read_task_options(const std::string& line, std::string_view fnam, bool qsilent, int& sel, int& ios) {
   rd_cup_1_t& t = rd_cup_1;
   std::string rest = line, item, key, val;
-  while (!is_blank(rest)) {
+  while (!trim_right(rest).empty()) {
     extract_comma(rest, item);
     extract_key_val(item, key, val);
     if (key == "Options") return;
     if (key == "ObsZone") {
       int v = -2;
-      const bool read = read_free_int(val, v) == 0;
+      const bool read = read_free(val, v) == 0;
       sel = read && v >= -1 && v <= max_cup_task_point ? v + 1 : 0;
       continue;
     }
     if (sel <= 0 || sel > rd_cup_0.nb_cup) {
-      report("read_cup_task", std::string(trim_right(fnam)) + "\nObsZone undefined " + key, cmndta001.qline,
+      report("read_cup_task", keep_slashes(trim_right(fnam)) + "\nObsZone undefined " + key, cmndta001.qline,
              qsilent);
       return;
     }
@@ -250,7 +252,7 @@ void read_task_options(const std::string& line, std::string_view fnam, bool qsil
       ios = convert_length(val, v);
       if (ios == 0) t.cuprad[sel][key == "R1" ? 1 : 2] = v;
     } else if (key == "A1" || key == "A2") {
-      if (read_free_real(val, v) == 0) t.cupang[sel][key == "A1" ? 1 : 2] = v;
+      if (read_free(val, v) == 0) t.cupang[sel][key == "A1" ? 1 : 2] = v;
     } else if (key == "Line") {
       t.cupline[sel] = is_true(val);
     } else if (key == "MaxAlt") {

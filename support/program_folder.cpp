@@ -1,5 +1,7 @@
 #include "support/program_folder.h"
 
+#include "platform/proc/processes.h"
+
 #include "support/text.h"
 
 #include <algorithm>
@@ -15,9 +17,8 @@ std::size_t last_separator(std::string_view s) { return s.find_last_of("\\/"); }
 
 int GetExePath(char* path, int len) {
   if (!path || len <= 0) return 0;
-  std::error_code ec;
-  const std::string exe = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-  if (ec || exe.empty()) {
+  const std::string exe = platform::own_executable();
+  if (exe.empty()) {
     path[0] = '\0';
     return 0;
   }

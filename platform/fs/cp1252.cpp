@@ -10,7 +10,8 @@ constexpr char32_t high_block[32] = {
     0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
-// Length of a valid UTF-8 sequence at pos with its character, or 0.
+} // namespace
+
 size_t utf8_sequence(std::string_view text, size_t pos, char32_t& c) {
   const auto b0 = static_cast<unsigned char>(text[pos]);
   size_t len = 0;
@@ -36,8 +37,6 @@ size_t utf8_sequence(std::string_view text, size_t pos, char32_t& c) {
   if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
   return len;
 }
-
-} // namespace
 
 char32_t cp1252_to_unicode(unsigned char byte) {
   if (byte >= 0x80 && byte < 0xA0) return high_block[byte - 0x80];

@@ -23,6 +23,10 @@ void append_utf8(std::string& out, char32_t c);
 // start a valid sequence is taken as Windows-1252 and advances by one.
 char32_t next_utf8(std::string_view text, size_t& pos);
 
+// Length of the valid UTF-8 sequence at text[pos] with its character in c,
+// or 0 when none starts there.
+size_t utf8_sequence(std::string_view text, size_t pos, char32_t& c);
+
 // True when the bytes are valid UTF-8.
 bool is_valid_utf8(std::string_view text);
 

@@ -17,7 +17,7 @@ const std::string left = "11:00:00 LEAVING SIMULATION AT 11:00:00";
 const std::string shut = "11:05:00 SHUTTING DOWN CONDOR.";
 
 TEST(SimulatorState, LogMarkersInEveryOrder) {
-  temp_world w;
+  temp_world w(small_world());
   ASSERT_TRUE(w.ok()) << w.error();
   inst00 = {};
   inst00.cndrvers = 3;
@@ -45,7 +45,7 @@ TEST(SimulatorState, LogMarkersInEveryOrder) {
 }
 
 TEST(SimulatorState, NoLogWithoutAnActiveFolder) {
-  temp_world w;
+  temp_world w(small_world());
   ASSERT_TRUE(w.ok()) << w.error();
   inst00 = {};
   inst00.instpath3 = install_dir(w.options(), 3).string();

@@ -46,9 +46,8 @@ TEST(LandscapeList, SimulatorFolderListsFoldersHoldingTheirTerrain) {
     EXPECT_EQ(l.defs[static_cast<std::size_t>(i) + 2], land + "\\" + names[i] + "\\" + names[i] + ".trn");
   EXPECT_EQ(l.defl[2], land + "\\" + names[0]);
   EXPECT_EQ(fs::path(l.defl[4]), fs::path(t.path()) / "elsewhere" / "C"); // the link's target
-  // The log takes "/" for a line break: look for the ends of the paths.
-  EXPECT_NE(l.out.find("Landscapes\\B\\B.trn: not a Condor lanscape"), std::string::npos) << l.out;
-  EXPECT_NE(l.out.find("gone: not found"), std::string::npos);
+  EXPECT_NE(l.out.find(land + "\\B\\B.trn: not a Condor lanscape"), std::string::npos) << l.out;
+  EXPECT_NE(l.out.find((fs::path(t.path()) / "gone").string() + ": not found"), std::string::npos);
 
   // Either separator marks a simulator folder.
   lists w(512);

@@ -76,7 +76,7 @@ TEST(WaypointFile, LandingModeKeepsLandableFieldsWithTheirDifficulty) {
   EXPECT_EQ(r.wp.wp_name[4], "Hotel");
   EXPECT_EQ(r.wp.frq[4], cup_value_unknown);
 
-  EXPECT_NE(r.out.find("x.cup\nBravo Longitude : 730.123E\nLine ignored"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("/x.cup\nBravo Longitude : 730.123E\nLine ignored"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\nCharlie Runway direction : xx\nValue ignored"), std::string::npos);
   EXPECT_NE(r.out.find("\nFoxtrot Elevation :\nLine ignored"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\nGolf Style : x\nLine ignored"), std::string::npos);

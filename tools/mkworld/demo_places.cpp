@@ -1,6 +1,7 @@
 #include "tools/mkworld/demo_places.h"
 
 #include <cmath>
+#include <string>
 #include <cstdio>
 
 namespace {
@@ -45,41 +46,63 @@ std::string minutes_text(double deg, int deg_digits, char pos, char neg) {
 
 } // namespace
 
-void demo_latlon(double x, double y, double& lat, double& lon) {
-  utm_inverse(demo_utm_zone, demo_corner_easting - x, demo_corner_northing + y, lat, lon);
+void demo_latlon(const landscape_options& o, double x, double y, double& lat, double& lon) {
+  const double false_northing = o.hemisphere == 'S' ? 10000000.0 : 0.0;
+  utm_inverse(o.zone, o.origin_easting - x, o.origin_northing + y - false_northing, lat, lon);
+}
+
+float demo_elevation(const landscape_options& o, double x, double y) {
+  return std::round(landscape_height(o, x, y));
 }
 
 std::string cup_lat_text(double lat) { return minutes_text(lat, 2, 'N', 'S'); }
 std::string cup_lon_text(double lon) { return minutes_text(lon, 3, 'E', 'W'); }
 
-const std::vector<demo_airfield>& demo_airfields() {
-  static const std::vector<demo_airfield> fields = {
-      {"Demo Field", 72000, 14000, 220.0f, 270.5f, 900, 40, 1, 123.500f},
-      {"Valley Strip", 38000, 52000, 640.0f, 65.0f, 600, 25, 0, 122.475f},
-      {"Lake Field", 9000, 26000, 15.0f, 180.0f, 700, 30, 2, 130.125f},
-      {"Ridge Top", 45000, 38000, 1800.0f, 30.0f, 450, 20, 0, 123.350f},
-      {"Far Away", 4000, 66000, 380.0f, 120.0f, 1000, 30, 1, 119.900f},
+std::vector<demo_airfield> demo_airfields(const landscape_options& o) {
+  const landscape_places p = landscape_places_of(o);
+  std::vector<demo_airfield> fields = {
+      {"Demo Field", p.home_field.x, p.home_field.y, 0.0f, 270.5f, 900, 40, 1, 123.500f},
+      {"Valley Strip", p.valley.x, p.valley.y, 0.0f, 65.0f, 600, 25, 0, 122.475f},
+      {"Lake Field", p.lake_shore.x, p.lake_shore.y, 0.0f, 180.0f, 700, 30, 2, 130.125f},
+      {"Ridge Top", p.ridge_strip.x, p.ridge_strip.y, 0.0f, 30.0f, 450, 20, 0, 123.350f},
+      {"Far Away", 0.04 * o.columns * o.cell, 0.95 * o.rows * o.cell, 0.0f, 120.0f, 1000, 30, 1, 119.900f},
   };
+  for (demo_airfield& a : fields) a.elev = demo_elevation(o, a.x, a.y);
   return fields;
 }
 
-const std::vector<demo_field>& demo_outlanding_fields() {
-  static const std::vector<demo_field> fields = {
-      {"Field North", "FNORTH", 66000, 22000, "260m", 3, "90", "450m", "", "Wheat, fenced {F}"},
-      {"Field West", "FWEST", 85000, 10000, "180m", 3, "270", "400m", "", "Grass {M}"},
-      {"Field South", "FSOUTH", 60000, 4000, "200m", 3, "0", "350m", "", "Short, wires at the east end {D}"},
-      {"Maize Flat", "MAIZE", 55000, 16000, "280m", 3, "45", "300m", "", "Crops most of the year {TD}"},
-      {"River Meadow", "RIVER", 30000, 48000, "560m", 3, "120", "500m", "", "By the river {E}"},
-      {"Pass Meadow", "PASSM", 50000, 30000, "3773ft", 3, "160", "1000ft", "", "Below the first saddle {VD}"},
-      {"Valley Club", "VCLUB", 25000, 56000, "520m", 4, "75", "800m", "123.425", "Gliding club, winch {A}"},
-      {"Lake Shore", "LSHORE", 14000, 22000, "20m", 3, "10", "400m", "", "Beach meadow {LA}"},
-      {"Old Airstrip", "OLDAS", 78000, 30000, "300m", 2, "140", "600m", "", "Disused, grass"},
-      {"Town Airport", "TOWNAP", 20000, 8000, "90m", 5, "350", "1500m", "119.250", "Controlled {AERODROME}"},
-      {"Foothill Farm", "FFARM", 62000, 40000, "700m", 3, "20", "380m", "", "Sloping up to the north {NORMAL}"},
-      {"Hilltop Pasture", "HPAST", 40000, 20000, "900m", 3, "100", "300m", "", "Rough, cattle {difficile}"},
-      {"Demo Field Farm", "DFFARM", 72600, 14300, "222m", 3, "270", "400m", "", "Next to Demo Field {F}"},
-      {"Church Tower", "CHURCH", 68000, 18000, "250m", 1, "", "", "", "Turn point"},
-      {"Summit North", "SUMMIT", 42000, 44000, "2350m", 7, "", "", "", "Mountain top"},
+const std::vector<demo_airfield>& demo_airfields() {
+  static const std::vector<demo_airfield> fields = demo_airfields(landscape_options{});
+  return fields;
+}
+
+std::vector<demo_field> demo_outlanding_fields(const landscape_options& o) {
+  // Laid out on the default landscape, stretched to other sizes.
+  const double sx = o.columns * o.cell / (1024 * 90.0), sy = o.rows * o.cell / (768 * 90.0);
+  const landscape_places p = landscape_places_of(o);
+  std::vector<demo_field> fields = {
+      {"Field North", "FNORTH", 69000, 22500, false, 3, "90", "450m", "", "Wheat, fenced {F}"},
+      {"Field West", "FWEST", 89700, 17000, false, 3, "270", "400m", "", "Grass {M}"},
+      {"Field South", "FSOUTH", 58700, 1000, true, 3, "0", "350m", "", "Short, wires at the east end {D}"},
+      {"Maize Flat", "MAIZE", 55200, 16900, false, 3, "45", "300m", "", "Crops most of the year {TD}"},
+      {"River Meadow", "RIVER", 30700, 51000, false, 3, "120", "500m", "", "By the river {E}"},
+      {"Pass Meadow", "PASSM", p.saddle_low.x / sx, p.saddle_low.y / sy, true, 3, "160", "1000ft", "",
+       "At the first saddle {VD}"},
+      {"Valley Club", "VCLUB", 28000, 56300, false, 4, "75", "800m", "123.425", "Gliding club, winch {A}"},
+      {"Lake Shore", "LSHORE", 14700, 23500, false, 3, "10", "400m", "", "Above the lake {LA}"},
+      {"Old Airstrip", "OLDAS", 73500, 24900, false, 2, "140", "600m", "", "Disused, grass"},
+      {"Town Airport", "TOWNAP", 20500, 9300, false, 5, "350", "1500m", "119.250", "Controlled {AERODROME}"},
+      {"Foothill Farm", "FFARM", 60200, 37500, false, 3, "20", "380m", "", "Sloping up to the north {NORMAL}"},
+      {"Hilltop Pasture", "HPAST", 41200, 21200, false, 3, "100", "300m", "", "Rough, cattle {difficile}"},
+      // Within the duplicate distance of Demo Field.
+      {"Demo Field Farm", "DFFARM", p.home_field.x / sx + 600, p.home_field.y / sy + 300, false, 3, "270",
+       "400m", "", "Next to Demo Field {F}"},
+      {"Church Tower", "CHURCH", 69000, 9000, false, 1, "", "", "", "Turn point"},
+      {"Summit North", "SUMMIT", 32400, 42300, false, 7, "", "", "", "Mountain top"},
   };
+  for (demo_field& f : fields) {
+    f.x *= sx;
+    f.y *= sy;
+  }
   return fields;
 }

@@ -2,6 +2,7 @@
 // Wine-style prefix) into a folder.
 #include "tools/mkworld/world.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,11 +14,14 @@ void usage() {
   std::fprintf(stderr,
                "usage: mkworld FOLDER [options]\n"
                "  --seed N           seed of the generated landscape (default 1)\n"
+               "  --columns N        landscape columns of 90 m (default 1024)\n"
+               "  --rows N           landscape rows of 90 m (default 768)\n"
                "  --condor2          also install simulator version 2\n"
                "  --no-condor3       leave simulator version 3 out\n"
                "  --version-line N   log line holding the version (default 3, 0 none)\n"
                "  --log-line TEXT    append TEXT to each simulator log (repeatable)\n"
-               "  --missing PATH     leave out PATH, relative to FOLDER (repeatable)\n");
+               "  --missing PATH     leave out PATH, relative to FOLDER (repeatable)\n"
+               "  --documents TEXT   the registry's Documents folder (default %%USERPROFILE%%\\Documents)\n");
 }
 
 bool to_int(const char* s, long lo, long hi, long& v) {
@@ -39,13 +43,21 @@ int main(int argc, char** argv) {
     } else if (a == "--no-condor3") {
       o.condor3 = false;
     } else if (a == "--seed" && has_value && to_int(argv[i + 1], 0, 4294967295L, v)) {
-      o.seed = static_cast<unsigned>(v);
+      o.landscape.seed = static_cast<std::uint64_t>(v);
+      ++i;
+    } else if (a == "--columns" && has_value && to_int(argv[i + 1], 64, 20000, v)) {
+      o.landscape.columns = static_cast<int>(v);
+      ++i;
+    } else if (a == "--rows" && has_value && to_int(argv[i + 1], 64, 20000, v)) {
+      o.landscape.rows = static_cast<int>(v);
       ++i;
     } else if (a == "--version-line" && has_value && to_int(argv[i + 1], 0, 1000, v)) {
       o.version_line = static_cast<int>(v);
       ++i;
     } else if (a == "--log-line" && has_value) {
       o.log_lines.emplace_back(argv[++i]);
+    } else if (a == "--documents" && has_value) {
+      o.documents = argv[++i];
     } else if (a == "--missing" && has_value) {
       o.missing.emplace_back(argv[++i]);
     } else if (!a.starts_with("--") && o.folder.empty()) {

@@ -1,9 +1,13 @@
 #include "tools/mkworld/world.h"
 
+#include "tools/mkworld/airspace_file.h"
 #include "tools/mkworld/apt_writer.h"
 #include "tools/mkworld/demo_places.h"
+#include "tools/mkworld/flight_plan.h"
+#include "tools/mkworld/udp_ini.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -78,14 +82,6 @@ std::string controls_v2() {
          "3001=30\r\n3040=20\r\n3042=201\r\n3071=34\r\n";
 }
 
-// Two records in the airspace text format; the airspace writer replaces it.
-std::string placeholder_airspace() {
-  return "* Demo airspace\r\n"
-         "AC D\r\nAN LAKE FIELD CTR\r\nAL GND\r\nAH 2500ft\r\nV X=45:14:00 N 008:53:00 E\r\nDC 5\r\n"
-         "AC C\r\nAN DEMO TMA\r\nAL FL65\r\nAH FL95\r\n"
-         "DP 45:20:00 N 008:40:00 E\r\nDP 45:20:00 N 008:55:00 E\r\nDP 45:10:00 N 008:55:00 E\r\n";
-}
-
 } // namespace
 
 fs::path prefix_dir(const world_options& o) { return o.folder / "prefix"; }
@@ -118,7 +114,7 @@ bool write_user_reg(const world_options& o, std::string* error) {
        reg_value("AppData", "%USERPROFILE%\\AppData\\Roaming", true) +
        reg_value("Desktop", "%USERPROFILE%\\Desktop", true) +
        reg_value("Local AppData", "%USERPROFILE%\\AppData\\Local", true) +
-       reg_value("Personal", "%USERPROFILE%\\Documents", true);
+       reg_value("Personal", o.documents, true);
   t += reg_key("Volatile Environment", 4) + reg_value("APPDATA", home + "\\AppData\\Roaming") +
        reg_value("HOMEDRIVE", "C:") + reg_value("HOMEPATH", "\\users\\" + o.user) +
        reg_value("USERNAME", o.user) + reg_value("USERPROFILE", home);
@@ -163,17 +159,19 @@ bool append_log_line(const world_options& o, int version, std::string_view line,
 
 bool write_landscape(const world_options& o, int version, std::string* error) {
   const fs::path dir = landscape_dir(o, version);
+  const landscape_options& l = o.landscape;
   std::vector<apt_record> records;
-  for (const demo_airfield& a : demo_airfields()) {
+  for (const demo_airfield& a : demo_airfields(l)) {
     double lat, lon;
-    demo_latlon(a.x, a.y, lat, lon);
-    records.push_back(apt_airfield(a.name, static_cast<float>(lat), static_cast<float>(lon), a.elev, a.rwd,
-                                   a.length, a.width, a.asph, a.freq));
+    demo_latlon(l, a.x, a.y, lat, lon);
+    records.push_back(apt_airfield(a.name, static_cast<float>(lat), static_cast<float>(lon),
+                                   a.elev, a.rwd, a.length, a.width, a.asph, a.freq));
   }
   if (!make_parent(dir / "Demo.apt", error)) return false;
   if (!write_apt_file(dir / "Demo.apt", records)) return fail(error, (dir / "Demo.apt").string() + ": cannot be written");
-  // Placeholder terrain; the terrain writer gives the real one.
-  return write_text(dir / "Demo.trn", "", error) && write_text(dir / "Demo.air", placeholder_airspace(), error);
+  std::string trn_error;
+  if (!write_landscape_trn(dir / "Demo.trn", l, trn_error)) return fail(error, (dir / "Demo.trn").string() + ": " + trn_error);
+  return write_demo_airspace(dir / "Demo.air", l, error);
 }
 
 bool write_controls_ini(const world_options& o, int version, std::string* error) {
@@ -182,10 +180,14 @@ bool write_controls_ini(const world_options& o, int version, std::string* error)
 
 bool write_outlanding_cup(const world_options& o, std::string* error) {
   std::string t = "name,code,country,lat,lon,elev,style,rwdir,rwlen,rwwidth,freq,desc\r\n";
-  for (const demo_field& f : demo_outlanding_fields()) {
+  const landscape_options& l = o.landscape;
+  for (const demo_field& f : demo_outlanding_fields(l)) {
     double lat, lon;
-    demo_latlon(f.x, f.y, lat, lon);
-    t += "\"" + f.name + "\"," + f.code + ",IT," + cup_lat_text(lat) + "," + cup_lon_text(lon) + "," + f.elev +
+    demo_latlon(l, f.x, f.y, lat, lon);
+    const float elev = demo_elevation(l, f.x, f.y);
+    const std::string elev_text = f.feet ? std::to_string(std::lround(elev / 0.3048f)) + "ft"
+                                         : std::to_string(std::lround(elev)) + "m";
+    t += "\"" + f.name + "\"," + f.code + ",IT," + cup_lat_text(lat) + "," + cup_lon_text(lon) + "," + elev_text +
          "," + std::to_string(f.style) + "," + f.rwdir + "," + f.rwlen + ",," + f.freq + ",\"" + f.desc +
          "\"\r\n";
   }
@@ -198,7 +200,8 @@ bool make_world(const world_options& o, std::string* error) {
   for (int version : {2, 3}) {
     if ((version == 2 && !o.condor2) || (version == 3 && !o.condor3)) continue;
     if (!write_condor_exe(o, version, error) || !write_simulator_log(o, version, error) ||
-        !write_landscape(o, version, error) || !write_controls_ini(o, version, error))
+        !write_landscape(o, version, error) || !write_controls_ini(o, version, error) ||
+        !write_flight_plan(o, version, error) || !write_udp_ini(o, version, error))
       return false;
   }
   if (!write_outlanding_cup(o, error)) return false;

@@ -6,9 +6,11 @@
 //   prefix/dosdevices/c: -> ../drive_c
 //   prefix/drive_c/Condor3/               Condor.exe, Logs/Logfile.txt, Landscapes/Demo/
 //   prefix/drive_c/Condor2/               the same, when version 2 is asked for
-//   prefix/drive_c/users/<user>/Documents/Condor3/Pilots/<pilot>/controls.ini
-//   prefix/drive_c/users/<user>/Documents/Condor/Pilots/<pilot>/controls.ini  (version 2)
+//   prefix/drive_c/users/<user>/Documents/Condor3/Pilots/<pilot>/   controls.ini, FlightPlan.fpl
+//   prefix/drive_c/users/<user>/Documents/Condor/Pilots/<pilot>/    the same for version 2
 //   data/Outlanding.cup                   outlanding fields, beside the programs
+
+#include "tools/mkworld/landscape.h"
 
 #include <filesystem>
 #include <string>
@@ -17,7 +19,7 @@
 
 struct world_options {
   std::filesystem::path folder;   // output folder, made when missing
-  unsigned seed = 1;              // for the generated landscape
+  landscape_options landscape;    // the Demo landscape: size, origin, seed
   bool condor2 = false;           // install simulator version 2
   bool condor3 = true;            // install simulator version 3
   int version_line = 3;           // line of each log holding "Condor version:"; 0 none
@@ -25,6 +27,7 @@ struct world_options {
   std::vector<std::filesystem::path> missing; // paths under folder removed after writing
   std::string user = "pilot";
   std::string pilot = "Demo Pilot";
+  std::string documents = "%USERPROFILE%\\Documents"; // the registry's Documents folder ("Personal")
 };
 
 inline constexpr int condor2_version_number = 2140; // the version line's numbers

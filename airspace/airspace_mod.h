@@ -1,0 +1,29 @@
+#pragma once
+// The computing side's per-zone arrays of the loaded airspace, allocated at
+// each load at its size (zones and points of that load) and read by the reach
+// and proximity code. Point i and zone k are point i and zone k of the
+// display store, but the points here keep landscape x (the display store's
+// are mirrored to map X at the end of a load).
+//
+// The flags are one byte per zone rather than a packed bit vector: the reach
+// threads write the flags of different zones at the same time.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct airspace_mod_t {
+  std::vector<float> as_pp;                // x, y of every point, landscape m: 2 floats per point
+  std::vector<std::array<int, 3>> as_nb;   // per zone: class code, first point, number of points
+  std::vector<std::string> as_nm;          // per zone: long display name
+  std::vector<std::uint8_t> as_act;        // per zone: 1 active (counts in the inside and proximity tests)
+  std::vector<std::uint8_t> as_in;         // per zone: 1 while the glider is inside
+  std::vector<std::uint8_t> as_near;       // per zone: 1 while the glider is near
+  std::vector<std::uint8_t> as_is_derog;   // per zone: 1 for classes G and GSEC
+  std::vector<float> as_dt;                // per zone: time spent inside, s
+};
+extern airspace_mod_t airspace_mod;
+
+// Releases every array and sets nb_zon to 0: no airspace on the computing side.
+void release_airspace_mod();

@@ -1,0 +1,160 @@
+#include "airspace/airspace_texts.h"
+
+#include "airspace/airspace_settings.h"
+#include "support/fortran_format.h"
+#include "support/log.h"
+#include "support/messages.h"
+#include "support/program_state.h"
+#include "support/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* coord_title = "Airspace";
+constexpr std::size_t coord_text_len = 40;
+constexpr std::size_t alt_text_len = 32;
+constexpr float feet = 0.3048f;            // m
+constexpr float flight_level = 30.48f;     // m per flight level
+
+// 1-based position of the first occurrence, 0 when absent.
+std::size_t pos(std::string_view s, std::string_view what) {
+  const std::size_t p = s.find(what);
+  return p == std::string_view::npos ? 0 : p + 1;
+}
+
+std::string upper_field(std::string_view str, std::size_t len) {
+  std::string s(trim_left(str).substr(0, len));
+  majusc(s);
+  return std::string(trim_right(s));
+}
+
+// Dots in a part "D.M.S.s": the last one after the last colon is the
+// decimal point of the seconds; every other becomes a colon.
+int repair_separators(std::string& part) {
+  const std::size_t last_dot = part.rfind('.');
+  const std::size_t last_colon = part.rfind(':');
+  int replaced = 0;
+  for (std::size_t i = 0; i < part.size(); ++i) {
+    if (part[i] != '.') continue;
+    const bool decimal_point = i == last_dot && (last_colon == std::string::npos || i > last_colon);
+    if (!decimal_point) {
+      part[i] = ':';
+      ++replaced;
+    }
+  }
+  return replaced;
+}
+
+bool read_component(std::string_view text, double& value) {
+  if (trim_right(trim_left(text)).empty()) return false;
+  return read_free(text, value) == io_ok;
+}
+
+// Degrees, minutes and seconds ended by one of the two hemisphere letters.
+bool read_part(std::string_view bb, char pos_letter, char neg_letter, double& value) {
+  double dms[3] = {};
+  for (int c = 0; c < 2; ++c) {
+    const std::size_t mark = bb.find(':');
+    if (mark == std::string_view::npos || !read_component(bb.substr(0, mark), dms[c])) return false;
+    bb = bb.substr(mark + 1);
+  }
+  const std::size_t p = bb.find(pos_letter), n = bb.find(neg_letter);
+  std::size_t mark = std::string_view::npos;
+  if (p != std::string_view::npos && n != std::string_view::npos) mark = std::max(p, n);
+  else mark = p != std::string_view::npos ? p : n;
+  if (mark == std::string_view::npos || !read_component(bb.substr(0, mark), dms[2])) return false;
+  value = dms[0] + dms[1] / 60.0 + dms[2] / 3600.0;
+  if (bb[mark] == neg_letter) value = -value;
+  return true;
+}
+
+void coord_error(std::string_view text) {
+  int status = s_error;
+  const std::string msg = cmndta001.qfr ? "Format de coordon\xE9" "es incorrect : " : "Incorrect coordinates format: ";
+  error_message_qzk(status, coord_title, msg + keep_slashes(text), cmndta001.qline);
+}
+
+} // namespace
+
+int extract_coord(std::string_view str, float& rlat, float& rlon) {
+  const std::string read_as(trim_right(trim_left(str)));
+  const std::string bb = upper_field(str, coord_text_len);
+  const std::size_t i = std::max(pos(bb, "N"), pos(bb, "S"));
+  if (i == 0) {
+    coord_error(read_as);
+    return coord_no_hemisphere;
+  }
+  std::string lat_part = bb.substr(0, i);
+  std::string lon_part(trim_left(std::string_view(bb).substr(i)));
+  const int replaced = repair_separators(lat_part) + repair_separators(lon_part);
+  if (replaced > 0) {
+    std::printf("extract_coord: %d separators replaced\n", replaced);
+    if (!quendbg00.qdis_wrn) {
+      const std::string repaired = std::string(trim_right(lat_part)) + " " + lon_part;
+      const std::string msg = (cmndta001.qfr ? "Format de coordon\xE9" "es incorrect :/" : "Incorrect coordinates format:/") +
+                              keep_slashes(read_as) + "/" + keep_slashes(repaired) +
+                              (cmndta001.qfr ? " (apr\xE8s correction)" : " (corrected)");
+      int status = s_warning;
+      error_message_qzk(status, coord_title, msg, cmndta001.qline);
+    }
+  }
+  double lat = 0.0, lon = 0.0;
+  if (!read_part(lat_part, 'N', 'S', lat) || !read_part(lon_part, 'E', 'W', lon) || !(std::fabs(lat) <= 90.0) ||
+      !(std::fabs(lon) <= 180.0)) {
+    coord_error(read_as);
+    return coord_format_error;
+  }
+  rlat = static_cast<float>(lat);
+  rlon = static_cast<float>(lon);
+  return coord_ok;
+}
+
+float decode_alt_as(std::string_view str) {
+  const std::string s = upper_field(str, alt_text_len);
+  if (s == "SFC" || s == "GND") return 0.0f;
+  if (s == "UNLIMITED") return alt_unlimited;
+  if (s.starts_with("FL")) {
+    float fl = 0.0f;
+    return read_free(std::string_view(s).substr(2), fl) == io_ok ? fl * flight_level : alt_unreadable;
+  }
+  std::size_t g = pos(s, "AGL");
+  if (g == 0) g = pos(s, "GND");
+  std::size_t m = pos(s, "AMSL");
+  if (m == 0) m = pos(s, "MSL");
+  const std::size_t end = std::max(g, m);
+  const std::string_view number_part = end > 0 ? std::string_view(s).substr(0, end - 1) : std::string_view(s);
+  const std::size_t u = std::max({pos(number_part, "M"), pos(number_part, "ALT"), pos(number_part, "FT"),
+                                   pos(number_part, "F")});
+  const std::string_view number = u > 0 ? number_part.substr(0, u - 1) : number_part;
+  float z = 0.0f;
+  if (trim_right(trim_left(number)).empty() || read_free(number, z) != io_ok) {
+    char detail[64];
+    std::snprintf(detail, sizeof detail, " %zu %zu %zu", g, m, u);
+    log_message_f("decode_alt_AS : " + keep_slashes(s) + detail);
+    return g > 0 ? -alt_unreadable : alt_unreadable;
+  }
+  float h = z;
+  if (pos(number_part, "M") == 0) h *= feet;
+  return g > 0 ? -h : h;
+}
+
+int get_typ(std::string_view str) {
+  const std::string_view t = trim_right(str);
+  if (t == "UNCLASSIFIED") return typ_unc;
+  if (t == "W") return typ_gsec;
+  for (int k = 0; k < n_airspace_classes; ++k)
+    if (same_text(as000c.typ0[k], t)) return k;
+  return typ_unc;
+}
+
+void clean_text(std::string& str) {
+  const std::size_t n = trim_right(str).size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char c = static_cast<unsigned char>(str[i]);
+    if (c == 0xE8 || c == 0xE9) str[i] = 'e';
+    else if (c == 0xE0) str[i] = 'a';
+  }
+}

@@ -1,0 +1,277 @@
+#include "airspace/airspace_mod.h"
+#include "airspace/airspace_reader.h"
+#include "airspace/airspace_trace.h"
+
+#include "tests/airspace/airspace_test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// A zone of four corners around (x, y), half-side h metres.
+std::string square(double x, double y, double h) {
+  return at("DP ", x - h, y - h) + at("DP ", x + h, y - h) + at("DP ", x + h, y + h) + at("DP ", x - h, y + h);
+}
+
+// Ten zones, one of each case; record numbers in the comments.
+std::string ten_zones() {
+  return "* fixture\n"
+         "AC D\nAN CIRCLE ONE *AC R\nAL GND\nAH 3000FT\n" + at("V X=", 20000, 20000) + "DC 1\nAH FL99\n"  // 0
+         " AC D\n"                                                                              // ignored
+         "AC A\nAN AWY\nAL FL75\nAH FL195\nV W=2\n" + at("DY ", 30000, 30000) + at("DY ", 50000, 30000) + // 1
+         "AC C\nAN OUTSIDE\n" + square(300000, 30000, 3000) +                                     // 2
+         "AC R\nAN DISABLED\n" + square(60000, 50000, 2000) +                                     // 3
+         "AC E\nAN EDGE\nAL 1000FT AGL\nAH FL65\n" + square(1000, 12000, 3000) +                   // 4
+         "AC P\nAN SINGLE\n" + at("DP ", 70000, 60000) +                                          // 5
+         "AC R\nAN ARC\n" + at("V X=", 40000, 50000) + "V D=-\nDA 2,90,0\n" +                     // 6
+         "AC G\nAY TMZ\nAN TYPE TMZ\nAL GND\nAH FL50\n" + square(80000, 40000, 1000) +                             // 7
+         "AC UNC\nAY D\nAN TYPE D\nAL GND\nAH FL50\n" + square(80000, 50000, 1000) +                               // 8
+         "AC GP\nSP 0,2,10,20,30\nAN GLIDERS\n" + square(85000, 20000, 1000) +                    // 9
+         "AC Q\nAN EMPTY\n" +                                                                     // 10
+         "AC CTR\nAN LAST AWY\nV W=2\n" + at("DY ", 10000, 60000) + at("DY ", 10000, 40000);        // 11
+}
+
+float dist(int i, int j) { return std::hypot(AS_Pt[i][0] - AS_Pt[j][0], AS_Pt[i][1] - AS_Pt[j][1]); }
+
+} // namespace
+
+TEST(AirspaceReader, TenZones) {
+  reset_airspace_world();
+  rd_fpl_5.qas_disa[3] = true;
+  ASSERT_TRUE(load_airspace_text(ten_zones()));
+
+  const char* kept[] = {"CIRCLE ONE", "AWY", "EDGE", "ARC", "TYPE TMZ", "TYPE D", "GLIDERS", "LAST AWY"};
+  ASSERT_EQ(AS_Nbzon, 8);
+  EXPECT_EQ(as0001.nb_zon, 8);
+  for (int k = 0; k < 8; ++k) EXPECT_TRUE(AS_Nam[k].starts_with(kept[k])) << k << ": " << AS_Nam[k];
+  EXPECT_EQ(AS_Nam[0], "CIRCLE ONE (D) : GND - 914m") << "named before *AC; AH after the points ignored";
+
+  struct Expect {
+    int cls, points;
+  } zones[] = {{typ_d, 13}, {typ_a, 5}, {typ_e, 5}, {typ_r, 10}, {typ_unc, 5}, {typ_d, 5}, {typ_gp, 5}, {typ_ctr, 5}};
+  int first = 0;
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(AS_Zon[k][0], zones[k].cls) << kept[k];
+    EXPECT_EQ(AS_Zon[k][1], first) << kept[k] << ": dropped zones give their points back";
+    EXPECT_EQ(zone_points(k), zones[k].points) << kept[k];
+    EXPECT_EQ(airspace_mod.as_nb[k][2], zones[k].points) << kept[k];
+    first += zones[k].points;
+  }
+
+  // The circle of 1 NM: 12 segments, last point = first, on the radius.
+  EXPECT_EQ(AS_Pt[12][0], AS_Pt[0][0]);
+  EXPECT_EQ(AS_Pt[12][1], AS_Pt[0][1]);
+  EXPECT_NEAR(dist(0, 6), 2 * 1852.0, 1.0);
+  // Both airways: 3704 m wide rectangles, closed.
+  for (int k : {1, 7}) {
+    const int f = AS_Zon[k][1];
+    EXPECT_NEAR(dist(f, f + 3), 3704.0f, 0.1f) << kept[k];
+    EXPECT_NEAR(dist(f + 1, f + 2), 3704.0f, 0.1f) << kept[k];
+    EXPECT_EQ(AS_Pt[f + 4][0], AS_Pt[f][0]) << kept[k];
+  }
+  EXPECT_NEAR(dist(13, 14), 20000.0f, 10.0f) << "the airway's length";
+
+  EXPECT_EQ(AS_Nam[4], "TYPE TMZ (TMZ) : GND - 1524m") << "class G with an unknown type becomes UNC";
+  EXPECT_EQ(AS_Nam[5], "TYPE D (D) : GND - 1524m") << "class UNC with type D becomes D";
+  const int gp_pen[5] = {0, 3, 10, 20, 30};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(AS_SP[typ_gp][i], gp_pen[i]);
+
+  // The display store holds map X, the computing side landscape x.
+  for (int i = 0; i < first; ++i) {
+    ASSERT_EQ(AS_Pt[i][0], demo_landscape_width - airspace_mod.as_pp[2 * i]) << i;
+    ASSERT_EQ(AS_Pt[i][1], airspace_mod.as_pp[2 * i + 1]) << i;
+  }
+  // EDGE reaches east of the rectangle: its box is clamped at x = 0.
+  EXPECT_EQ(as0001.as_lim[2][lim_xmin], 0.0f);
+  EXPECT_NEAR(as0001.as_lim[2][lim_xmax], 4000.0f, 10.0f);
+  EXPECT_NEAR(as0001.as_lim[2][lim_floor], -304.8f, 0.01f);
+  EXPECT_NEAR(as0001.as_lim[2][lim_ceiling], 1981.2f, 0.01f);
+  EXPECT_EQ(airspace_mod.as_is_derog[0], 0);
+  EXPECT_EQ(airspace_mod.as_nm[2], AS_Nam[2]);
+  EXPECT_EQ(airspace_mod.as_act[7], 1);
+}
+
+TEST(AirspaceReader, Arcs) {
+  struct Case {
+    const char* what;
+    std::string records;
+    int points;          // with the closing point
+    float first_bearing, last_bearing; // degrees from the centre, clockwise from north
+  } cases[] = {
+      {"clockwise through north", "DA 2,350,10\n", 10, 350, 10},
+      {"counter-clockwise quarter", "V D=-\nDA 2,90,0\n", 10, 90, 0},
+      {"between two points", "DB " + airspace_coord_text(40000, 30000) + ", " + airspace_coord_text(45000, 40000) + "\n",
+       18, 180, 270},
+  };
+  for (const Case& c : cases) {
+    reset_airspace_world();
+    ASSERT_TRUE(load_airspace_text("AC R\n" + at("V X=", 40000, 40000) + c.records)) << c.what;
+    ASSERT_EQ(AS_Nbzon, 1);
+    EXPECT_EQ(zone_points(0), c.points) << c.what;
+    auto bearing = [&](int i) {
+      const double dx = airspace_mod.as_pp[2 * i] - 40000.0, dy = airspace_mod.as_pp[2 * i + 1] - 40000.0;
+      return std::fmod(std::atan2(-dx, dy) * 180.0 / std::numbers::pi + 360.0, 360.0);
+    };
+    auto near_angle = [](double a, double b) { return std::fabs(std::remainder(a - b, 360.0)) < 0.3; };
+    EXPECT_TRUE(near_angle(bearing(0), c.first_bearing)) << c.what << " " << bearing(0);
+    EXPECT_TRUE(near_angle(bearing(c.points - 2), c.last_bearing)) << c.what << " " << bearing(c.points - 2);
+  }
+}
+
+TEST(AirspaceReader, RecordsBeforeTheFirstClass) {
+  reset_airspace_world();
+  const std::string text = "AN EARLY\n" + at("V X=", 50000, 50000) + "DC 1\n" + at("DP ", 10000, 10000) +
+                           "AC B\n" + at("DP ", 14000, 10000) + at("DP ", 14000, 14000);
+  ASSERT_TRUE(load_airspace_text(text));
+  ASSERT_EQ(AS_Nbzon, 1);
+  EXPECT_TRUE(AS_Nam[0].starts_with("EARLY (B)"));
+  EXPECT_EQ(zone_points(0), 4) << "the DP before the class record belongs to the zone; the DC is ignored";
+}
+
+TEST(AirspaceReader, MalformedFileKeepsItsOtherZones) {
+  reset_airspace_world();
+  std::string text = "AC A\nAN ONE POINT AIRWAY\nV W=2\n" + at("DY ", 30000, 30000) +
+                     "AC R\nAN TRUNCATED\n" + at("V X=", 40000, 40000) + "DA 2,90\nDB " +
+                     airspace_coord_text(41000, 40000) + "\n" + square(40000, 40000, 3000) +
+                     "AC R\nAN BAD RADIUS\n" + at("V X=", 20000, 20000) + "DC abc\nDC 1\n" +
+                     "AC D\nAN BAD POINT\nDP 45:xx:00 N 008:50:00 E\nDP 45:20:00 008:50:00 E\n" +
+                     square(60000, 20000, 2000) + "V X=nowhere\nDC 2\n" +
+                     "AC C\nAN BAD PEN\nSP 0,2,x,0,0\nSB 1,2\nV W=wide\n" + square(70000, 50000, 2000);
+  for (int k = 0; k < 8200; ++k) text += "AC D\n"; // zones without points
+  text += "AC E\nAN RECORD 8205\n" + square(20000, 60000, 2000);
+  rd_fpl_5.qas_disa[8192] = true;
+  ASSERT_TRUE(load_airspace_text(text));
+  const char* kept[] = {"TRUNCATED", "BAD RADIUS", "BAD POINT", "BAD PEN", "RECORD 8205"};
+  ASSERT_EQ(AS_Nbzon, 5);
+  for (int k = 0; k < 5; ++k) EXPECT_TRUE(AS_Nam[k].starts_with(kept[k])) << AS_Nam[k];
+  EXPECT_EQ(zone_points(0), 5) << "the arcs without their ends are skipped";
+  EXPECT_EQ(zone_points(1), 13) << "only the readable circle";
+  EXPECT_EQ(zone_points(2), 5) << "the unreadable points and the circle without a centre are skipped";
+  EXPECT_EQ(AS_SP[typ_c][2], 0) << "an unreadable pen leaves the class pen";
+  EXPECT_EQ(airspace_env::logged("Airway of record 0 not widened: 1 points"), 1);
+  EXPECT_EQ(airspace_env::logged("Airspace record skipped"), 10);
+}
+
+TEST(AirspaceReader, FullStoreKeepsWhatFitsAndSaysSoOnce) {
+  struct Case {
+    const char* what;
+    int zones, points, pz;
+    int kept, left_out;
+  } cases[] = {
+      {"zone table", 3, 1000, 0, 3, 2},
+      {"point table", 100, 12, 0, 2, 3},
+      {"penalty zones count", 3, 1000, 2, 3, 4},
+  };
+  std::string text;
+  for (int k = 0; k < 5; ++k) text += "AC D\nAN Z" + std::to_string(k) + "\n" + square(10000 + 5000 * k, 30000, 1000);
+  text += "AC D\nAN FAR\n" + square(500000, 30000, 1000); // outside: never counted as lost
+  for (const Case& c : cases) {
+    reset_airspace_world();
+    rd_fpl_0.nb_pz = c.pz;
+    for (int n = 0; n < 2; ++n)
+      for (int i = 0; i < 4; ++i) {
+        rd_fpl_1.pzp[1][i][n] = 50000.0f + (i == 1 || i == 2 ? 1000.0f : 0.0f);
+        rd_fpl_1.pzp[2][i][n] = 50000.0f + 3000.0f * n + (i >= 2 ? 1000.0f : 0.0f);
+      }
+    as000c.aspfile = airspace_env::folder().write("full.air", text);
+    init_airspace();
+    int nbzon = 0;
+    EXPECT_TRUE(read_airspace(1, AS_SP, AS_SB, nbzon, std::span(AS_Zon, c.zones), std::span(AS_Pt, c.points)))
+        << c.what;
+    EXPECT_EQ(nbzon, c.kept) << c.what;
+    const auto boxes = airspace_env::boxes();
+    ASSERT_EQ(boxes.size(), 1u) << c.what;
+    EXPECT_NE(boxes[0].text.find(std::to_string(c.left_out) + " zones left out, the airspace is incomplete"),
+              std::string::npos)
+        << c.what << ": " << boxes[0].text;
+  }
+}
+
+TEST(AirspaceReader, PenaltyZones) {
+  reset_airspace_world();
+  rd_fpl_0.nb_pz = 2;
+  const float corners[2][4][2] = {
+      {{-60000, 1000}, {-50000, 1000}, {-50000, 5000}, {-60000, 5000}}, // outside: dropped
+      {{-1000, 50000}, {3000, 50000}, {3000, 54000}, {-1000, 54000}},   // across the east edge
+  };
+  for (int n = 0; n < 2; ++n) {
+    for (int c = 0; c < 4; ++c) rd_fpl_1.pzp[1][c][n] = corners[n][c][0], rd_fpl_1.pzp[2][c][n] = corners[n][c][1];
+    rd_fpl_1.pza[1][n] = 500, rd_fpl_1.pza[2][n] = 1500, rd_fpl_1.pza[3][n] = 2;
+  }
+  ASSERT_TRUE(load_airspace_text("AC D\nAN ZONE\n" + square(20000, 20000, 1000)));
+  ASSERT_EQ(AS_Nbzon, 2);
+  EXPECT_EQ(AS_Nam[1], "PZ #1 : [500-1500m] : 2p");
+  EXPECT_EQ(AS_ShortNam[1], AS_Nam[1]);
+  EXPECT_EQ(AS_Zon[1][0], typ_p);
+  EXPECT_EQ(AS_Zon[1][1], 5) << "the dropped penalty zone gave its points back";
+  EXPECT_EQ(zone_points(1), 5);
+  EXPECT_EQ(as0001.as_lim[1][lim_xmin], -1000.0f) << "a penalty zone's box is not clamped";
+  EXPECT_EQ(as0001.as_lim[1][lim_floor], 500.0f);
+  EXPECT_EQ(as0001.as_lim[1][lim_ceiling], 1500.0f);
+
+  // No file named and no earlier zones: the penalty zones alone make the airspace.
+  release_airspace_mod();
+  as000c.aspfile.clear();
+  init_airspace();
+  AS_Nbzon = 0;
+  EXPECT_TRUE(read_airspace(1, AS_SP, AS_SB, AS_Nbzon, AS_Zon, AS_Pt));
+  EXPECT_EQ(AS_Nbzon, 1);
+}
+
+TEST(AirspaceReader, LoadWithoutZonesClearsBothSides) {
+  reset_airspace_world();
+  ASSERT_TRUE(load_airspace_text("AC D\nAN ZONE\n" + square(20000, 20000, 1000)));
+  ASSERT_EQ(as0001.nb_zon, 1);
+  EXPECT_FALSE(load_airspace_text("AC D\nAN FAR\n" + square(500000, 20000, 1000)));
+  EXPECT_EQ(AS_Nbzon, 0);
+  EXPECT_EQ(as0001.nb_zon, 0) << "the computing side keeps no zone of the earlier load";
+  EXPECT_TRUE(airspace_mod.as_nb.empty());
+  EXPECT_FALSE(load_airspace_text("* no class record\n" + square(20000, 20000, 1000)));
+
+  as000c.aspfile = airspace_env::folder().at("missing.air");
+  EXPECT_FALSE(read_airspace(1, AS_SP, AS_SB, AS_Nbzon, AS_Zon, AS_Pt));
+  const auto boxes = airspace_env::boxes();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.back().text.find("Airspace file : error opening"), std::string::npos);
+}
+
+TEST(AirspaceReader, FixtureWorldAirspace) {
+  reset_airspace_world();
+  rd_fpl_5.qas_disa[demo_disabled_airspace] = true;
+  ASSERT_TRUE(load_airspace_text(demo_airspace_text(), "Demo.air"));
+  EXPECT_EQ(AS_Nbzon, demo_airspace_zones - 2) << "the far zone and the disabled one are dropped";
+  EXPECT_EQ(zone_named("P-1"), -1);
+  EXPECT_EQ(zone_named("Q-5"), -1);
+  const int awy = zone_named("AWY A1");
+  ASSERT_GE(awy, 0);
+  EXPECT_EQ(zone_points(awy), 5);
+  EXPECT_EQ(AS_Zon[zone_named("TMZ NORTH")][0], typ_unc);
+  EXPECT_TRUE(airspace_env::boxes().empty()) << "the fixture reads without a message";
+}
+
+TEST(AirspaceReader, DebugTrace) {
+  struct Case {
+    const char *file, *trace;
+  } cases[] = {
+      {"C:\\Condor3\\Landscapes\\Demo\\Demo.air", "Demo_DBG.txt"},
+      {"/data/list.air.txt", "list.air_DBG.txt"},
+      {"zones", "_DBG.txt"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(airspace_trace_name(c.file), c.trace) << c.file;
+
+  reset_airspace_world();
+  quendbg00.qdbg_l_0 = true;
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(airspace_env::folder().path());
+  const bool loaded = load_airspace_text("AC D\nAN NEAR\n" + square(20000, 20000, 1000) + at("DP ", 19005, 21005) +
+                                         "AC D\nAN FAR\n" + square(500000, 20000, 1000));
+  std::filesystem::current_path(here);
+  quendbg00.qdbg_l_0 = false;
+  EXPECT_TRUE(loaded);
+  const std::string trace = testkit::ScratchFolder::read(airspace_env::folder().at("test_DBG.txt"));
+  for (const char* event : {"AC D", "Duplicate point", "KEEP", "REMOVE", "NEAR (D)"})
+    EXPECT_NE(trace.find(event), std::string::npos) << event;
+}

@@ -1,0 +1,92 @@
+#include "airspace/airspace_texts.h"
+
+#include "tests/airspace/airspace_test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(AirspaceTexts, Coordinates) {
+  struct Case {
+    const char* text;
+    int result;
+    float lat, lon; // when read
+    int warnings;
+  } cases[] = {
+      {"45:30:00 N 006:10:20 E", coord_ok, 45.5f, 6.172222f, 0},
+      {"45:30:00 n 006:10:20 e", coord_ok, 45.5f, 6.172222f, 0},
+      {"45.30.15.5N 006.10.20.0E", coord_ok, 45.504306f, 6.172222f, 1},
+      {"45.30:00N 006:10:20E", coord_ok, 45.5f, 6.172222f, 1},   // the dot before the last colon
+      {"12:00:00 S 045:00:00 W", coord_ok, -12.0f, -45.0f, 0},
+      {"45.30.00N 006:10:20E", coord_format_error, 0, 0, 1},     // minutes without their mark
+      {"45:30:00 006:10:20 E", coord_no_hemisphere, 0, 0, 0},
+      {"45:30:00 N", coord_format_error, 0, 0, 0},               // no longitude
+      {"45:30:xx N 006:10:20 E", coord_format_error, 0, 0, 0},
+      {"1e300:00:00 N 006:10:20 E", coord_format_error, 0, 0, 0},
+      {"45:00:00 N 180:00:01 W", coord_format_error, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    reset_airspace_world();
+    float lat = 99.0f, lon = 99.0f;
+    EXPECT_EQ(extract_coord(c.text, lat, lon), c.result) << c.text;
+    if (c.result == coord_ok) {
+      EXPECT_NEAR(lat, c.lat, 1e-5) << c.text;
+      EXPECT_NEAR(lon, c.lon, 1e-5) << c.text;
+    } else {
+      // A failed read leaves the position alone, so no point lands half-read.
+      EXPECT_EQ(lat, 99.0f) << c.text;
+      EXPECT_EQ(lon, 99.0f) << c.text;
+    }
+    int warnings = 0, errors = 0;
+    for (const auto& b : airspace_env::boxes()) (b.icon == "warning" ? warnings : errors)++;
+    EXPECT_EQ(warnings, c.warnings) << c.text;
+    EXPECT_EQ(errors, c.result == coord_ok ? 0 : 1) << c.text;
+  }
+}
+
+TEST(AirspaceTexts, RepairedCoordinateWarningShowsBothForms) {
+  reset_airspace_world();
+  float lat = 0, lon = 0;
+  extract_coord("45.30.15.5N 006.10.20.0E", lat, lon);
+  const auto boxes = airspace_env::boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Incorrect coordinates format:\n45.30.15.5N 006.10.20.0E\n"
+                           "45:30:15.5N 006:10:20.0E (corrected)");
+}
+
+TEST(AirspaceTexts, Heights) {
+  struct Case {
+    const char* text;
+    float metres;
+  } cases[] = {
+      {"FL95", 2895.6f},         {"FL 95", 2895.6f},      {"UNLIMITED", 20000.0f},
+      {"SFC", 0.0f},             {"GND", 0.0f},           {"4500FT AMSL", 1371.6f},
+      {"1500 MSL", 457.2f},      {"500M AGL", -500.0f},   {"1000 AGL", -304.8f},
+      {"0 GND", 0.0f},           {"3000M", 3000.0f},      {"2500ft amsl", 762.0f},
+      {"UNL", alt_unreadable},   {"FLX", alt_unreadable}, {"XX AGL", -alt_unreadable},
+      {"1e300 FT", alt_unreadable},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(decode_alt_as(c.text), c.metres, 0.01) << c.text;
+  EXPECT_TRUE(std::signbit(decode_alt_as("0 GND"))) << "0 above the ground keeps its sign";
+  const int before = airspace_env::logged("decode_alt_AS : UNL");
+  decode_alt_as("UNL");
+  EXPECT_EQ(airspace_env::logged("decode_alt_AS : UNL"), before + 1);
+}
+
+TEST(AirspaceTexts, ClassCodes) {
+  struct Case {
+    const char* text;
+    int code;
+  } cases[] = {
+      {"A", typ_a}, {"D", typ_d},     {"G", typ_g},       {"P", typ_p},          {"GSEC", typ_gsec},
+      {"GP", typ_gp}, {"CTR", typ_ctr}, {"W", typ_gsec},  {"UNCLASSIFIED", typ_unc}, {"TMZ", typ_unc},
+      {"d", typ_unc}, {"", 14},       {"C   ", typ_c},
+  };
+  for (const Case& c : cases) EXPECT_EQ(get_typ(c.text), c.code) << "'" << c.text << "'";
+}
+
+TEST(AirspaceTexts, AccentsInNames) {
+  std::string s = "Vall\xE9" "e \xE8 \xE0 \xEA";
+  clean_text(s);
+  EXPECT_EQ(s, "Vallee e a \xEA");
+}

@@ -1,0 +1,68 @@
+#include "platform/serial/serial_port.h"
+#include "tests/fixtures/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+TEST(SerialPort, PortNamesResolveThroughThePrefix) {
+  testkit::ScratchFolder prefix;
+  std::filesystem::create_directories(prefix.at("dosdevices"));
+  std::filesystem::create_symlink("/dev/null", prefix.at("dosdevices/com7"));
+  struct Case {
+    const char* name;
+    std::string device;
+  } cases[] = {
+      {"COM7", prefix.at("dosdevices/com7")},
+      {"com7", prefix.at("dosdevices/com7")},
+      {"\\\\.\\COM7", prefix.at("dosdevices/com7")},
+      {"COM7  ", prefix.at("dosdevices/com7")},
+      {"COM1", "/dev/ttyS0"},     // no link: the host's own port
+      {"COM12", "/dev/ttyS11"},
+      {"COM0", "COM0"},           // not a port number: a host path
+      {"COM257", "COM257"},
+      {"/dev/ttyUSB0", "/dev/ttyUSB0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::serial_device(c.name, prefix.path()), c.device) << c.name;
+}
+
+TEST(SerialPort, ReadsEndAtSilenceAndReportAHangUp) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  platform::SerialPort port;
+  const platform::SerialOpenResult r = platform::open_serial(ptsname(master), 4800, 10, 20, port);
+  ASSERT_EQ(r.failed, platform::SerialStep::none) << r.error;
+
+  char buf[64];
+  ASSERT_EQ(write(master, "abc\r\n", 5), 5);
+  EXPECT_EQ(platform::read_serial(port, buf, sizeof buf), 5);
+  EXPECT_EQ(std::string(buf, 5), "abc\r\n"); // raw: no CR translation
+  ASSERT_EQ(write(master, "0123456789", 10), 10);
+  EXPECT_EQ(platform::read_serial(port, buf, 4), 4); // never more than asked
+  EXPECT_EQ(platform::read_serial(port, buf, sizeof buf), 6);
+
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(platform::read_serial(port, buf, sizeof buf), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+
+  close(master);
+  int error = 0;
+  EXPECT_EQ(platform::read_serial(port, buf, sizeof buf, &error), -1);
+  EXPECT_NE(error, 0);
+  platform::close_serial(port);
+  EXPECT_FALSE(port.is_open());
+
+  platform::SerialPort missing;
+  EXPECT_EQ(platform::open_serial("/nonexistent/tty", 4800, 10, 20, missing).failed, platform::SerialStep::open);
+}
+
+} // namespace

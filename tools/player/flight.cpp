@@ -1,0 +1,227 @@
+#include "tools/player/flight.h"
+
+#include "tools/mkworld/demo_places.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr double deg = pi / 180.0;
+constexpr double g = 9.80665;
+
+constexpr double tow_height = 1000;      // release height above the home field, m
+constexpr double thermal_top_agl = 1700; // a climb ends this high above the ground, m
+constexpr double low_agl = 250;          // below this the glider takes any lift, m
+constexpr double max_flight_s = 4 * 3600; // a generated flight never runs longer
+
+struct point {
+  double x, y;
+};
+
+double bearing_deg(double fx, double fy, double tx, double ty) {
+  // North is +y, east is -x.
+  const double b = std::atan2(-(tx - fx), ty - fy) / deg;
+  return b < 0 ? b + 360 : b;
+}
+
+double heading_difference(double to, double from) {
+  double d = std::fmod(to - from + 540.0, 360.0) - 180.0;
+  return d;
+}
+
+class flight_model {
+public:
+  flight_model(const landscape_options& lo, const wind_option& w) : lo_(lo) {
+    const double to = (w.from_deg + 180) * deg;
+    wind_x_ = -std::sin(to) * w.kmh / 3.6;
+    wind_y_ = std::cos(to) * w.kmh / 3.6;
+  }
+
+  double ground(double x, double y) const { return landscape_height(lo_, x, y); }
+
+  // Turns towards a heading at most max_rate degrees per second.
+  void steer(double target_heading, double max_rate, double dt) {
+    const double d = heading_difference(target_heading, s.heading);
+    const double turn = std::clamp(d, -max_rate * dt, max_rate * dt);
+    turn_with(turn / dt);
+  }
+
+  // Flies one step with a turn rate in degrees per second.
+  void turn_with(double rate_deg_s) {
+    s.heading = std::fmod(s.heading + rate_deg_s * sample_step + 360.0, 360.0);
+    s.bank = std::atan(s.airspeed * rate_deg_s * deg / g);
+  }
+
+  void advance() {
+    const double h = s.heading * deg;
+    s.vx = -std::sin(h) * s.airspeed + wind_x_;
+    s.vy = std::cos(h) * s.airspeed + wind_y_;
+    s.x += s.vx * sample_step;
+    s.y += s.vy * sample_step;
+    s.z = std::max(s.z + s.vario * sample_step, ground(s.x, s.y));
+    s.t += sample_step;
+  }
+
+  flight_sample s;
+
+private:
+  landscape_options lo_;
+  double wind_x_ = 0, wind_y_ = 0;
+};
+
+} // namespace
+
+std::vector<flight_sample> generate_flight(const landscape_options& lo, const wind_option& wind) {
+  const landscape_places places = landscape_places_of(lo);
+  point home{places.home_field.x, places.home_field.y};
+  double runway = 270;
+  for (const demo_airfield& a : demo_airfields())
+    if (a.name == "Demo Field") runway = a.rwd;
+
+  const std::vector<point> route = {{places.saddle_low.x, places.saddle_low.y},
+                                    {places.ridge_strip.x, places.ridge_strip.y},
+                                    {places.saddle_high.x, places.saddle_high.y},
+                                    {places.valley.x, places.valley.y},
+                                    home};
+  // A thermal a third of the way along each leg; none on the last leg, so
+  // the glide home from the valley runs low.
+  std::vector<point> thermals;
+  point from = home;
+  for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+    thermals.push_back({from.x + (route[i].x - from.x) / 3, from.y + (route[i].y - from.y) / 3});
+    from = route[i];
+  }
+  std::vector<bool> used(thermals.size(), false);
+
+  flight_model m(lo, wind);
+  m.s.x = home.x;
+  m.s.y = home.y;
+  m.s.z = m.ground(home.x, home.y);
+  m.s.heading = runway;
+  const double home_elevation = m.s.z;
+
+  std::vector<flight_sample> track;
+  enum { tow, glide, climb, landing } phase = tow;
+  std::size_t leg = 0;
+  while (m.s.t < max_flight_s) {
+    track.push_back(m.s);
+    const double agl = m.s.z - m.ground(m.s.x, m.s.y);
+    const point target = route[leg];
+    const double distance = std::hypot(target.x - m.s.x, target.y - m.s.y);
+    switch (phase) {
+    case tow:
+      m.s.airspeed = 30;
+      m.s.vario = 3;
+      if (m.s.t < 90) m.turn_with(0);
+      else m.steer(bearing_deg(m.s.x, m.s.y, target.x, target.y), 3, sample_step);
+      if (m.s.z >= home_elevation + tow_height) phase = glide;
+      break;
+    case glide: {
+      m.s.airspeed = 33;
+      m.s.vario = -1.0;
+      m.steer(bearing_deg(m.s.x, m.s.y, target.x, target.y), 8, sample_step);
+      for (std::size_t i = 0; i < thermals.size(); ++i)
+        if (!used[i] && std::hypot(thermals[i].x - m.s.x, thermals[i].y - m.s.y) < 400 &&
+            agl < thermal_top_agl) {
+          used[i] = true;
+          phase = climb;
+        }
+      if (agl < low_agl) phase = climb; // ridge lift
+      if (distance < 500) {
+        if (leg + 1 < route.size()) ++leg;
+        else phase = landing;
+      }
+      break;
+    }
+    case climb:
+      m.s.airspeed = 25;
+      m.s.vario = 2.5;
+      m.turn_with(std::tan(40 * deg) * g / m.s.airspeed / deg);
+      if (agl >= thermal_top_agl) phase = glide;
+      break;
+    case landing: // spiral down over the field, then straight in
+      m.s.airspeed = 25;
+      m.s.vario = agl > 300 ? -4.0 : agl > 1 ? -2.5 : 0;
+      if (agl > 300) m.turn_with(std::tan(30 * deg) * g / m.s.airspeed / deg);
+      else m.steer(runway, 6, sample_step);
+      if (agl <= 1) {
+        m.s.airspeed = 0;
+        m.s.bank = 0;
+        track.push_back(m.s);
+        return track;
+      }
+      break;
+    }
+    m.advance();
+  }
+  return track;
+}
+
+bool read_trajectory(const std::string& file, std::vector<flight_sample>& track, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = file + ": cannot be read";
+    return false;
+  }
+  std::vector<flight_sample> points;
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
+      continue;
+    std::istringstream fields(line);
+    flight_sample p;
+    if (!(fields >> p.t >> p.x >> p.y >> p.z) || (!points.empty() && p.t <= points.back().t)) {
+      error = file + ":" + std::to_string(n) + ": not \"t x y z\" with t increasing";
+      return false;
+    }
+    points.push_back(p);
+  }
+  if (points.size() < 2) {
+    error = file + ": fewer than two points";
+    return false;
+  }
+  // Motion of each segment, given to the point that starts it.
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const flight_sample& a = points[i == points.size() - 1 ? i - 1 : i];
+    const flight_sample& b = points[i == points.size() - 1 ? i : i + 1];
+    const double dt = b.t - a.t;
+    flight_sample& p = points[i];
+    p.vx = (b.x - a.x) / dt;
+    p.vy = (b.y - a.y) / dt;
+    p.vario = (b.z - a.z) / dt;
+    p.airspeed = std::hypot(p.vx, p.vy);
+    p.heading = bearing_deg(a.x, a.y, b.x, b.y);
+  }
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+    const double rate = heading_difference(points[i].heading, points[i - 1].heading) / (points[i].t - points[i - 1].t);
+    points[i].bank = std::atan(points[i].airspeed * rate * deg / g);
+  }
+  track.clear();
+  for (double t = points.front().t; t <= points.back().t + 1e-9; t += sample_step) {
+    flight_sample s = sample_at(points, t);
+    s.t = t - points.front().t;
+    track.push_back(s);
+  }
+  return true;
+}
+
+flight_sample sample_at(const std::vector<flight_sample>& track, double t) {
+  if (track.empty()) return {};
+  if (t <= track.front().t) return track.front();
+  if (t >= track.back().t) return track.back();
+  const auto after = std::upper_bound(track.begin(), track.end(), t,
+                                      [](double v, const flight_sample& s) { return v < s.t; });
+  const flight_sample& b = *after;
+  const flight_sample& a = *(after - 1);
+  const double f = (t - a.t) / (b.t - a.t);
+  flight_sample s = a; // heading, bank, speeds of the segment's start
+  s.t = t;
+  s.x = a.x + f * (b.x - a.x);
+  s.y = a.y + f * (b.y - a.y);
+  s.z = a.z + f * (b.z - a.z);
+  return s;
+}
