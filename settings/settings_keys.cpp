@@ -469,7 +469,7 @@ const key_rule key_rules[] = {
     {"Active Airspace Classes", false, active_classes},
     {"CupFile", false, cup_file},
     {"Condor 2 path", false, [](ctx_t&, sv v) { take_text(v, quenth01.condor_2_path, 256); }},
-    {"LK8000_Map_Path", false, [](ctx_t&, sv v) { take_text(v, quenth01.lk8000_map_path, 256); }},
+    {"DEM_Map_Path", false, [](ctx_t&, sv v) { take_text(v, quenth01.dem_map_path, 256); }},
     {"Condor user folder", true, condor_user_folder},
     {"Port", false, [](ctx_t& c, sv v) { take_int(c, v, communic_0.udp_port); }},
     {"Forward Port", false, [](ctx_t& c, sv v) { take_int(c, v, communic_0.fwd_port); }},

@@ -175,7 +175,7 @@ struct quenth01_t {
   std::string condor_user_path; // simulator user folder given by the user
   std::string toolbar_list = default_toolbar_list; // 512 characters
   std::string sidebar_list = default_sidebar_list; // 512 characters
-  std::string lk8000_map_path;  // folder of exported map files
+  std::string dem_map_path;  // folder of exported map files
   std::string aspurl;           // download address of the airspace file, or empty
 
   bool operator==(const quenth01_t&) const = default;

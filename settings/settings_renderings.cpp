@@ -204,7 +204,7 @@ const rendering renderings[] = {
     {"Condor user folder",
      []() -> text { return quenth00.qdocreg ? std::string("AUTO") : quenth01.condor_user_path; }},
     {"Condor 2 path", []() -> text { return quenth01.condor_2_path; }},
-    {"LK8000_Map_Path", []() -> text { return quenth01.lk8000_map_path; }},
+    {"DEM_Map_Path", []() -> text { return quenth01.dem_map_path; }},
     {"AirspaceFile",
      []() -> text { return quenth01.aspurl.empty() ? as000c.aspfile : quenth01.aspurl; }},
     {"Check Airspace", []() -> text { return flag(as0003.qcheckas); }},
