@@ -52,7 +52,7 @@ extern as0002_t as0002;
 
 struct as0003_t {
   bool qcheckas = true;
-  bool qcheckas_trj = true;
+  bool qcheckas_trj = false; // follows qcheckas after every settings read
   bool qshowas = false;
   bool qshowas_act = false;
   bool qvexil = false;

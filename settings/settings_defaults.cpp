@@ -7,6 +7,7 @@
 #include "simulator/glider_records.h"
 #include "state/shared_mod.h"
 #include "support/program_state.h"
+#include "support/units.h"
 #include "terrain/landing_zones.h"
 #include "terrain/terrain_records.h"
 
@@ -100,6 +101,7 @@ void store_settings_defaults(program_kind kind) {
   store_base_defaults();
   store_live_map_defaults();
   if (kind == program_kind::main_program) store_main_program_defaults();
+  init_units();
   quenth00.nvers =
       kind == program_kind::main_program ? main_program_version : settings_program_version;
   quenth00.qnav = true;

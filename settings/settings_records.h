@@ -86,7 +86,7 @@ struct quenth00_t {
   int stopwait = 0;          // seconds to wait when the simulator stops
   int autotherm = 0;         // automatic thermal mode
   bool qautoth = false;      // not used
-  bool qdocreg = false;      // the simulator's user folder is found automatically
+  bool qdocreg = true;       // the simulator's user folder is found automatically
   bool qmenu = true;         // menu bar shown
   int toolbar = 0;           // toolbar mode
   int nb_trn = 0;
@@ -139,6 +139,8 @@ struct quenth00_t {
   int iredcol = 0xCC0000;
   int igreencol = 0x00CC00;
   int iorangecol = 0xCC6600;
+
+  bool operator==(const quenth00_t&) const = default;
 };
 extern quenth00_t quenth00;
 
@@ -173,8 +175,10 @@ struct quenth01_t {
   std::string condor_user_path; // simulator user folder given by the user
   std::string toolbar_list = default_toolbar_list; // 512 characters
   std::string sidebar_list = default_sidebar_list; // 512 characters
-  std::string lk8000_map_path;  // folder of exported map files
+  std::string dem_map_path;  // folder of exported map files
   std::string aspurl;           // download address of the airspace file, or empty
+
+  bool operator==(const quenth01_t&) const = default;
 };
 extern quenth01_t quenth01;
 
@@ -189,6 +193,8 @@ struct quenth02_t {
   int wpos_x = window_auto_position, wpos_y = window_auto_position; // px
   bool qgentrn = false;
   bool qdelasc = false;
+
+  bool operator==(const quenth02_t&) const = default;
 };
 extern quenth02_t quenth02;
 
@@ -219,6 +225,8 @@ struct loca00_t {
   int m_arralt = 0;            // arrival-height display mode
   bool qarralt = false;        // arralt is above 0
   int nb_trj = 0;              // trajectory points, run-time
+
+  bool operator==(const loca00_t&) const = default;
 };
 extern loca00_t loca00;
 
@@ -232,23 +240,31 @@ struct relsh001_t {
   float heure = 12.0f;        // hour of the sun position
   float cur_lat = 45.0f;      // latitude of the sun position, degrees
   bool autoupdatewindshading = false;
+
+  bool operator==(const relsh001_t&) const = default;
 };
 extern relsh001_t relsh001;
 
 struct mapmap00_t {
   std::array<std::string, max_map_suffixes + 1> mapsuffix; // 8 characters each, entries 1..nb_suff
   std::string clatmin, clatmax, clonmin, clonmax;           // 24 characters each, not used
+
+  bool operator==(const mapmap00_t&) const = default;
 };
 extern mapmap00_t mapmap00;
 
 struct mapmap01_t {
   int nb_suff = 0;              // entries of mapsuffix in use
   std::array<int, 33> kkk32{};  // entries 1..32: the analysis mode's elevation-service key table
+
+  bool operator==(const mapmap01_t&) const = default;
 };
 extern mapmap01_t mapmap01;
 
 struct brelvin01_t {
   int max_retries = 0; // retries of a failed download; the main program stores 5
+
+  bool operator==(const brelvin01_t&) const = default;
 };
 extern brelvin01_t brelvin01;
 
@@ -261,5 +277,7 @@ struct wnd000_t {
   float wnd_y = 0.0f;
   bool qexactwnddrift = false;
   bool qadjpolarforwind = true;
+
+  bool operator==(const wnd000_t&) const = default;
 };
 extern wnd000_t wnd000;

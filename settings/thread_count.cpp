@@ -9,7 +9,7 @@
 
 void init_mp(int processors) {
   int n = quenth00.num_threads > 0 ? quenth00.num_threads : 1;
-  n = std::min(n, std::max(processors, 1));
+  n = std::min({n, max_threads, std::max(processors, 1)});
   quenth00.num_threads = n;
   std::printf("THREADS %d %d\n", n, processors);
   omp_set_num_threads(n);

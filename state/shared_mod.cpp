@@ -2,8 +2,8 @@
 
 int KeyPassHelp = 104;
 int KeyPassFind = 106;
-std::array<float, 3> RedCol{0.8f, 0.0f, 0.0f};
-std::array<float, 3> GreenCol{0.0f, 0.8f, 0.0f};
-std::array<float, 3> OrangeCol{0.8f, 0.4f, 0.0f};
+float RedCol[3] = {0.8f, 0.0f, 0.0f};
+float GreenCol[3] = {0.0f, 0.8f, 0.0f};
+float OrangeCol[3] = {0.8f, 0.4f, 0.0f};
 int opt_ddh = 0;
 int opt_sect = 0;

@@ -5,16 +5,14 @@
 
 #include "state/task_tables.h" // the task tables belong to the same set
 
-#include <array>
-
 extern int KeyPassHelp; // key-binding code of the pass-help command, "h" at start
 extern int KeyPassFind; // key-binding code of the find-pass command, "j" at start
 
 // Display forms (red, green, blue 0..1) of the settings "Red_color",
 // "Green_color" and "Orange_color".
-extern std::array<float, 3> RedCol;
-extern std::array<float, 3> GreenCol;
-extern std::array<float, 3> OrangeCol;
+extern float RedCol[3];
+extern float GreenCol[3];
+extern float OrangeCol[3];
 
 extern int opt_ddh;  // "Optim_DDH", 0 or 1
 extern int opt_sect; // "Optim_Sectors", 0 or 1

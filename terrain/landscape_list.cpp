@@ -54,8 +54,8 @@ std::vector<std::string> places() {
     p.push_back(folder + "____.asc");
     p.push_back(folder + "____.DEM");
   }
-  const std::string lk = without_trailing_separator(quenth01.lk8000_map_path);
-  if (!lk.empty()) p.push_back(lk + "____.DEM");
+  const std::string dem_maps = without_trailing_separator(quenth01.dem_map_path);
+  if (!dem_maps.empty()) p.push_back(dem_maps + "____.DEM");
   return p;
 }
 

@@ -64,7 +64,7 @@ TEST(Wind, FullTurnGivesTheNorthVector) {
 TEST(ThreadCount, ClampedToOneAndTheProcessors) {
   const struct {
     int setting, processors, expected;
-  } cases[] = {{0, 4, 1}, {-3, 4, 1}, {32, 4, 4}, {3, 4, 3}, {2, 0, 1}};
+  } cases[] = {{0, 4, 1}, {-3, 4, 1}, {32, 4, 4}, {3, 4, 3}, {2, 0, 1}, {64, 128, 32}};
   for (const auto& c : cases) {
     quenth00.num_threads = c.setting;
     init_mp(c.processors);

@@ -2,7 +2,7 @@
 
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/world_fixture.h"
-#include "tests/simulator/message_capture.h"
+#include "tests/fixtures/message_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "simulator/task_geometry.h"
 #include "support/dates.h"
 #include "tests/fixtures/scratch_folder.h"
-#include "tests/simulator/message_capture.h"
+#include "tests/fixtures/message_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "simulator/task_geometry.h"
 
 #include "tests/fixtures/world_fixture.h"
-#include "tests/simulator/message_capture.h"
+#include "tests/fixtures/message_capture.h"
 #include "tools/mkworld/flight_plan.h"
 
 #include <gtest/gtest.h>

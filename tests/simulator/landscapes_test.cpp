@@ -1,7 +1,7 @@
 #include "simulator/landscapes.h"
 
 #include "tests/fixtures/scratch_folder.h"
-#include "tests/simulator/message_capture.h"
+#include "tests/fixtures/message_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "simulator/waypoints.h"
 
 #include "tests/fixtures/world_fixture.h"
-#include "tests/simulator/message_capture.h"
+#include "tests/fixtures/message_capture.h"
 #include "tools/mkworld/airspace_file.h"
 
 #include <gtest/gtest.h>

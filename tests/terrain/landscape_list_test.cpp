@@ -17,7 +17,7 @@ void list_from(const std::string& program_folder) {
   const std::string saved = cmndta000.app_path;
   cmndta000.app_path = program_folder + "/";
   inst00.qc2 = inst00.qc3 = false;
-  quenth01.lk8000_map_path.clear();
+  quenth01.dem_map_path.clear();
   get_trn_list();
   cmndta000.app_path = saved;
 }

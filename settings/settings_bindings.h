@@ -1,0 +1,21 @@
+#pragma once
+// The key bindings of the settings file: 22 command keys and the two pass
+// keys, which take one printable character.
+
+#include "settings/settings_read_context.h"
+
+#include <string_view>
+#include <vector>
+
+struct key_binding_setting {
+  std::string_view name; // the settings key, "Key Zoom In"
+  int* code;             // where its key-binding code lives
+  bool pass_key;         // a printable character, stored in lower case
+};
+
+// In the reader's order.
+const std::vector<key_binding_setting>& key_binding_settings();
+std::vector<std::string_view> key_binding_names();
+
+// A line whose key begins with "Key" and whose value is not empty.
+void read_key_binding(settings_read_context& ctx, std::string_view key, std::string_view value);

@@ -1,0 +1,110 @@
+// Reading a settings file: the lines in file order, one at a time, then the
+// steps that depend on the whole file.
+#include "settings/settings_file.h"
+
+#include "airspace/airspace_settings.h"
+#include "navigation/communication.h"
+#include "settings/settings_read_context.h"
+#include "settings/settings_records.h"
+#include "settings/thread_count.h"
+#include "state/display_hooks.h"
+#include "support/messages.h"
+#include "support/program_state.h"
+#include "support/text.h"
+#include "terrain/terrain_records.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr std::size_t line_length = 256; // characters of a line that count
+
+std::string_view without_trailing_blanks(std::string_view s) {
+  const std::size_t end = s.find_last_not_of(" \t\r");
+  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
+}
+
+// The lines of the file until its end, a line that cannot be read or a bad
+// value; false for the latter two.
+bool read_lines(std::ifstream& in, settings_read_context& ctx, std::string& last_line) {
+  std::string raw;
+  while (std::getline(in, raw)) {
+    if (raw.size() > line_length) raw.resize(line_length);
+    const std::string_view line = without_trailing_blanks(raw);
+    last_line = std::string(line);
+    if (line.empty() || line[0] == '#') continue;
+    std::string key, value;
+    extract_key_val(line, key, value);
+    if (quendbg00.qdbg_l_0)
+      std::printf("%s\n%s -> %s\n", last_line.c_str(), key.c_str(), value.c_str());
+    read_settings_key(ctx, key, value);
+    if (ctx.bad_value) return false;
+  }
+  return !in.bad();
+}
+
+int count_duplicate_bindings(const std::vector<int>& codes) {
+  int pairs = 0;
+  for (std::size_t i = 0; i < codes.size(); ++i)
+    for (std::size_t j = i + 1; j < codes.size(); ++j)
+      if (codes[i] != 0 && codes[i] == codes[j]) ++pairs;
+  return pairs;
+}
+
+void check_next_tp_distances() {
+  if (quenth00.nexttp_max_dist > 0.0f && quenth00.nexttp_min_dist > 0.0f &&
+      quenth00.nexttp_min_dist > quenth00.nexttp_max_dist) {
+    int status = s_error;
+    error_message_qzk(status, cmndta000.app_name, "NextTP_max_dist < NextTP_min_dist",
+                      cmndta001.qline);
+  }
+}
+
+void log_after_read(bool complete, int result, const std::string& last_line) {
+  std::printf("rd_local_ini %d %d %s\n", complete ? 0 : 1, result, last_line.c_str());
+  std::printf("qcheckAS_trj %d\n", int(as0003.qcheckas_trj));
+  std::printf("UDP %d %d %s\n", communic_0.udp_port, communic_0.fwd_port,
+              communic_c.fwd_addr.c_str());
+  std::printf("Centered_View_Size %g\n", quenth00.centered_view_size);
+  std::printf("TRN_F %s\nMAP_F %s\n", quenth01.trnf_00.c_str(), quenth01.mapf_00.c_str());
+  std::printf("qdis_wrn %d\n", int(quendbg00.qdis_wrn));
+  std::printf("Map suffixes %d", mapmap01.nb_suff);
+  for (int i = 1; i <= mapmap01.nb_suff; ++i) std::printf(" %s", mapmap00.mapsuffix[i].c_str());
+  std::printf("\n");
+}
+
+} // namespace
+
+int rd_local_ini(std::string_view file) {
+  wnd000.wnd = 0.0f;
+  settings_read_context ctx;
+  ctx.path = std::string(without_trailing_blanks(file));
+  std::printf("rd_local_ini %s\n", ctx.path.c_str());
+
+  bool complete = true;
+  std::string last_line;
+  std::error_code ec;
+  if (std::filesystem::exists(ctx.path, ec)) {
+    std::ifstream in(ctx.path, std::ios::binary);
+    complete = in.is_open() && read_lines(in, ctx, last_line);
+  }
+
+  std::printf("DegOpa %d\nqWXZ %d\nCUP: %d\n", quenth00.degopa, int(quenth00.qwxz), loca00.nbcup);
+  settle_web_files();
+  check_next_tp_distances();
+  quenth00.start_armed = !quenth00.qarmstart;
+  if (quenth00.toolbar >= 1) define_commands();
+  const int duplicates = count_duplicate_bindings(ctx.binding_codes);
+  as0003.qcheckas_trj = as0003.qcheckas;
+  as0003.qshow_unreach_as = trn002.qshow_unreach;
+  init_mp();
+
+  const int result = !complete        ? settings_read_failed
+                     : duplicates > 0 ? settings_read_duplicates
+                                      : settings_read_complete;
+  log_after_read(complete, result, last_line);
+  return result;
+}

@@ -1,0 +1,164 @@
+// Writing a settings file: the template copied line by line, with the
+// current value after every key the writer knows.
+#include "settings/settings_file.h"
+
+#include "settings/settings_records.h"
+#include "settings/settings_renderings.h"
+#include "support/log.h"
+#include "support/messages.h"
+#include "support/program_state.h"
+#include "support/text.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t line_length = 256; // characters of a template line that count
+
+std::string_view without_trailing_blanks(std::string_view s) {
+  const std::size_t end = s.find_last_not_of(" \t\r");
+  return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
+}
+
+bool is_absolute_name(std::string_view name) {
+  if (name.empty()) return false;
+  if (name[0] == '/' || name[0] == '\\') return true;
+  return name.size() >= 2 && name[1] == ':' &&
+         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
+void show_error(const std::string& msg) {
+  int status = s_error;
+  error_message_qzk(status, cmndta000.app_name, msg.substr(0, 256), cmndta001.qline);
+}
+
+bool make_backup(const std::string& target, const std::string& backup) {
+  std::error_code ec;
+  if (!fs::exists(target, ec)) return true;
+  fs::copy_file(target, backup, fs::copy_options::overwrite_existing, ec);
+  std::printf("COPY : %s -> %s\nCOPY : %d\n", target.c_str(), backup.c_str(), ec.value());
+  if (!ec) return true;
+  show_error(target + (cmndta001.qfr ? " :/ Copie vers :" : " :/ Copy to :") + backup +
+             (cmndta001.qfr ? "/Impossible" : "/Failed"));
+  return false;
+}
+
+// The waypoint files, one line each; a file in the program folder is
+// written relative to it.
+void write_cup_files(std::ostream& out) {
+  const std::string& folder = cmndta000.app_path;
+  for (int i = 1; i <= loca00.nbcup && i <= max_cup_files; ++i) {
+    const std::string& file = quenth01.cupfile[i];
+    if (!quenth01.cupurl[i].empty())
+      out << "CupFile=" << quenth01.cupurl[i] << '\n';
+    else if (!folder.empty() && file.compare(0, folder.size(), folder) == 0)
+      out << "CupFile=%INST%\\" << file.substr(folder.size()) << '\n';
+    else
+      out << "CupFile=" << file << '\n';
+  }
+}
+
+// One template line: dropped, copied, or replaced by the key and its value.
+void write_line(std::ostream& out, std::string_view line, bool& cup_files_done) {
+  if (!line.empty() && line[0] == '*') return;
+  if (line.empty() || line[0] == '#' || line.find('=') == std::string_view::npos) {
+    out << line << '\n';
+    return;
+  }
+  std::string key, value;
+  extract_key_val(line, key, value);
+  if (key == "CupFile") {
+    if (!cup_files_done) write_cup_files(out);
+    cup_files_done = true;
+    return;
+  }
+  if (!writer_knows(key)) {
+    out << line << '\n';
+    return;
+  }
+  const std::optional<std::string> text = render_setting(key);
+  if (!text) return;
+  // A single blank stays: it is the whole value of an unused forward address.
+  out << key << '=' << (*text == " " ? *text : std::string(without_trailing_blanks(*text)))
+      << '\n';
+}
+
+bool walk_template(std::ifstream& in, std::ostream& out) {
+  bool cup_files_done = false;
+  std::string raw;
+  while (std::getline(in, raw)) {
+    if (raw.size() > line_length) raw.resize(line_length);
+    write_line(out, without_trailing_blanks(raw), cup_files_done);
+  }
+  return !in.bad();
+}
+
+// Writes the whole text to a new file and makes sure it reached the disk.
+bool write_file(const std::string& name, const std::string& content) {
+  std::FILE* f = std::fopen(name.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+  ok = std::fflush(f) == 0 && ok;
+  ok = fsync(fileno(f)) == 0 && ok;
+  return std::fclose(f) == 0 && ok;
+}
+
+} // namespace
+
+std::string settings_target_name(std::string_view fnam) {
+  const std::string name(without_trailing_blanks(fnam));
+  if (is_absolute_name(name)) return name;
+  return cmndta000.app_path + name;
+}
+
+int wr_local_ini(std::string_view fnam) {
+  const std::string& folder = cmndta000.app_path;
+  const std::string template_name = folder + settings_template_name;
+  const std::string target = settings_target_name(fnam);
+  const std::string backup = target + ".bak";
+  log_message_f("sce_file : " + template_name);
+  log_message_f("ori_file : " + folder + settings_file_name);
+  log_message_f("new_file : " + target);
+  log_message_f("bak_file : " + backup);
+  if (quendbg00.qdbg_l_0) std::printf("%s\n", target.c_str());
+
+  if (!make_backup(target, backup)) return settings_write_failed;
+
+  std::ifstream in(template_name, std::ios::binary);
+  if (!in) {
+    show_error(template_name + (cmndta001.qfr ? " Ouverture impossible " : " Error opening ") +
+               std::to_string(errno));
+    return settings_write_failed;
+  }
+  std::ostringstream content;
+  if (!walk_template(in, content)) return settings_write_failed;
+
+  // The new content replaces the file only once it is complete on disk, so
+  // a failure on the way leaves the old file whole.
+  const std::string temporary = target + ".tmp";
+  errno = 0;
+  bool written = write_file(temporary, content.str());
+  int status = errno;
+  std::error_code ec;
+  if (written) {
+    fs::rename(temporary, target, ec);
+    written = !ec;
+    status = ec.value();
+  }
+  if (!written) {
+    fs::remove(temporary, ec);
+    show_error(target + (cmndta001.qfr ? " Ecriture impossible " : " Error writing ") +
+               std::to_string(status));
+    return settings_write_failed;
+  }
+  return settings_write_done;
+}
