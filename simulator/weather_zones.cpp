@@ -1,7 +1,10 @@
 #include "simulator/weather_zones.h"
 
+#include "navigation/task_progress_records.h"
 #include "settings/settings_records.h"
+#include "settings/upd_prm.h"
 #include "support/geometry.h"
+#include "support/text.h"
 #include "terrain/terrain_records.h"
 #include "terrain/x_mirror.h"
 
@@ -43,6 +46,8 @@ void close_polygon(int i) {
 }
 
 int zone_count() { return std::clamp(rd_fpl_wz2.wzcount, 0, wz_count); }
+
+int curwx = 0; // the zone the next stepping call shows
 
 } // namespace
 
@@ -132,6 +137,16 @@ void wx_list(int n, std::span<std::int32_t, wx_words> c) {
   c[20] = n;
   c[21] = whole(w1.movespeed[z] * 360.0f);
   c[22] = whole(w1.movedir[z] * 100.0f);
+}
+
+void cycle_wxzone(int nnn) {
+  my_task.qcyclewx = nnn >= 0;
+  if (nnn < 0) return;
+  if (nnn == 0 || curwx >= zone_count()) curwx = 0;
+  wx_array weather{};
+  wx_list(curwx, weather);
+  upd_wx(weather, trim_right(rd_fpl_2.wznam[static_cast<std::size_t>(curwx)]));
+  curwx = curwx + 1 < zone_count() ? curwx + 1 : 0;
 }
 
 void get_wz(int& count, int (&pointcount)[wz_shown], float (&pp)[wz_shown][wz_shown][2], float (&vx)[wz_shown],

@@ -49,6 +49,12 @@ int zone_cloud_base(int n);
 inline constexpr int wx_words = 23;
 void wx_list(int nwx, std::span<std::int32_t, wx_words> c_opt);
 
+// One step of the display's zone stepping. nnn below 0 ends the stepping
+// (qcyclewx false) and does nothing else; 0 starts again at the base zone;
+// each call from 0 on hands the next zone's weather and name to the display
+// side, back to zone 0 after the last.
+void cycle_wxzone(int nnn);
+
 // The display's copy of the zones: zones and points 0..15 of each.
 inline constexpr int wz_shown = 16;
 

@@ -4,6 +4,8 @@
 // display, each call does nothing, so the computing side needs no display
 // header and runs headless.
 
+#include <string_view>
+
 // Rebuilds the toolbar's buttons from the command list toolbar_list.
 using define_commands_fn = void (*)();
 // Sets every toggle button of the toolbar from the display flags.
@@ -12,6 +14,15 @@ using init_tlbr_fn = void (*)();
 using check_menu_entry_fn = void (*)(int id, int checked);
 // Asks the window kit to draw the map again.
 using post_redisplay_fn = void (*)();
+// The flight set-up's map and terrain: the two file names, the terrain
+// grid's sizes (cells) and the landscape's width and height (m).
+using UpdMap_fn = void (*)(std::string_view map1, std::string_view trn1, int wid, int hei, float xx, float yy);
+// Landing area na (0..1999; others are ignored) of nba: its label (the
+// display keeps 39 characters), display X and Y (m), elevation (m MSL),
+// difficulty class 0..4 and selection 0/1.
+using add_apt_fn = void (*)(int nba, int na, std::string_view ligne, float x, float y, float z, int d, int s);
+// Lays the side bar out from the side-bar list.
+using define_sidebar_fn = void (*)();
 
 inline constexpr int menu_show_airspace = 309; // the top menu's airspace-display entry
 
@@ -20,8 +31,14 @@ void set_define_commands_hook(define_commands_fn hook);
 void set_init_tlbr_hook(init_tlbr_fn hook);
 void set_check_menu_entry_hook(check_menu_entry_fn hook);
 void set_post_redisplay_hook(post_redisplay_fn hook);
+void set_UpdMap_hook(UpdMap_fn hook);
+void set_add_apt_hook(add_apt_fn hook);
+void set_define_sidebar_hook(define_sidebar_fn hook);
 
 void define_commands();
 void init_tlbr();
 void check_menu_entry(int id, int checked);
 void post_redisplay();
+void UpdMap(std::string_view map1, std::string_view trn1, int wid, int hei, float xx, float yy);
+void add_apt(int nba, int na, std::string_view ligne, float x, float y, float z, int d, int s);
+void define_sidebar();

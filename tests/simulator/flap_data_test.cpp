@@ -3,7 +3,7 @@
 #include "simulator/condor_install.h"
 #include "simulator/glider_records.h"
 #include "tests/fixtures/scratch_folder.h"
-#include "tests/simulator/message_capture.h"
+#include "tests/fixtures/message_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "simulator/glider_records.h"
 #include "tests/fixtures/scratch_folder.h"
-#include "tests/simulator/message_capture.h"
+#include "tests/fixtures/message_capture.h"
 #include "tools/mkworld/glider_data.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "simulator/flight_plan_records.h"
 #include "simulator/glider_records.h"
 #include "simulator/polar.h"
-#include "tests/simulator/message_capture.h"
+#include "tests/fixtures/message_capture.h"
 
 #include <gtest/gtest.h>
 

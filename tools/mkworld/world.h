@@ -9,6 +9,7 @@
 //   prefix/drive_c/users/<user>/Documents/Condor3/Pilots/<pilot>/   controls.ini, FlightPlan.fpl
 //   prefix/drive_c/users/<user>/Documents/Condor/Pilots/<pilot>/    the same for version 2
 //   data/Outlanding.cup                   outlanding fields, beside the programs
+//   data/Polars_data.txt, Murzol_data.txt the gliders' polars and flap data (glider_data.h)
 
 #include "tools/mkworld/landscape.h"
 

@@ -1,0 +1,300 @@
+#include "simulator/flight_setup.h"
+
+#include "airspace/airspace_settings.h"
+#include "analysis/recorded_flight_records.h"
+#include "navigation/task_progress_records.h"
+#include "settings/settings_defaults.h"
+#include "settings/settings_records.h"
+#include "simulator/condor_install.h"
+#include "simulator/flap_data.h"
+#include "simulator/flight_plan_records.h"
+#include "state/display_globals.h"
+#include "state/display_hooks.h"
+#include "state/task_tables.h"
+#include "support/program_state.h"
+#include "support/units.h"
+#include "terrain/landing_zones.h"
+#include "terrain/terrain_records.h"
+#include "tests/fixtures/scratch_folder.h"
+#include "tests/fixtures/world_fixture.h"
+#include "tests/fixtures/message_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the set-up handed to the display side through its hooks.
+struct landing_area_call {
+  int nba, na;
+  std::string label;
+  float x, y, z;
+  int d, s;
+  bool operator==(const landing_area_call&) const = default;
+};
+struct display_calls {
+  int maps = 0, sidebars = 0;
+  std::string map, trn;
+  int wid = 0, hei = 0;
+  float xx = 0.0f, yy = 0.0f;
+  std::vector<landing_area_call> areas;
+};
+display_calls calls;
+
+void record_hooks() {
+  calls = {};
+  set_UpdMap_hook([](std::string_view map, std::string_view trn, int wid, int hei, float xx, float yy) {
+    ++calls.maps;
+    calls.map = map, calls.trn = trn, calls.wid = wid, calls.hei = hei, calls.xx = xx, calls.yy = yy;
+  });
+  set_add_apt_hook([](int nba, int na, std::string_view label, float x, float y, float z, int d, int s) {
+    calls.areas.push_back({nba, na, std::string(label), x, y, z, d, s});
+  });
+  set_define_sidebar_hook([] { ++calls.sidebars; });
+}
+
+bool failed_status(int st) { return WIFEXITED(st) && WEXITSTATUS(st) != 0; }
+
+class flight_setup_test : public ::testing::Test {
+protected:
+  void TearDown() override {
+    set_UpdMap_hook(nullptr);
+    set_add_apt_hook(nullptr);
+    set_define_sidebar_hook(nullptr);
+  }
+
+  // A world of the given versions, its installation found as at start-up.
+  void make_world(bool v2, bool v3) {
+    world_options o;
+    o.condor2 = v2;
+    o.condor3 = v3;
+    world_ = std::make_unique<temp_world>(o);
+    ASSERT_TRUE(world_->ok()) << world_->error();
+    world_->use_prefix();
+    store_settings_defaults(program_kind::main_program);
+    cmndta000.app_path = data_dir(world_->options()).string() + "/";
+    loca_c.msg_tit = "Brelvin";
+    loca_c.infile.clear();
+    data_host.clear();
+    units = units_t{};
+    unitc = unitc_t{};
+    inst00 = {};
+    ASSERT_GT(check_condor_install("pilot folder"), 0);
+    record_hooks();
+  }
+
+  fs::path plan(int version) const { return pilot_dir(world_->options(), version) / "FlightPlan.fpl"; }
+
+  // Replaces one line of a world file.
+  static void edit(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = testkit::ScratchFolder::read(file.string());
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  }
+
+  bool boxed(const std::string& what) const {
+    for (const auto& box : messages_.boxes())
+      if (box.text.find(what) != std::string::npos) return true;
+    return false;
+  }
+
+  message_capture messages_;
+  std::unique_ptr<temp_world> world_;
+};
+
+TEST_F(flight_setup_test, Version3PlanReadyForTheMap) {
+  make_world(false, true);
+  relsh001.autoupdatewindshading = true;
+  as0003.qcheckas = as0003.qcheckas_trj = as0003.qshowas = false;
+  read_fpl_and_init();
+
+  EXPECT_TRUE(loca_c.infile.ends_with("\\Flightplan.fpl")) << loca_c.infile;
+  EXPECT_EQ(inst00.cndrvers, 3);
+  ASSERT_EQ(calls.maps, 1);
+  EXPECT_TRUE(calls.trn.ends_with("/Condor3/Landscapes/Demo/Demo.trn")) << calls.trn;
+  EXPECT_TRUE(calls.map.ends_with("/Demo/Demo.bmp")) << calls.map;
+  EXPECT_EQ(calls.wid, 1024);
+  EXPECT_EQ(calls.hei, 768);
+  EXPECT_EQ(calls.xx, 92160.0f);
+  EXPECT_EQ(calls.yy, 69120.0f);
+  EXPECT_EQ(calls.sidebars, 1);
+  EXPECT_FALSE(my_task.qflap); // no "FLAP" in the side bar
+
+  // Landing areas 1..nb_lnd go to display entries 0..nb_lnd - 1.
+  const int nb = lz0000.nb_lnd;
+  ASSERT_GT(nb, 1);
+  ASSERT_EQ(static_cast<int>(calls.areas.size()), nb);
+  for (int n = 1; n <= nb; ++n) {
+    const landing_area_call& c = calls.areas[static_cast<std::size_t>(n - 1)];
+    const airport& a = lz0000.apt[n];
+    EXPECT_EQ(c.nba, nb);
+    EXPECT_EQ(c.na, n - 1);
+    EXPECT_EQ(c.label, a.nam + " (" + std::to_string(std::lround(a.z)) + " m)");
+    EXPECT_EQ(c.x, trn001.x_scn_mx - a.x);
+  }
+  bool home_seen = false;
+  for (const auto& c : calls.areas) home_seen |= c.label == "Demo Field (220 m)";
+  EXPECT_TRUE(home_seen);
+
+  EXPECT_EQ(quenth00.mxeng, 220 + 300); // aerotow start
+  EXPECT_EQ(as000c.aspfile, "C:\\Condor3\\Landscapes\\Demo\\Demo.air");
+  EXPECT_TRUE(as0003.qcheckas && as0003.qcheckas_trj && as0003.qshowas);
+  EXPECT_TRUE(trn002.qshow_unreach); // the plan has a penalty zone
+  EXPECT_EQ(rd_fpl_4.cloudbase, 1750); // 24 C over 10 C
+  EXPECT_EQ(rd_ftr_2.nwp, rd_fpl_0.nb_wp);
+
+  // The first saddle is a 500 m cylinder: its aim point lies on the circle.
+  EXPECT_NEAR(std::hypot(my_task.tpx_o[2] - rd_fpl_1.tpx[2], my_task.tpy_o[2] - rd_fpl_1.tpy[2]), 500.0f, 0.1f);
+  for (int n = 1; n < rd_fpl_0.nb_wp; ++n) {
+    EXPECT_GT(tp_pp_o[2][n], 0.0f) << n; // ground height under the aim point
+    EXPECT_GE(tp_min_alt[1][n], tp_pp_o[2][n]) << n;
+    EXPECT_GT(tp_dist_o[n], 0.0f) << n;
+  }
+  EXPECT_LT(cunimb.latmin_cnb, cunimb.latmax_cnb);
+  EXPECT_LT(cunimb.lonmin_cnb, cunimb.lonmax_cnb);
+  EXPECT_EQ(quenthaler_mod::ppsec.fixes(), fix_history_size);
+  EXPECT_EQ(loca02.nvar, 4);
+  EXPECT_EQ(loca02.ntot, 0); // the plan allows the PDA
+  EXPECT_EQ(loca00.nb_trj, fix_history_size);
+
+  // The drifting zone moves 1 m/s: the shading follows every 180 s.
+  EXPECT_TRUE(relsh001.autoupdatewindshading);
+  EXPECT_EQ(AutoUpdateWindShading, 180);
+  EXPECT_EQ(CondorV3, 1);
+  EXPECT_STREQ(WX_nam, "Default");
+  EXPECT_TRUE(messages_.boxes().empty());
+
+  // A second call from a changed state comes back to the same one.
+  const display_calls first = calls;
+  const auto aim = tp_pp_o;
+  quenthaler_mod::ppsec(0, 5) = 123.0f;
+  loca02.ntot = 5;
+  calls = {};
+  read_fpl_and_init();
+  EXPECT_EQ(calls.areas, first.areas);
+  EXPECT_EQ(calls.maps, 1);
+  EXPECT_EQ(calls.trn, first.trn);
+  EXPECT_EQ(tp_pp_o, aim);
+  EXPECT_EQ(quenthaler_mod::ppsec(0, 5), 0.0f);
+  EXPECT_EQ(loca02.ntot, 0);
+}
+
+TEST_F(flight_setup_test, Version2PlanSwitchesAirspaceOnOnlyWithPenaltyZones) {
+  make_world(true, false);
+  edit(plan(2), "PZCount=1", "PZCount=0");
+  as0003.qcheckas = as0003.qcheckas_trj = as0003.qshowas = false;
+  trn002.qshow_unreach = false;
+  read_fpl_and_init();
+  EXPECT_EQ(inst00.cndrvers, 2);
+  EXPECT_TRUE(calls.trn.ends_with("/Condor2/Landscapes/Demo/Demo.trn")) << calls.trn;
+  EXPECT_EQ(as000c.aspfile, "");
+  EXPECT_FALSE(as0003.qcheckas || as0003.qcheckas_trj || as0003.qshowas);
+  EXPECT_FALSE(trn002.qshow_unreach);
+  EXPECT_EQ(CondorV3, 0);
+
+  edit(plan(2), "PZCount=0", "PZCount=1");
+  read_fpl_and_init();
+  EXPECT_TRUE(as0003.qcheckas && as0003.qcheckas_trj && as0003.qshowas);
+  EXPECT_TRUE(trn002.qshow_unreach);
+}
+
+TEST_F(flight_setup_test, WithoutThePdaTheTakeoffIsTheFirstFix) {
+  make_world(false, true);
+  edit(plan(3), "AllowPDA=1", "AllowPDA=0");
+  relsh001.autoupdatewindshading = true;
+  edit(plan(3), "MoveSpeed=1.00", "MoveSpeed=0.00");
+  read_fpl_and_init();
+  EXPECT_TRUE(calls.areas.empty());
+  EXPECT_EQ(quenth00.ndisreach, 0);
+  EXPECT_EQ(loca02.ntot, 3);
+  EXPECT_EQ(quenthaler_mod::ppsec(0, 1), 0.0f);
+  EXPECT_EQ(quenthaler_mod::ppsec(1, 1), rd_fpl_1.tpx[0]);
+  EXPECT_EQ(quenthaler_mod::ppsec(2, 1), rd_fpl_1.tpy[0]);
+  // No zone moves: the automatic shading update goes off.
+  EXPECT_FALSE(relsh001.autoupdatewindshading);
+  EXPECT_EQ(AutoUpdateWindShading, 0);
+}
+
+TEST_F(flight_setup_test, FlapDataWhenTheSideBarShowsFlaps) {
+  make_world(false, true);
+  quenth01.sidebar_list += ",FLAP";
+  read_fpl_and_init();
+  EXPECT_TRUE(my_task.qflap);
+  EXPECT_EQ(flaps_0.nflap, 6); // the version-3 line
+  EXPECT_EQ(gggmas.rmass, 400.0f);
+
+  fs::remove(data_dir(world_->options()) / "Murzol_data.txt");
+  read_fpl_and_init();
+  EXPECT_FALSE(my_task.qflap);
+  EXPECT_TRUE(boxed("Murzol_data.txt: not found"));
+  EXPECT_EQ(calls.sidebars, 2);
+}
+
+TEST_F(flight_setup_test, MissingKeyMappingIsAnErrorAndTheSetUpGoesOn) {
+  make_world(false, true);
+  fs::remove(pilot_dir(world_->options(), 3) / "controls.ini");
+  read_fpl_and_init();
+  EXPECT_TRUE(boxed("controls.ini NOT FOUND"));
+  EXPECT_GE(messages_.logged("controls.ini NOT FOUND"), 1);
+  EXPECT_EQ(calls.maps, 1);
+  EXPECT_STREQ(WX_nam, "Default");
+}
+
+TEST_F(flight_setup_test, HalfSetUpsEndTheProgram) {
+  const struct {
+    const char* what;
+    void (*spoil)(const world_options& o);
+    const char* message;
+  } cases[] = {
+      {"no flight plan", [](const world_options& o) { fs::remove(pilot_dir(o, 3) / "FlightPlan.fpl"); },
+       "Not found"},
+      {"no polar file", [](const world_options& o) { fs::remove(data_dir(o) / "Polars_data.txt"); },
+       "Polars_data.txt: Error"},
+      {"glider not in the polar file",
+       [](const world_options& o) { std::ofstream(data_dir(o) / "Polars_data.txt") << "Other = 300, -1, 1, -1\n"; },
+       "Demo 18m not found in file: "},
+      {"unreadable polar", [](const world_options& o) { std::ofstream(data_dir(o) / "Polars_data.txt") << "Demo 18m = x\n"; },
+       "Polars_data.txtError reading"},
+      {"no terrain", [](const world_options& o) { fs::remove(landscape_dir(o, 3) / "Demo.trn"); }, "Error loading"},
+  };
+  for (const auto& c : cases) {
+    make_world(false, true);
+    c.spoil(world_->options());
+    EXPECT_EXIT(read_fpl_and_init(), failed_status, "") << c.what;
+    EXPECT_TRUE(boxed(c.message)) << c.what;
+    EXPECT_EQ(calls.maps, 0) << c.what;
+  }
+}
+
+TEST(landing_area_label, NameAndElevationInTheDisplayUnit) {
+  units = units_t{};
+  unitc = unitc_t{};
+  EXPECT_EQ(landing_area_label("Airfield   ", 452.4f), "Airfield (452 m)");
+  const std::string long_name(36, 'N');
+  EXPECT_EQ(landing_area_label(long_name, 452.0f).size(), 44u);
+  units.fcvalt = 3.2808399f;
+  unitc.cunitalt = "ft  ";
+  EXPECT_EQ(landing_area_label("Airfield", 452.0f), "Airfield (1483 ft)");
+  units = units_t{};
+  unitc = unitc_t{};
+}
+
+TEST(wind_shading_period, TimeToMove180Metres) {
+  EXPECT_EQ(wind_shading_period(false, 0.0f), 0.0f);
+  EXPECT_EQ(wind_shading_period(true, 20.0f), 9.0f);
+  EXPECT_EQ(wind_shading_period(true, 50.0f), 5.0f);
+  EXPECT_EQ(wind_shading_period(true, 1.0f), 180.0f);
+}
+
+} // namespace
