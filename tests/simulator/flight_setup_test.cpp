@@ -14,6 +14,7 @@
 #include "support/program_state.h"
 #include "support/units.h"
 #include "terrain/landing_zones.h"
+#include "terrain/reach_guard.h"
 #include "terrain/terrain_records.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/world_fixture.h"
@@ -21,9 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <string>
 #include <sys/wait.h>
@@ -249,6 +253,21 @@ TEST_F(flight_setup_test, MissingKeyMappingIsAnErrorAndTheSetUpGoesOn) {
   EXPECT_GE(messages_.logged("controls.ini NOT FOUND"), 1);
   EXPECT_EQ(calls.maps, 1);
   EXPECT_STREQ(WX_nam, "Default");
+}
+
+std::atomic<bool> sidebar_laid_out{false};
+
+TEST_F(flight_setup_test, WaitsForARunningReach) {
+  make_world(false, true);
+  sidebar_laid_out = false;
+  set_define_sidebar_hook([] { sidebar_laid_out = true; });
+  reach_run_begin();
+  auto setup = std::async(std::launch::async, [] { read_fpl_and_init(); });
+  EXPECT_EQ(setup.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+  EXPECT_FALSE(sidebar_laid_out) << "the plan and the glider were read under a running reach";
+  reach_run_end();
+  setup.get();
+  EXPECT_TRUE(sidebar_laid_out);
 }
 
 TEST_F(flight_setup_test, HalfSetUpsEndTheProgram) {
