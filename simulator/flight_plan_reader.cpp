@@ -5,6 +5,7 @@
 #include "simulator/glider_records.h"
 #include "simulator/landscapes.h"
 #include "simulator/task_geometry.h"
+#include "support/bounded_line.h"
 #include "support/dates.h"
 #include "support/fortran_format.h"
 #include "support/log.h"
@@ -59,19 +60,7 @@ public:
   explicit line_source(std::istream& in) : in_(in) {}
   std::size_t buffer = line_buffer;
 
-  bool next(std::string& line) {
-    line.clear();
-    std::size_t total = 0;
-    int c = 0;
-    while ((c = in_.get()) != std::char_traits<char>::eof() && c != '\n') {
-      if (line.size() <= buffer) line += static_cast<char>(c);
-      ++total;
-    }
-    if (c == std::char_traits<char>::eof() && total == 0) return false;
-    if (total == line.size() && !line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > buffer) line.resize(buffer);
-    return true;
-  }
+  bool next(std::string& line) { return read_bounded_line(in_, line, buffer); }
 
 private:
   std::istream& in_;

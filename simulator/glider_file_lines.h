@@ -3,6 +3,8 @@
 // each line is held to its buffer, whatever its length in the file, and a
 // carriage return before the line feed is not part of it.
 
+#include "support/bounded_line.h"
+
 #include <cstddef>
 #include <istream>
 #include <string>
@@ -13,17 +15,7 @@ inline constexpr std::size_t glider_key_len = 80;      // key and value fields
 
 // The next line into `line`; false at the end of the input (or a read error).
 inline bool next_glider_line(std::istream& in, std::string& line) {
-  line.clear();
-  std::size_t total = 0;
-  int c = 0;
-  while ((c = in.get()) != std::char_traits<char>::eof() && c != '\n') {
-    if (line.size() <= glider_line_buffer) line += static_cast<char>(c);
-    ++total;
-  }
-  if (c == std::char_traits<char>::eof() && total == 0) return false;
-  if (total == line.size() && !line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > glider_line_buffer) line.resize(glider_line_buffer);
-  return true;
+  return read_bounded_line(in, line, glider_line_buffer);
 }
 
 // A line that carries no data: blank, or a comment starting with "#".
