@@ -1,5 +1,7 @@
 #include "navigation/udp_settings.h"
 
+#include "support/bounded_line.h"
+
 #include "navigation/communication.h"
 #include "navigation/telemetry_hooks.h"
 #include "navigation/udp_telemetry.h"
@@ -34,12 +36,7 @@ constexpr std::size_t notice_len = 512;
 enum section { none_section = 0, general = 1, connection = 2, misc = 3 };
 
 // One line of a text file without its line end (LF or CR LF), cut to len.
-bool next_line(std::istream& in, std::string& line, std::size_t len) {
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > len) line.resize(len);
-  return true;
-}
+bool next_line(std::istream& in, std::string& line, std::size_t len) { return read_bounded_line(in, line, len); }
 
 void read_int(std::string_view val, int& field) {
   int v = field;

@@ -1,5 +1,7 @@
 #include "simulator/condor_state.h"
 
+#include "support/bounded_line.h"
+
 #include "platform/fs/host_path.h"
 #include "simulator/condor_install.h"
 #include "support/fortran_format.h"
@@ -24,12 +26,7 @@ constexpr std::size_t key_val_len = 80;
 constexpr int last_non_keyboard_code = 2999; // a code up to this ends the keyboard section
 constexpr std::size_t key_warning_len = 200;
 
-bool next_line(std::istream& in, std::string& line, std::size_t len) {
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > len) line.resize(len);
-  return true;
-}
+bool next_line(std::istream& in, std::string& line, std::size_t len) { return read_bounded_line(in, line, len); }
 
 struct command_code {
   const char* code;

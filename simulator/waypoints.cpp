@@ -1,5 +1,7 @@
 #include "simulator/waypoints.h"
 
+#include "support/bounded_line.h"
+
 #include "platform/fs/host_path.h"
 #include "simulator/coord_text.h"
 #include "simulator/rounding.h"
@@ -30,12 +32,7 @@ constexpr std::size_t landing_code_len = 32;
 constexpr const char* task_marker = "----Related Tasks----";
 
 // Lines as the files hold them, either line end, cut to the line length.
-bool next_line(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > line_len) line.resize(line_len);
-  return true;
-}
+bool next_line(std::istream& in, std::string& line) { return read_bounded_line(in, line, line_len); }
 
 void report(std::string_view tit, const std::string& msg, bool qline, bool qsilent) {
   if (!qsilent) {
