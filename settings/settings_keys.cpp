@@ -14,6 +14,7 @@
 #include "support/colours.h"
 #include "support/files.h"
 #include "support/key_bindings.h"
+#include "support/log.h"
 #include "support/messages.h"
 #include "support/program_state.h"
 #include "support/text.h"
@@ -277,10 +278,10 @@ void cup_file(ctx_t& ctx, sv v) {
   if (loca00.nbcup >= max_cup_files) {
     int status = s_warning;
     const std::string msg =
-        cmndta001.qfr ? "Plus de 10 fichiers .CUP d\xE9" "finis dans le fichier :/" + ctx.path + "/" +
-                            std::string(v) + " pas pris en compte"
-                      : "More than 10 .CUP files  defined in file:/" + ctx.path + "/" +
-                            std::string(v) + " ignored";
+        cmndta001.qfr ? "Plus de 10 fichiers .CUP d\xE9" "finis dans le fichier :/" + keep_slashes(ctx.path) +
+                            "/" + keep_slashes(v) + " pas pris en compte"
+                      : "More than 10 .CUP files  defined in file:/" + keep_slashes(ctx.path) + "/" +
+                            keep_slashes(v) + " ignored";
     error_message_qzk(status, cmndta000.app_name, msg, cmndta001.qline);
     return;
   }
@@ -311,7 +312,7 @@ void com_port(ctx_t& ctx, sv v) {
   if (name.substr(0, 3) == "COM" && int_value(name.substr(3), n)) return;
   int status = s_error;
   error_message_qzk(status, cmndta000.app_name,
-                    "Com port: " + std::string(v) + " Invalid value, should be COMn",
+                    "Com port: " + keep_slashes(v) + " Invalid value, should be COMn",
                     cmndta001.qline);
   ctx.bad_value = true;
 }

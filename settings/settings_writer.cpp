@@ -47,7 +47,8 @@ bool make_backup(const std::string& target, const std::string& backup) {
   fs::copy_file(target, backup, fs::copy_options::overwrite_existing, ec);
   std::printf("COPY : %s -> %s\nCOPY : %d\n", target.c_str(), backup.c_str(), ec.value());
   if (!ec) return true;
-  show_error(target + (cmndta001.qfr ? " :/ Copie vers :" : " :/ Copy to :") + backup +
+  show_error(keep_slashes(target) + (cmndta001.qfr ? " :/ Copie vers :" : " :/ Copy to :") +
+             keep_slashes(backup) +
              (cmndta001.qfr ? "/Impossible" : "/Failed"));
   return false;
 }
@@ -125,18 +126,18 @@ int wr_local_ini(std::string_view fnam) {
   const std::string template_name = folder + settings_template_name;
   const std::string target = settings_target_name(fnam);
   const std::string backup = target + ".bak";
-  log_message_f("sce_file : " + template_name);
-  log_message_f("ori_file : " + folder + settings_file_name);
-  log_message_f("new_file : " + target);
-  log_message_f("bak_file : " + backup);
+  log_message_f("sce_file : " + keep_slashes(template_name));
+  log_message_f("ori_file : " + keep_slashes(folder + settings_file_name));
+  log_message_f("new_file : " + keep_slashes(target));
+  log_message_f("bak_file : " + keep_slashes(backup));
   if (quendbg00.qdbg_l_0) std::printf("%s\n", target.c_str());
 
   if (!make_backup(target, backup)) return settings_write_failed;
 
   std::ifstream in(template_name, std::ios::binary);
   if (!in) {
-    show_error(template_name + (cmndta001.qfr ? " Ouverture impossible " : " Error opening ") +
-               std::to_string(errno));
+    show_error(keep_slashes(template_name) +
+               (cmndta001.qfr ? " Ouverture impossible " : " Error opening ") + std::to_string(errno));
     return settings_write_failed;
   }
   std::ostringstream content;
@@ -156,7 +157,7 @@ int wr_local_ini(std::string_view fnam) {
   }
   if (!written) {
     fs::remove(temporary, ec);
-    show_error(target + (cmndta001.qfr ? " Ecriture impossible " : " Error writing ") +
+    show_error(keep_slashes(target) + (cmndta001.qfr ? " Ecriture impossible " : " Error writing ") +
                std::to_string(status));
     return settings_write_failed;
   }

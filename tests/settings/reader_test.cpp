@@ -277,7 +277,15 @@ TEST_F(Reader, CupFilesAccumulateUpToTen) {
   const auto shown = boxes();
   ASSERT_EQ(shown.size(), 2u); // the eleventh line, and the repeat of the first
   EXPECT_NE(shown[0].text.find("More than 10 .CUP files  defined in file:"), std::string::npos);
-  EXPECT_NE(shown[0].text.find("f11.cup ignored"), std::string::npos);
+  // The paths stay whole: their slashes are no line breaks.
+  EXPECT_NE(shown[0].text.find("\n" + settings_path() + "\n/data/f11.cup ignored"), std::string::npos);
+}
+
+TEST_F(Reader, BadComPortShownWhole) {
+  EXPECT_EQ(read("COM port=/dev/ttyS1\nPort=1\n"), settings_read_failed);
+  const auto shown = boxes();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Com port: /dev/ttyS1 Invalid value, should be COMn");
 }
 
 TEST_F(Reader, CupFileOfASecondReadReplacesASingleEntry) {

@@ -213,6 +213,9 @@ TEST_F(Writer, BackupOfTheFileBeforeIt) {
   ASSERT_EQ(wr_local_ini("Brelvin.ini"), settings_write_done);
   EXPECT_EQ(slurp(settings_path() + ".bak"), first);
   EXPECT_NE(slurp(settings_path()).find("Font Size=20\n"), std::string::npos);
+  // The log names the files whole.
+  EXPECT_NE(slurp(dir.at("Logs/Brelvin.log")).find("bak_file : " + settings_path() + ".bak"),
+            std::string::npos);
 }
 
 TEST_F(Writer, MissingTemplateLeavesTheFile) {
@@ -222,7 +225,7 @@ TEST_F(Writer, MissingTemplateLeavesTheFile) {
   EXPECT_EQ(slurp(settings_path()), "Port=1\n");
   const auto shown = boxes();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(shown[0].text.find("Brelvin_default.ini Error opening "), std::string::npos);
+  EXPECT_EQ(shown[0].text.find(dir.at(settings_template_name) + " Error opening "), 0u);
 }
 
 // The disk refuses the new content half-way: the old file stays whole.
