@@ -44,8 +44,12 @@ int whole(float v) {
   return static_cast<int>(std::lround(std::clamp(v, -top, top)));
 }
 
+// A value with no number in front (blank, a null value "," or a stop "/")
+// does not read: the free reader would take it and leave a zero behind.
 template <typename T>
 bool read_value(std::string_view text, T& v) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos || text[first] == ',' || text[first] == '/') return false;
   T tmp = v;
   if (read_free(text, tmp) != io_ok) return false;
   v = tmp;

@@ -214,6 +214,15 @@ TEST_F(plan_test, ValueConversions) {
        [] {}, [] { return rd_fpl_wz1.windspeed[2] == 3.0f && rd_fpl_wz1.winddir[2] == 10.0f; }},
       {"[WeatherZone1]\nPolygon4X2=9\nName=Moved", [] {},
        [] { return rd_fpl_1.wzp[1][4][2] == 9.0f && rd_fpl_2.wznam[2] == "Moved"; }},
+      // A value with no number in it (a null value or a slash) changes nothing.
+      {"Condor version=,", [] {}, [] { return rd_fpl_0.fpl_vers == 3; }},
+      {"TPRadius3=/", [] { rd_fpl_1.tprad[3] = 7; }, [] { return rd_fpl_1.tprad[3] == 7; }},
+      {"TPAzimuth3= ,1", [] { rd_fpl_1.tpazi[3] = 45.0f; }, [] { return rd_fpl_1.tpazi[3] == 45.0f; }},
+      {"[Weather]\nThermalsTemp=,\nPressure=/", [] { rd_fpl_wz1.thermalstemp[0] = 280.0f; rd_fpl_4.pressure = 99000.0f; },
+       [] { return rd_fpl_wz1.thermalstemp[0] == 280.0f && rd_fpl_4.pressure == 99000.0f; }},
+      {"[Weather]\nPolygon1X=,", [] { rd_fpl_1.wzp[1][1][0] = 4.0f; }, [] { return rd_fpl_1.wzp[1][1][0] == 4.0f; }},
+      {"DisabledAirspaces=5,/", [] { rd_fpl_5.qas_disa[0] = false; },
+       [] { return rd_fpl_0.last_dis_as == 5 && !rd_fpl_5.qas_disa[0]; }},
   };
   for (const conversion& c : cases) {
     rd_fpl_0.fpl_vers = 3;
@@ -243,6 +252,7 @@ TEST_F(plan_test, OutOfRangeKeysAreIgnored) {
       {"TPName31=Beyond", 1},
       {"TPPosX-1=5", 1},
       {"TPRadius2147483648=5", 1},
+      {"TPName,=Nameless", 1}, // no index: not turnpoint 0
       {"PZPos4X0=1", 1},
       {"PZPos0Y11=1", 1},
       {"PZPos0X=1", 1},     // no zone
