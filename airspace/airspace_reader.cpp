@@ -304,6 +304,7 @@ void airspace_file_reader::arc(double r, double t1, double t2, bool full_circle)
     log_message_f("Airspace arc skipped: more than two turns");
     return;
   }
+  z_.other_points = true;
   const double segments = std::round(r * s / metres_per_segment);
   const double cap = static_cast<double>(pp_.size()); // more would overflow the table anyway
   const int n = static_cast<int>(std::clamp(segments, static_cast<double>(min_arc_segments), cap));

@@ -1,6 +1,6 @@
 #include "state/airspace_store.h"
 
-#include "support/program_state.h"
+#include "state/display_globals.h"
 
 #include <cstdio>
 
@@ -92,7 +92,7 @@ void trig_as(int nn, int val) {
     return;
   }
   if (!is_zone(nn)) return;
-  if (quendbg00.qdbg_l_0 && AS_Trig[nn] == as_trig_none)
+  if (DBG && AS_Trig[nn] == as_trig_none)
     std::printf("trig_as %d -> %d %s\n", nn, val, AS_Nam[nn].c_str());
   if (val == as_trig_mark) {
     AS_Trig[nn] = base_state(AS_Trig[nn]) + as_trig_mark;

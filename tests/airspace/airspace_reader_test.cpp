@@ -139,19 +139,23 @@ TEST(AirspaceReader, MalformedFileKeepsItsOtherZones) {
                      "AC R\nAN BAD RADIUS\n" + at("V X=", 20000, 20000) + "DC abc\nDC 1\n" +
                      "AC D\nAN BAD POINT\nDP 45:xx:00 N 008:50:00 E\nDP 45:20:00 008:50:00 E\n" +
                      square(60000, 20000, 2000) + "V X=nowhere\nDC 2\n" +
-                     "AC C\nAN BAD PEN\nSP 0,2,x,0,0\nSB 1,2\nV W=wide\n" + square(70000, 50000, 2000);
+                     "AC C\nAN BAD PEN\nSP 0,2,x,0,0\nSB 1,2\nV W=wide\n" + square(70000, 50000, 2000) +
+                     "AC A\nAN ARC AIRWAY\nV W=2\n" + at("DY ", 30000, 30000) + at("V X=", 50000, 30000) +
+                     "DC 0.001\n"; // the tiny circle leaves one point: two points, but not two DY
   for (int k = 0; k < 8200; ++k) text += "AC D\n"; // zones without points
-  text += "AC E\nAN RECORD 8205\n" + square(20000, 60000, 2000);
+  text += "AC E\nAN RECORD 8206\n" + square(20000, 60000, 2000);
   rd_fpl_5.qas_disa[8192] = true;
   ASSERT_TRUE(load_airspace_text(text));
-  const char* kept[] = {"TRUNCATED", "BAD RADIUS", "BAD POINT", "BAD PEN", "RECORD 8205"};
-  ASSERT_EQ(AS_Nbzon, 5);
-  for (int k = 0; k < 5; ++k) EXPECT_TRUE(AS_Nam[k].starts_with(kept[k])) << AS_Nam[k];
+  const char* kept[] = {"TRUNCATED", "BAD RADIUS", "BAD POINT", "BAD PEN", "ARC AIRWAY", "RECORD 8206"};
+  ASSERT_EQ(AS_Nbzon, 6);
+  for (int k = 0; k < 6; ++k) EXPECT_TRUE(AS_Nam[k].starts_with(kept[k])) << AS_Nam[k];
   EXPECT_EQ(zone_points(0), 5) << "the arcs without their ends are skipped";
   EXPECT_EQ(zone_points(1), 13) << "only the readable circle";
   EXPECT_EQ(zone_points(2), 5) << "the unreadable points and the circle without a centre are skipped";
+  EXPECT_EQ(zone_points(4), 2) << "an airway with a circle point is not widened";
   EXPECT_EQ(AS_SP[typ_c][2], 0) << "an unreadable pen leaves the class pen";
   EXPECT_EQ(airspace_env::logged("Airway of record 0 not widened: 1 points"), 1);
+  EXPECT_EQ(airspace_env::logged("Airway of record 5 not widened: 2 points, not all DY"), 1);
   EXPECT_EQ(airspace_env::logged("Airspace record skipped"), 10);
 }
 
