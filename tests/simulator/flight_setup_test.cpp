@@ -238,11 +238,38 @@ TEST_F(flight_setup_test, FlapDataWhenTheSideBarShowsFlaps) {
   EXPECT_EQ(flaps_0.nflap, 6); // the version-3 line
   EXPECT_EQ(gggmas.rmass, 400.0f);
 
-  fs::remove(data_dir(world_->options()) / "Murzol_data.txt");
+  // Not in the program folder: the sibling tool's settings folder beside it.
+  const fs::path sibling = data_dir(world_->options()).parent_path() / "Murzol" / "Settings";
+  fs::create_directories(sibling);
+  fs::rename(data_dir(world_->options()) / "Murzol_data.txt", sibling / "Murzol_data.txt");
+  flaps_0 = {};
+  read_fpl_and_init();
+  EXPECT_TRUE(my_task.qflap);
+  EXPECT_EQ(flaps_0.nflap, 6);
+
+  fs::remove(sibling / "Murzol_data.txt");
   read_fpl_and_init();
   EXPECT_FALSE(my_task.qflap);
   EXPECT_TRUE(boxed("Murzol_data.txt: not found"));
-  EXPECT_EQ(calls.sidebars, 2);
+  EXPECT_EQ(calls.sidebars, 3);
+}
+
+TEST_F(flight_setup_test, MapOfTheFirstSuffixThatExists) {
+  make_world(false, true);
+  const fs::path folder = landscape_dir(world_->options(), 3);
+  std::ofstream(folder / "Demo_b.bmp") << "BM";
+  mapmap01.nb_suff = 2;
+  mapmap00.mapsuffix[1] = "_a      ";
+  mapmap00.mapsuffix[2] = "_b      ";
+  read_fpl_and_init();
+  EXPECT_EQ(quenth01.mapf_00, "C:\\Condor3\\Landscapes\\Demo\\Demo_b.bmp");
+  EXPECT_TRUE(calls.map.ends_with("/Demo/Demo_b.bmp")) << calls.map;
+
+  fs::remove(folder / "Demo_b.bmp"); // neither suffix: the plain map
+  read_fpl_and_init();
+  EXPECT_EQ(quenth01.mapf_00, "C:\\Condor3\\Landscapes\\Demo\\Demo.bmp");
+  mapmap01 = {};
+  mapmap00 = {};
 }
 
 TEST_F(flight_setup_test, MissingKeyMappingIsAnErrorAndTheSetUpGoesOn) {
