@@ -8,6 +8,7 @@
 #include "support/key_bindings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -38,7 +39,9 @@ void copy_shared_words(const opt_array& f) {
   KeyPrevTP = f[146];
   CnbMaxPts = std::min(f[150], max_other_pilot_points);
   Show_WX = f[151];
-  DotsDuration = f[152] * ticks_per_dot_unit;
+  // The setting is the file's own number: hold the tick count in range.
+  DotsDuration = static_cast<int>(std::clamp<int64_t>(int64_t{f[152]} * ticks_per_dot_unit,
+                                                      INT32_MIN, INT32_MAX));
   DrawDots = DotsDuration > 0 ? 1 : 0;
   ConvertColor(ColWXZ, f[153]);
 }

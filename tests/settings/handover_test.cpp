@@ -256,6 +256,10 @@ TEST_F(Handover, UpdPrmConvertsAndDerives) {
          EXPECT_EQ(DotsDuration, 60);
          EXPECT_EQ(DrawDots, 1);
        }},
+      {"thermal dots from an outsized setting", {{152, INT_MAX / 10}}, [] {
+         EXPECT_EQ(DotsDuration, INT_MAX);
+         EXPECT_EQ(DrawDots, 1);
+       }},
       {"proximity in thousandths", {{137, 2500000}}, [] { EXPECT_FLOAT_EQ(AS_hor_near, 2500.0f); }},
       {"airspace class E shown", {{20, 1}}, [] { EXPECT_EQ(AS_Sel[4], 1); }},
       {"glide ratio", {{39, 35}}, [] { EXPECT_FLOAT_EQ(WGR, 35.0f); }},
