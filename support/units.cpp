@@ -104,7 +104,9 @@ int decode_alt(std::string_view val, int nunitalt, float& xx) {
 int decode_dist(std::string_view val, int nunitdis, float& xx) {
   int im = pos(val, "m");
   const int ikm = pos(val, "km");
-  const int inm = pos(val, "nm");
+  // The settings writer puts the distance unit text "NM" after its values, so
+  // the upper-case form is read as nautical miles too.
+  const int inm = pos(val, "nm") > 0 ? pos(val, "nm") : pos(val, "NM");
   if (ikm > 0 || inm > 0) im = 0;
   int ii = std::max({im, ikm, inm}) - 1;
   if (im == 0 && ikm == 0 && inm == 0) ii = static_cast<int>(trim_right(val).size());

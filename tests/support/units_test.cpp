@@ -91,6 +91,9 @@ TEST_F(UnitsTest, ValueTextsWithUnits) {
       {"alt", decode_alt, "abc", 0, 42.0f, 2},
       {"dist", decode_dist, "12km", 1, 12000.0f, 0},
       {"dist", decode_dist, "5nm", 0, 9260.0f, 0},
+      {"dist", decode_dist, "5 NM", 0, 9260.0f, 0}, // as the settings are written
+      {"dist", decode_dist, "5NM", 0, 9260.0f, 0},
+      {"dist", decode_dist, "NM", 1, -9999.0f, 1},
       {"dist", decode_dist, "800m", 1, 800.0f, 0},
       {"dist", decode_dist, "20", 0, 20000.0f, 0},
       {"dist", decode_dist, "20", 1, 37040.0f, 0},
