@@ -4,24 +4,27 @@
 #include <cmath>
 #include <cstdio>
 
-// Integer day-number formulas; every division truncates toward zero.
+// Integer day-number formulas; every division truncates toward zero. The
+// products are formed in 64 bits: a task date read from a file may be any
+// day number, and the formulas must not overflow on it.
 int jd(int year, int month, int day) {
-  const int k = (month - 14) / 12;
-  return day - 32075 + 1461 * (year + 4800 + k) / 4 + 367 * (month - 2 - 12 * k) / 12 -
-         3 * ((year + 4900 + k) / 100) / 4;
+  const long long y = year, m = month, d = day;
+  const long long k = (m - 14) / 12;
+  return static_cast<int>(d - 32075 + 1461 * (y + 4800 + k) / 4 + 367 * (m - 2 - 12 * k) / 12 -
+                          3 * ((y + 4900 + k) / 100) / 4);
 }
 
 void gdate(int jd, int& year, int& month, int& day) {
-  int l = jd + 68569;
-  const int n = 4 * l / 146097;
+  long long l = static_cast<long long>(jd) + 68569;
+  const long long n = 4 * l / 146097;
   l = l - (146097 * n + 3) / 4;
-  const int i = 4000 * (l + 1) / 1461001;
+  const long long i = 4000 * (l + 1) / 1461001;
   l = l - 1461 * i / 4 + 31;
-  const int j = 80 * l / 2447;
-  day = l - 2447 * j / 80;
+  const long long j = 80 * l / 2447;
+  day = static_cast<int>(l - 2447 * j / 80);
   l = j / 11;
-  month = j + 2 - 12 * l;
-  year = 100 * (n - 49) + i + l;
+  month = static_cast<int>(j + 2 - 12 * l);
+  year = static_cast<int>(100 * (n - 49) + i + l);
 }
 
 void sun_pos(int annee, int mois, int jour, float heure, float cur_lat, float (&sol)[3], float (&sol2)[2]) {

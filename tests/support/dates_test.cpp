@@ -22,6 +22,12 @@ TEST(Dates, DayNumbers) {
     prev_d = d;
   }
   EXPECT_EQ(y, 2100);
+  // A day number read from a file can be anything: far days still convert
+  // both ways, without overflow.
+  for (int n : {2000000000, 2147483647, 0}) {
+    gdate(n, y, m, d);
+    EXPECT_EQ(jd(y, m, d), n) << y << "-" << m << "-" << d;
+  }
 }
 
 TEST(Dates, SunDirection) {
