@@ -44,7 +44,7 @@ void check_mod_keys(uint32_t scancode, uint32_t vk, uint32_t flags) {
   case keys::vk_lcontrol: set_modifier(LCtrl_Down, down, "LEFT CTRL DOWN %d\n"); break;
   case keys::vk_rcontrol: set_modifier(RCtrl_Down, down, "RIGHT CTRL DOWN %d\n"); break;
   case keys::vk_lmenu: set_modifier(Alt_Down, down, "ALT DOWN %d\n"); break;
-  case keys::vk_rmenu: set_modifier(AltGr_Down, down, "ALTGR DOWN %d\n"); break;
+  case keys::vk_rmenu: set_modifier(AltGr_Down, down, "ATLGR DOWN %d\n"); break;
   default: break;
   }
   Ctrl = (LCtrl_Down || RCtrl_Down) ? 1 : 0;

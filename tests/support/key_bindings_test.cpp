@@ -172,7 +172,9 @@ TEST_F(KeyEvents, ModifiersMustMatchTheBindingExactly) {
 TEST_F(KeyEvents, AltGrIsNotCtrlForItself) {
   // The system reports the left Ctrl down along with AltGr.
   system.set(162, true);
+  testing::internal::CaptureStdout();
   down(312, 165);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "scancode vk 312 165 a5 0 Down 1\nATLGR DOWN 1\n");
   EXPECT_EQ(AltGr_Down + Alt, 2);
   const int pressed = elapsed_ms();
   up(312, 165);
