@@ -78,6 +78,10 @@ int read_ascdem_hdr(const std::string& fich, double& latmin, double& latmax, dou
   int values = 0;
   int status = hdr_ok;
   double cellsize = 0.0;
+  // Each key counts once: a repeated key must not stand in for a missing one,
+  // whose value would then never be read.
+  bool seen[5] = {};
+  bool repeated = false;
   std::string line;
   for (int n = 1; n <= asc_header_lines; ++n) {
     if (!get_text_line(in, line)) {
@@ -85,15 +89,18 @@ int read_ascdem_hdr(const std::string& fich, double& latmin, double& latmax, dou
       break;
     }
     std::string_view l = line;
-    if (l.starts_with("ncols")) status = read_free(l.substr(5), long_);
-    else if (l.starts_with("nrows")) status = read_free(l.substr(5), larg);
-    else if (l.starts_with("xllcorner")) status = read_free(l.substr(9), lonmin);
-    else if (l.starts_with("yllcorner")) status = read_free(l.substr(9), latmin);
-    else if (l.starts_with("cellsize")) status = read_free(l.substr(8), cellsize);
+    int key;
+    if (l.starts_with("ncols")) key = 0, status = read_free(l.substr(5), long_);
+    else if (l.starts_with("nrows")) key = 1, status = read_free(l.substr(5), larg);
+    else if (l.starts_with("xllcorner")) key = 2, status = read_free(l.substr(9), lonmin);
+    else if (l.starts_with("yllcorner")) key = 3, status = read_free(l.substr(9), latmin);
+    else if (l.starts_with("cellsize")) key = 4, status = read_free(l.substr(8), cellsize);
     else continue; // the no-data line or any other: never used
+    repeated = repeated || seen[key];
+    seen[key] = true;
     if (status == io_ok) ++values;
   }
-  if (values != 5) status = hdr_asc_keys;
+  if (values != 5 || repeated) status = hdr_asc_keys;
   else {
     lonmax = lonmin + long_ * cellsize;
     latmax = latmin + larg * cellsize;

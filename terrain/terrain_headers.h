@@ -28,7 +28,7 @@
 inline constexpr int hdr_ok = 0;
 inline constexpr int hdr_end_of_file = -1;  // the file ends inside its header
 inline constexpr int hdr_open_failed = 2;   // the file cannot be opened
-inline constexpr int hdr_asc_keys = 9999;   // not exactly five known keys in the six .asc lines
+inline constexpr int hdr_asc_keys = 9999;   // the six .asc lines do not give each of the five keys once
 
 inline constexpr int trn_header_bytes = 36;
 inline constexpr int dem_header_bytes = 48;
@@ -60,8 +60,8 @@ int read_trn_hdr(const std::string& fich, float& xmax, float& ymax, float& orig_
 int read_dem_hdr(const std::string& fich, double& latmin, double& latmax, double& lonmin,
                  double& lonmax, int& long_, int& larg, int& nzon, char& zlat);
 
-// .asc header, the same outputs. hdr_asc_keys when the six lines do not give
-// exactly five key values; a file that ends before its sixth line fails.
+// .asc header, the same outputs. hdr_asc_keys unless the six lines give each
+// of the five key values once; a file that ends before its sixth line fails.
 int read_ascdem_hdr(const std::string& fich, double& latmin, double& latmax, double& lonmin,
                     double& lonmax, int& long_, int& larg, int& nzon, char& zlat);
 

@@ -72,7 +72,7 @@ bool ask_download(bool e, bool w, bool s, bool n) {
   platform::dlg::Reply reply = platform::dlg::message_box(
       "Quenthaler", text, platform::dlg::Buttons::yesno, platform::dlg::Icon::question, 1);
   if (reply.by_default)
-    log_message_f("No one to answer the terrain window question (" + reply.note + "): default answer " +
+    log_message_f("No one to answer the terrain window question (" + keep_slashes(reply.note) + "): default answer " +
                   std::to_string(reply.button));
   return reply.button == 1;
 }

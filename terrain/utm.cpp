@@ -288,13 +288,13 @@ int utm_init(const std::string& fich, float& rxm, float& rym) {
   terrain_kind kind = kind_of(name);
   if (kind == terrain_kind::none) {
     std::printf("unrecognised file type %s\n", name.c_str());
-    log_message_f("UTM unrecognised file type " + name);
+    log_message_f("UTM unrecognised file type " + keep_slashes(name));
     utm001.initialized = false;
     return 0;
   }
   utm001.initialized = false;
   if (!read_projection(name, kind)) {
-    log_message_f("UTM unable to read " + name);
+    log_message_f("UTM unable to read " + keep_slashes(name));
     utm001.initialized = false;
     return 0;
   }

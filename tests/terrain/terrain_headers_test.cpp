@@ -80,6 +80,7 @@ TEST(TerrainHeaders, AscHeaderLines) {
       {"usual order", usual, hdr_ok},
       {"shuffled", "cellsize   0.015\nNODATA_value -9999\nyllcorner 45.0\nnrows 100\nxllcorner 6.0\nncols\t200\r\n", hdr_ok},
       {"cellsize twice", "ncols 200\nnrows 100\nxllcorner 6.0\nyllcorner 45.0\ncellsize 0.015\ncellsize 0.015\n", hdr_asc_keys},
+      {"cellsize twice, yllcorner missing", "ncols 200\nnrows 100\nxllcorner 6.0\ncellsize 0.015\ncellsize 0.015\nNODATA_value -9999\n", hdr_asc_keys},
       {"capitals", "NCOLS 200\nNROWS 100\nXLLCORNER 6.0\nYLLCORNER 45.0\nCELLSIZE 0.015\nNODATA_value -9999\n", hdr_asc_keys},
       {"only five lines", "ncols 200\nnrows 100\nxllcorner 6.0\nyllcorner 45.0\ncellsize 0.015\n", hdr_end_of_file},
       {"a value that is no number", "ncols 200\nnrows 1x0\nxllcorner 6.0\nyllcorner 45.0\ncellsize 0.015\nNODATA_value -9999\n", hdr_asc_keys},

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -60,6 +61,11 @@ public:
   }
   static std::vector<platform::dlg::RecordedBox> boxes() {
     return platform::dlg::read_dialog_record(script_path());
+  }
+
+  static std::string run_log() {
+    std::ifstream in(the->folder_ / "Logs/Brelvin.log", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
   static inline terrain_program_folder* the = nullptr;

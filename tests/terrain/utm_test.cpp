@@ -263,4 +263,8 @@ TEST(Utm, RefusedFilesLeaveNoProjection) {
     EXPECT_EQ(x, 7.0f);
     EXPECT_EQ(y, 8.0f);
   }
+  // The paths reach the log whole, not cut into lines at their slashes.
+  const std::string log = terrain_program_folder::run_log();
+  EXPECT_NE(log.find("UTM unrecognised file type " + f / "map.bmp"), std::string::npos);
+  EXPECT_NE(log.find("UTM unable to read " + f / "missing.trn"), std::string::npos);
 }
