@@ -134,7 +134,7 @@ void set_udp_ini(const std::string& file, int v, int& port, int& interval, int& 
   const std::string host_file = platform::host_path(file);
   std::error_code ec;
   if (!fs::exists(host_file, ec)) {
-    box(s_warning, file + "\nThis file was not found: the simulator's UDP settings are unknown.");
+    box(s_warning, keep_slashes(file) + "\nThis file was not found: the simulator's UDP settings are unknown.");
     port = udp_default_port;
   } else {
     for (int pass = 1;; ++pass) {
@@ -142,7 +142,7 @@ void set_udp_ini(const std::string& file, int v, int& port, int& interval, int& 
       const int st = read_udp_ini(host_file, enabled, port, interval, extended, host);
       std::printf("%d %d %d\n", enabled, extended, interval);
       if (st != 0) {
-        box(s_warning, file + "\nThis file could not be read: the simulator's UDP settings are unknown.");
+        box(s_warning, keep_slashes(file) + "\nThis file could not be read: the simulator's UDP settings are unknown.");
         port = udp_default_port;
         break;
       }

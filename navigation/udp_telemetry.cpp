@@ -184,7 +184,7 @@ int udp_init(int receive_port, int fwd_port, const char* fwd_addr) {
       close_quietly();
       return -1;
     }
-    log_message_f("Client: socket() is OK!");
+    std::printf("Client: socket() is OK!\n");
     // Sent unconnected: a connected socket would report every datagram the
     // sibling tool's closed port refuses as a failed send.
     SendingAddr.port = SendPort;

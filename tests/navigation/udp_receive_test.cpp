@@ -71,6 +71,8 @@ TEST_F(UdpReceive, PendingDatagramsAreParsedAndForwardedInOrder) {
 
   EXPECT_EQ(udp_read(airspeed), 0); // nothing pending
   EXPECT_EQ(udp_close(), 0);
+  EXPECT_EQ(messages.logged("Waiting for datagrams ..."), 1);
+  EXPECT_EQ(messages.logged("Client: socket() is OK!"), 0); // the console only
   EXPECT_EQ(messages.logged("FWD closesocket() is OK"), 1);
 }
 

@@ -172,10 +172,11 @@ TEST_F(UdpSettings, StillOffAfterTwoEditsEndsWithTheFatalStatus) {
 
 TEST_F(UdpSettings, MissingFileWarnsAndAssumesTheDefault) {
   std::filesystem::remove(host_ini(3));
-  set_udp_ini("C:\\Condor3\\Settings\\UDP.ini", 3, port, interval, extended, host);
+  set_udp_ini("C:\\Condor3/Settings\\UDP.ini", 3, port, interval, extended, host);
   EXPECT_EQ(port, 55278);
   ASSERT_EQ(messages.boxes().size(), 1u);
   EXPECT_EQ(messages.boxes()[0].icon, "warning");
+  EXPECT_NE(messages.boxes()[0].text.find("C:\\Condor3/Settings\\UDP.ini"), std::string::npos); // the path whole
 }
 
 class UdpStartStep : public UdpSettings {
@@ -241,6 +242,30 @@ TEST_F(UdpStartStep, PortWarningUnlessTheSiblingToolForwardsToUs) {
   init_3();
   EXPECT_EQ(messages.boxes().size(), before);
   quendbg00.qdis_wrn = false;
+}
+
+TEST_F(UdpStartStep, TheSiblingToolsForwardPort) {
+  // The sibling tool's own folder beside ours comes first, then our Settings.
+  std::filesystem::create_directories("run");
+  std::filesystem::current_path("run");
+  struct Case {
+    const char* beside;  // ../Murzol/Settings/Murzol.ini, nullptr: none
+    const char* ours;    // ./Settings/Murzol.ini, nullptr: none
+    int port;
+  } cases[] = {
+      {"Forward Port=4000\n", "Forward Port=5000\n", 4000},
+      {nullptr, "Forward Port = 5000 \r\n", 5000},
+      {"#Forward Port=1\nForward Port=abc\nForward Port=7\n", nullptr, 0},
+      {"Other=1\n", nullptr, 0},
+      {nullptr, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all("../Murzol");
+    std::filesystem::remove_all("Settings");
+    if (c.beside) messages.folder().write("Murzol/Settings/Murzol.ini", c.beside);
+    if (c.ours) messages.folder().write("run/Settings/Murzol.ini", c.ours);
+    EXPECT_EQ(murzol_fwd_port(), c.port) << (c.beside ? c.beside : "") << (c.ours ? c.ours : "");
+  }
 }
 
 } // namespace
