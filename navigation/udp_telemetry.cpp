@@ -215,7 +215,7 @@ int udp_read(int& airspeed) {
   int result = 0;
   int error = 0;
   int ready = platform::udp_wait_readable(ReceivingSocket, udp_wait_us, &error);
-  while (ready == 1) {
+  for (int taken = 0; ready == 1 && taken < udp_drain_max; ++taken) {
     const platform::UdpReceived r = platform::udp_receive(ReceivingSocket, ReceiveBuf, udp_datagram_max);
     if (count < 10) std::printf("Select, bytes rcvd %d %d %ld\n", count, ready, r.bytes);
     if (r.bytes < 0 && (r.error == EAGAIN || r.error == EWOULDBLOCK)) break; // nothing after all

@@ -24,6 +24,10 @@ inline constexpr float no_airspeed = -1000.0f;
 inline constexpr std::size_t udp_datagram_max = 1024; // longest datagram taken, bytes
 inline constexpr int udp_default_port = 55278;
 inline constexpr long udp_wait_us = 2500;             // readiness wait of a drain
+// Datagrams one drain takes at most. The simulator sends 20 a second; the cap
+// keeps the tick alive when datagrams never stop coming (a forward address
+// that points back at our own port would otherwise loop for ever).
+inline constexpr int udp_drain_max = 256;
 
 // Parses one datagram (NUL-terminated; at most 1024 characters are taken)
 // and recomputes the speed to fly once the flight computer runs. Returns the

@@ -76,6 +76,16 @@ TEST_F(UdpReceive, PendingDatagramsAreParsedAndForwardedInOrder) {
   EXPECT_EQ(messages.logged("FWD closesocket() is OK"), 1);
 }
 
+// A forward address pointing back at our own port sends every datagram
+// round again: the drain still ends, at its cap.
+TEST_F(UdpReceive, ADrainEndsWhenForwardingLoopsBack) {
+  ASSERT_EQ(udp_init(port, port, "127.0.0.1"), 0);
+  send("time=1\nairspeed=25\n");
+  int airspeed = 0;
+  EXPECT_GT(udp_read(airspeed), 0);
+  EXPECT_EQ(airspeed, 25);
+}
+
 TEST_F(UdpReceive, AShorterDatagramIsParsedFromItsOwnBytes) {
   ASSERT_EQ(udp_init(port, 0, ""), 0);
   std::string longer = "airspeed=10\n" + std::string(600, 'x') + "\ncompass=90\n";
