@@ -84,11 +84,11 @@ void read_apt(std::string_view fnam, int maxapt, waypoint_arrays& wp, int& nb_ap
     const apt_fields a = decode(rec);
     std::printf("%s %f %f %f\n", a.name.c_str(), a.xlat, a.xlon, a.xele);
     if (invalid(a.xlat, apt_lat_limit)) {
-      log_message_f(a.name + ": invalid latitude: " + f16_6(a.xlat) + " - SKIPPED");
+      log_message_f(keep_slashes(a.name) + ": invalid latitude: " + f16_6(a.xlat) + " - SKIPPED");
       continue;
     }
     if (invalid(a.xlon, apt_lon_limit)) {
-      log_message_f(a.name + ": invalid longitude: " + f16_6(a.xlon) + " - SKIPPED");
+      log_message_f(keep_slashes(a.name) + ": invalid longitude: " + f16_6(a.xlon) + " - SKIPPED");
       continue;
     }
     if (nb_apt >= cap) {

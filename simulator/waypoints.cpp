@@ -87,7 +87,7 @@ float optional_value(const std::string& text, Reader read, const std::string& wh
   if (trim_right(text).empty()) return cup_value_unknown;
   float v = 0.0f;
   if (read(text, v) == 0) return v;
-  report("read_cup", where + label + text + "\nValue ignored", qline, qsilent);
+  report("read_cup", where + label + keep_slashes(text) + "\nValue ignored", qline, qsilent);
   return cup_value_unknown;
 }
 
@@ -103,9 +103,9 @@ bool parse_waypoint(std::string rest, bool rwwidth, std::string_view fnam, bool 
   w.name = next_field(rest, field_len);
   w.code = next_field(rest, field_len).substr(0, code_field_len);
   next_field(rest, field_len); // country
-  const std::string where = keep_slashes(trim_right(fnam)) + "\n" + std::string(trim_right(w.name));
+  const std::string where = keep_slashes(trim_right(fnam)) + "\n" + keep_slashes(trim_right(w.name));
   auto refuse = [&](const char* label, const std::string& text) {
-    report("read_cup", where + label + text + "\nLine ignored", qline, qsilent);
+    report("read_cup", where + label + keep_slashes(text) + "\nLine ignored", qline, qsilent);
     return false;
   };
   const std::string lat = next_field(rest, field_len);
@@ -212,8 +212,8 @@ void read_task_points(const std::string& line, std::string_view fnam, int nb_wp,
     if (name == "???") continue;
     const int k = rech_cup(name, nb_wp, wp.wp_name);
     if (k == 0) {
-      report("read_cup_task", keep_slashes(trim_right(fnam)) + "\nWaypoint not found: " + name, cmndta001.qline,
-             qsilent);
+      report("read_cup_task", keep_slashes(trim_right(fnam)) + "\nWaypoint not found: " + keep_slashes(name),
+             cmndta001.qline, qsilent);
       break;
     }
     t.cuplat[i] = wp.lat[k];
@@ -240,8 +240,8 @@ void read_task_options(const std::string& line, std::string_view fnam, bool qsil
       continue;
     }
     if (sel <= 0 || sel > rd_cup_0.nb_cup) {
-      report("read_cup_task", keep_slashes(trim_right(fnam)) + "\nObsZone undefined " + key, cmndta001.qline,
-             qsilent);
+      report("read_cup_task", keep_slashes(trim_right(fnam)) + "\nObsZone undefined " + keep_slashes(key),
+             cmndta001.qline, qsilent);
       return;
     }
     float v = 0.0f;

@@ -62,13 +62,15 @@ TEST(AirportFile, CoordinateLimitsSkipRecordsWithAMessage) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   waypoint_arrays wp(10);
   const read_result r = read(bytes_of({field("Edge", 90.01f, 180.01f), field("North", 90.02f),
-                                       field("West", -45.0f, -180.02f), field("Lost", nan)}),
+                                       field("West", -45.0f, -180.02f), field("Lost", nan),
+                                       field("Col/Pass", -95.0f)}),
                              wp);
   EXPECT_EQ(r.nb, 1);
   EXPECT_EQ(wp.wp_name[1], "Edge");
   EXPECT_NE(r.out.find("North: invalid latitude: 90.019997 - SKIPPED"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("West: invalid longitude: -180.020004 - SKIPPED"), std::string::npos);
   EXPECT_NE(r.out.find("Lost: invalid latitude"), std::string::npos); // NaN is no latitude
+  EXPECT_NE(r.out.find("Col/Pass: invalid latitude"), std::string::npos); // a slash in a name is no line break
 }
 
 TEST(AirportFile, FieldsDecodeAsTheSimulatorWritesThem) {

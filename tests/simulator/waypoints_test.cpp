@@ -128,16 +128,20 @@ TEST(WaypointFile, HeaderOnlyAndMissingFiles) {
 
 TEST(WaypointFile, ProblemsShowABoxUnlessQuiet) {
   testkit::ScratchFolder dir;
-  const auto file = dir.write("x.cup", "h\n\"Bad\",B,IT,4530.000N,730.000E,1m,3,,,,\n");
+  const auto file = dir.write("x.cup", "h\n\"Bad\",B,IT,4530.000N,730.000E,1m,3,,,,\n"
+                                      "\"Col/Pass\",C,IT,4530.000N,007/30.000E,1m,3,,,,\n");
   waypoint_arrays wp(5);
   int nb = -1, ios = -1;
   message_capture messages;
   read_cup(file, 15000, wp, nb, true, false, false, ios);
   const auto boxes = messages.boxes();
-  ASSERT_EQ(boxes.size(), 1u);
+  ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].title, "read_cup");
   EXPECT_NE(boxes[0].text.find("Bad Longitude : 730.000E\nLine ignored"), std::string::npos) << boxes[0].text;
   EXPECT_EQ(messages.logged("Bad Longitude : 730.000E\nLine ignored"), 1);
+  // Slashes in a name or a value are shown as they are, not as line breaks.
+  EXPECT_NE(boxes[1].text.find("Col/Pass Longitude : 007/30.000E\nLine ignored"), std::string::npos) << boxes[1].text;
+  EXPECT_EQ(messages.logged("Col/Pass Longitude : 007/30.000E\nLine ignored"), 1);
 }
 
 const char* const task_file =
