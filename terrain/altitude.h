@@ -7,8 +7,8 @@
 
 // ni x nj heights in metres MSL, one per cell, at the cell's centre. Indexes
 // from 1: i along x (westward), j along y (northward); zp(i, j) is the height
-// of global cell (i + i_00 - 1, j + j_00 - 1) of trn001. Stored column by
-// column (i fastest), as the terrain files store their grid.
+// of global cell (i + i_00 - 1, j + j_00 - 1) of trn001. Stored with i
+// fastest; a .trn file runs j fastest within each column, so the load transposes.
 struct height_window {
   int ni = 0, nj = 0;
   std::vector<float> z;

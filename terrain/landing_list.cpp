@@ -4,13 +4,18 @@
 #include "support/text.h"
 #include "terrain/landing_zones.h"
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 bool read_za_list_file(std::string_view listfile) {
   const std::string name(trim_right(listfile));
   if (name.empty()) return false;
-  std::ifstream in(platform::host_path(name), std::ios::binary);
+  const std::string path = platform::host_path(name);
+  // A folder opens as a stream here but holds no lines: it must not clear the selection.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   lz0000_t& lz = lz0000;
   for (int i = 1; i <= max_landing_zones; ++i) lz.apt[i].sel = false;

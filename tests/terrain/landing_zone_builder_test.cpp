@@ -160,11 +160,14 @@ TEST_F(LandingZones, ListFileDecidesTheSelection) {
       EXPECT_EQ(lz0000.quse, c.quse) << c.name;
     }
   }
-  quenth01.listfile = f / "missing.txt";
-  lz0000.quse.fill(true);
-  get_lz(false);
-  EXPECT_EQ(selected(), "Alpha,Bravo,East,North,Out3,Out3E,Glide4,Grass2,Paved5,Hidden,")
-      << "an unreadable list leaves the class defaults, not the last table's flags";
+  for (const std::string unreadable : {f / "missing.txt", f.dir.string()}) {
+    quenth01.listfile = unreadable;
+    lz0000.quse.fill(true);
+    get_lz(false);
+    EXPECT_EQ(selected(), "Alpha,Bravo,East,North,Out3,Out3E,Glide4,Grass2,Paved5,Hidden,")
+        << "an unreadable list (" << unreadable << ") leaves the class defaults, not the last table's flags";
+    EXPECT_EQ(lz0000.quse, (std::array<bool, 5>{true, true, true, true, true})) << unreadable;
+  }
 }
 
 TEST_F(LandingZones, RebuildKeepsTheUsersDeviations) {
