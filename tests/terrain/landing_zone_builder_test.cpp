@@ -160,7 +160,7 @@ TEST_F(LandingZones, ListFileDecidesTheSelection) {
       EXPECT_EQ(lz0000.quse, c.quse) << c.name;
     }
   }
-  for (const std::string unreadable : {f / "missing.txt", f.dir.string()}) {
+  for (const std::string& unreadable : {f / "missing.txt", f.dir.string()}) {
     quenth01.listfile = unreadable;
     lz0000.quse.fill(true);
     get_lz(false);
