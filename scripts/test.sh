@@ -12,8 +12,12 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$jobs"
 
+# Headless tests run without a display and without a controlling terminal,
+# so a box no test script answers takes its default instead of waiting.
+headless() { setsid -w env -u DISPLAY -u WAYLAND_DISPLAY "$@"; }
+
 status=0
-ctest --test-dir build -LE gui --output-on-failure -j"$jobs" || status=1
+headless ctest --test-dir build -LE gui --output-on-failure -j"$jobs" || status=1
 
 # One Xvfb for every test that needs a display.
 xvfb_pid=""
@@ -31,6 +35,6 @@ fi
 
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRELVIN_SANITIZE=ON -DBRELVIN_BENCH=OFF
 cmake --build build-san -j"$jobs"
-env -u DISPLAY ctest --test-dir build-san -LE gui --output-on-failure -j"$jobs" || status=1
+headless ctest --test-dir build-san -LE gui --output-on-failure -j"$jobs" || status=1
 
 exit $status
