@@ -26,8 +26,8 @@ void report_empty_choice(const char* title, const char* english, const char* fre
 
 void log_default_answer(std::string_view title, const platform::dlg::Reply& reply) {
   if (reply.by_default)
-    log_message_f("No one to answer the dialog \"" + std::string(title) + "\" (" + reply.note +
-                  "): nothing chosen");
+    log_message_f("No one to answer the dialog \"" + keep_slashes(title) + "\" (" +
+                  keep_slashes(reply.note) + "): nothing chosen");
 }
 
 } // namespace

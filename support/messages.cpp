@@ -82,8 +82,8 @@ void DisplayMessage(const char* title, const char* message, int& status) {
   const platform::dlg::Reply reply = platform::dlg::message_box(
       title ? title : "", message ? message : "", buttons, icon, 1);
   if (reply.by_default)
-    log_message_f("No one to answer the box \"" + std::string(title ? title : "") + "\" (" +
-                  reply.note + "): default answer " + std::to_string(reply.button));
+    log_message_f("No one to answer the box \"" + keep_slashes(title ? title : "") + "\" (" +
+                  keep_slashes(reply.note) + "): default answer " + std::to_string(reply.button));
   if (status >= s_yesno) status = reply.button;
 }
 

@@ -181,6 +181,11 @@ TEST_F(FileDialogsAnswered, CancelledInputGivesLengthZero) {
   GetString("Name", "Your name?", words, "none", len);
   EXPECT_EQ(len, 0);
   EXPECT_EQ(words, "");
+
+  // Nobody answers a dialog: the log line keeps the title and the script's path whole.
+  GetString("Map/Terrain", "Your name?", words, "none", len);
+  EXPECT_THAT(run_log_body(), testing::HasSubstr("No one to answer the dialog \"Map/Terrain\" (dialog script " +
+                                                 script_ + " has no answer left): nothing chosen\n"));
 }
 
 } // namespace

@@ -132,7 +132,14 @@ TEST_F(Messages, NobodyToAnswerTakesTheFirstButtonAndLogsIt) {
   int status = s_okcancel;
   error_message_tit(status, "Stop", "Do you really want to stop ?", false);
   EXPECT_EQ(status, 1);
-  EXPECT_THAT(run_log_body(), HasSubstr("No one to answer the box \"Stop\""));
+  // The reason names the script's path: its slashes stay on the line.
+  EXPECT_THAT(run_log_body(), HasSubstr("No one to answer the box \"Stop\" (dialog script " +
+                                        script_ + " has no answer left): default answer 1\n"));
+
+  // A title holding a slash stays whole as well.
+  status = s_info;
+  error_message_tit(status, "Map/Terrain", "x", false);
+  EXPECT_THAT(run_log_body(), HasSubstr("\nNo one to answer the box \"Map/Terrain\" ("));
 }
 
 TEST_F(Messages, FixedTitles) {
