@@ -2,6 +2,7 @@
 
 #include "platform/fs/host_path.h"
 #include "support/fatal.h"
+#include "support/log.h"
 #include "support/messages.h"
 #include "support/program_folder.h"
 #include "support/program_state.h"
@@ -95,10 +96,11 @@ void check_writable_folder(std::string_view folder, std::string_view tit) {
   std::printf("%d %d %d %d\n", open_status, seek_status, write_status, delete_status);
   if (open_status == 0 && seek_status == 0 && write_status == 0 && delete_status == 0) return;
 
-  std::string msg = cmndta001.qfr ? "Le dossier " + name + " n'est pas accessible en \xE9" "criture" +
+  const std::string shown = keep_slashes(name);
+  std::string msg = cmndta001.qfr ? "Le dossier " + shown + " n'est pas accessible en \xE9" "criture" +
                                         "/Modifiez les droit d'acc\xE8s du dossier" +
                                         "/Ou installez \xE0 un autre emplacement"
-                                  : "The " + name + " folder is not writable" +
+                                  : "The " + shown + " folder is not writable" +
                                         "/Change the access rights of the folder" +
                                         "/Or install in another location";
   if (msg.size() > 256) msg.resize(256);
@@ -119,7 +121,7 @@ int check_dir(std::string_view tmpdir) {
   std::printf("exitstat=%d cmdstat=%d\n", ec.value(), 0);
   if (!ec) return 1;
   int status = s_error;
-  error_message(status, name + "/ERROR CREATING", false);
+  error_message(status, keep_slashes(name) + "/ERROR CREATING", false);
   return 0;
 }
 

@@ -63,8 +63,8 @@ void begin_redirect_in(std::string_view program_folder) {
     error_message_qzk(status, loca_c.msg_tit, "Error redirecting", cmndta001.qline);
     fatal_exit();
   }
-  log_message_f("Standard output redirected to " + out_name);
-  log_message_f("Standard error  redirected to " + err_name);
+  log_message_f("Standard output redirected to " + keep_slashes(out_name));
+  log_message_f("Standard error  redirected to " + keep_slashes(err_name));
 }
 
 void backup_file(std::string_view fnam) {
@@ -76,12 +76,12 @@ void backup_file(std::string_view fnam) {
   if (fs::exists(fs::symlink_status(bak, ec))) {
     if (!writable_file(bak)) return;
     if (unlink(bak.c_str()) != 0) {
-      log_message_f(name + ".bak: Error deleting - " + name + " will be overwritten");
+      log_message_f(keep_slashes(name) + ".bak: Error deleting - " + keep_slashes(name) + " will be overwritten");
       return;
     }
   }
   if (std::rename(path.c_str(), bak.c_str()) != 0)
-    log_message_f(name + ": Error renaming to .bak - " + name + " will be overwritten");
+    log_message_f(keep_slashes(name) + ": Error renaming to .bak - " + keep_slashes(name) + " will be overwritten");
 }
 
 int start_redirect(const char* Outfile, const char* Errfile) {

@@ -4,6 +4,7 @@
 #include "platform/fs/host_path.h"
 #include "support/fatal.h"
 #include "support/files.h"
+#include "support/log.h"
 #include "support/messages.h"
 #include "support/program_state.h"
 #include "support/text.h"
@@ -52,7 +53,7 @@ int version_of(std::string_view entry, const std::string& base, const std::strin
 
 void warn_no_version(const std::string& name) {
   int status = s_warning;
-  error_message_tit(status, cmndta000.app_name, "No new version could be determined for file: " + name,
+  error_message_tit(status, cmndta000.app_name, "No new version could be determined for file: " + keep_slashes(name),
                     cmndta001.qline);
 }
 
@@ -137,10 +138,10 @@ int save_old_file(std::string_view fnam, bool keep_original) {
 
 void wait_for_file(long long t_start, std::string_view infile) {
   const std::string name(infile);
-  wait_until(t_start, name, [&] { return modified_date(name); });
+  wait_until(t_start, keep_slashes(name), [&] { return modified_date(name); });
 }
 
 void wait_for_2_files(long long t_start, std::string_view infile1, std::string_view infile2) {
   const std::string a(infile1), b(infile2);
-  wait_until(t_start, a + "/" + b, [&] { return std::max(modified_date(a), modified_date(b)); });
+  wait_until(t_start, keep_slashes(a) + "/" + keep_slashes(b), [&] { return std::max(modified_date(a), modified_date(b)); });
 }

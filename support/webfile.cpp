@@ -177,7 +177,8 @@ std::string file_stamp(long long seconds) {
 void update_webfile(std::string_view url, std::string_view folder, std::string_view cmt,
                     std::string_view locfile, bool qas0, bool qsi0) {
   const std::string dir(trim_right(folder));
-  const std::string local = dir.empty() ? std::string(locfile) : dir + std::string(locfile);
+  const std::string local = dir + std::string(trim_right(locfile));
+  const std::string shown = keep_slashes(local); // the local path as messages show it
   const std::string what(trim_right(cmt));
   const std::string address(trim_right(url));
   const bool fr = cmndta001.qfr;
@@ -192,7 +193,7 @@ void update_webfile(std::string_view url, std::string_view folder, std::string_v
   std::printf("date: %s\n", date.c_str());
   std::string server;
   if (!server_stamp(date, server)) {
-    warn(what + " : " + local +
+    warn(what + " : " + shown +
              (fr ? "/Impossible de r\xE9" "cup\xE9rer la date de modification" : "/Unable to retrieve modification date"),
          qsi0);
     return;
@@ -204,18 +205,18 @@ void update_webfile(std::string_view url, std::string_view folder, std::string_v
   const std::string local_stamp = exists ? file_stamp(local_time) : std::string();
   std::printf("stamps: server %s local %s\n", server.c_str(), local_stamp.c_str());
   if (server <= local_stamp) {
-    log_message_f("{I}" + what + " : File " + local + " is up to date");
+    log_message_f("{I}" + what + " : File " + shown + " is up to date");
     return;
   }
 
   if (qas0) {
     std::string question;
     if (exists)
-      question = fr ? what + "\nUne nouvelle version du fichier " + local + " est disponible\nVoulez-vous la t\xE9l\xE9" "charger ?"
-                    : what + "\nA new version of file " + local + " is available\nDo you want to download it ?";
+      question = fr ? what + "\nUne nouvelle version du fichier " + shown + " est disponible\nVoulez-vous la t\xE9l\xE9" "charger ?"
+                    : what + "\nA new version of file " + shown + " is available\nDo you want to download it ?";
     else
-      question = fr ? what + "/Le fichier " + local + " n'existe pas\nVoulez-vous le t\xE9l\xE9" "charger ?"
-                    : what + "/File " + local + " does not exist\nDo you want to download it ?";
+      question = fr ? what + "/Le fichier " + shown + " n'existe pas\nVoulez-vous le t\xE9l\xE9" "charger ?"
+                    : what + "/File " + shown + " does not exist\nDo you want to download it ?";
     int answer = s_yesno;
     error_message_tit(answer, cmndta000.app_name, question, cmndta001.qline);
     if (answer != 1) return;
@@ -235,7 +236,7 @@ void update_webfile(std::string_view url, std::string_view folder, std::string_v
   }
   std::printf("download: %s %ld %s\n", got.ok ? "ok" : "failed", got.status, got.error.c_str());
   if (got.ok)
-    log_message_f("{I}" + what + " : File " + local + " has been updated");
+    log_message_f("{I}" + what + " : File " + shown + " has been updated");
   else
-    fail(what + " : " + local + (fr ? "/Le t\xE9l\xE9" "chargement a \xE9" "chou\xE9" : "/Download failed"), qsi0);
+    fail(what + " : " + shown + (fr ? "/Le t\xE9l\xE9" "chargement a \xE9" "chou\xE9" : "/Download failed"), qsi0);
 }

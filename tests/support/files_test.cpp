@@ -84,6 +84,12 @@ TEST_F(CheckDir, ExistingNestedAndImpossibleFolders) {
   EXPECT_EQ(check_dir("file.txt\\Logs"), 0);
   GetCapturedStdout();
   EXPECT_EQ(box_texts(), std::vector<std::string>{"file.txt\\Logs\nERROR CREATING"});
+
+  // A folder's own slashes stay in the box; only the added one breaks the line.
+  CaptureStdout();
+  EXPECT_EQ(check_dir("./file.txt/Logs/"), 0);
+  GetCapturedStdout();
+  EXPECT_EQ(box_texts().back(), "./file.txt/Logs/\nERROR CREATING");
 }
 
 class CheckWritableFolderDeathTest : public env_test::WorkFolder {};
@@ -120,6 +126,11 @@ TEST_F(CheckWritableFolderDeathTest, ReturnsOrEndsTheProgram) {
   EXPECT_EQ(boxes()[1].text,
             "Le dossier file.txt n'est pas accessible en \xE9" "criture\nModifiez les droit d'acc\xE8s du dossier\n"
             "Ou installez \xE0 un autre emplacement");
+
+  // The folder's slashes stay in the text.
+  EXPECT_EXIT(check_writable_folder("./file.txt", "Brelvin"), testing::ExitedWithCode(fatal_status()), "");
+  ASSERT_EQ(boxes().size(), 3u);
+  EXPECT_EQ(boxes()[2].text.substr(0, 40), "The ./file.txt folder is not writable\nCh");
 }
 
 TEST(WindowHandle, NullUntilTheWindowLayerAnswers) {

@@ -35,7 +35,9 @@ TEST_F(Redirect, TwoRunsKeepOneBackup) {
   EXPECT_EQ(out.find("first"), std::string::npos) << out;
   EXPECT_NE(out.find("Standard output redirected to"), std::string::npos) << out;
   EXPECT_NE(out.find("Standard error  redirected to"), std::string::npos) << out;
-  EXPECT_NE(run_log_body().find("Standard output redirected to"), std::string::npos);
+  EXPECT_NE(run_log_body().find("Standard output redirected to " + work("prog/Logs/StdOut.log") + "\n"),
+            std::string::npos)
+      << run_log_body();
   EXPECT_NE(ScratchFolder::read("prog/Logs/StdOut.log.bak").find("out first"), std::string::npos);
   EXPECT_EQ(ScratchFolder::read("prog/Logs/StdErr.log"), "err second\n");
   EXPECT_EQ(ScratchFolder::read("prog/Logs/StdErr.log.bak"), "err first\n");

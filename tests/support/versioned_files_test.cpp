@@ -51,6 +51,15 @@ TEST_F(GetNewVersLimits, NoNumberLeftOrNoFolder) {
   EXPECT_EQ(boxes()[0].icon, "warning");
   EXPECT_EQ(boxes()[0].text, "No new version could be determined for file: Flight.igc");
 
+  fs::create_directories("sub");
+  std::ofstream("sub/Flight_99999.igc") << "";
+  fnam = "./sub/Flight.igc";
+  CaptureStdout();
+  EXPECT_EQ(get_new_vers(fnam), 0);
+  GetCapturedStdout();
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_EQ(boxes()[1].text, "No new version could be determined for file: ./sub/Flight.igc");
+
   fnam = "no\\such\\x.txt";
   CaptureStdout();
   EXPECT_EQ(get_new_vers(fnam), 1);

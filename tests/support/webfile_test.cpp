@@ -208,6 +208,44 @@ TEST_F(Webfile, NoUsableDateDownloadsNothing) {
   EXPECT_FALSE(fs::exists(local));
 }
 
+TEST_F(Webfile, MessagesShowTheLocalPathWhole) {
+  fs::create_directories("data");
+  testkit::HttpReply missing = reply("not found page");
+  missing.get_status = 404;
+  server.set("/missing", missing);
+  cmndta001.nauto_upd = -1;
+  struct Case {
+    bool french;
+    const char* path;
+    const char* box;
+  } cases[] = {
+      {false, "/data/Polars_data.txt", "Glider data\nFile data/Polars_data.txt does not exist\nDo you want to download it ?"},
+      {true, "/data/Polars_data.txt",
+       "Glider data\nLe fichier data/Polars_data.txt n'existe pas\nVoulez-vous le t\xE9l\xE9" "charger ?"},
+      {false, "/missing", "Glider data : data/Polars_data.txt\nDownload failed"},
+      {true, "/missing", "Glider data : data/Polars_data.txt\nLe t\xE9l\xE9" "chargement a \xE9" "chou\xE9"},
+      {false, "/nothing-here", "Glider data : data/Polars_data.txt\nUnable to retrieve modification date"},
+      {true, "/nothing-here",
+       "Glider data : data/Polars_data.txt\nImpossible de r\xE9" "cup\xE9rer la date de modification"},
+  };
+  for (const Case& k : cases) {
+    cmndta001.qfr = k.french;
+    script({"no"});
+    CaptureStdout();
+    update_webfile(server.url(k.path), "data/", "Glider data", local, std::string_view(k.path) != "/missing");
+    GetCapturedStdout();
+    EXPECT_EQ(box_texts().back(), k.box);
+  }
+  cmndta001.qfr = false;
+  std::ofstream("data/" + local) << "x";
+  set_mtime("data/" + local, server_seconds);
+  CaptureStdout();
+  update_webfile(server.url("/data/Polars_data.txt"), "data/", "Glider data", local);
+  GetCapturedStdout();
+  EXPECT_NE(run_log_body().find("Glider data : File data/Polars_data.txt is up to date"), std::string::npos)
+      << run_log_body();
+}
+
 TEST_F(Webfile, AddressIsNeverACommand) {
   cmndta001.nauto_upd = -1;
   update("/x\"; touch injected; echo \"");
