@@ -121,6 +121,8 @@ TEST_F(flight_setup_test, Version3PlanReadyForTheMap) {
   make_world(false, true);
   relsh001.autoupdatewindshading = true;
   as0003.qcheckas = as0003.qcheckas_trj = as0003.qshowas = false;
+  loca00.nbcup = 1;
+  quenth01.cupfile[1] = (data_dir(world_->options()) / "Outlanding.cup").string();
   read_fpl_and_init();
 
   EXPECT_TRUE(loca_c.infile.ends_with("\\Flightplan.fpl")) << loca_c.infile;
@@ -148,8 +150,13 @@ TEST_F(flight_setup_test, Version3PlanReadyForTheMap) {
     EXPECT_EQ(c.x, trn001.x_scn_mx - a.x);
   }
   bool home_seen = false;
-  for (const auto& c : calls.areas) home_seen |= c.label == "Demo Field (220 m)";
+  for (const auto& c : calls.areas) {
+    home_seen |= c.label == "Demo Field (220 m)";
+    EXPECT_FALSE(c.label.starts_with("Far Away")); // outside the terrain window
+    EXPECT_FALSE(c.label.starts_with("Demo Field Farm")); // a duplicate of the home field
+  }
   EXPECT_TRUE(home_seen);
+  EXPECT_EQ(nb, 4 + 12); // the other airfields and the other landable fields
 
   EXPECT_EQ(quenth00.mxeng, 220 + 300); // aerotow start
   EXPECT_EQ(as000c.aspfile, "C:\\Condor3\\Landscapes\\Demo\\Demo.air");

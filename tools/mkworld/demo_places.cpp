@@ -65,9 +65,12 @@ std::vector<demo_airfield> demo_airfields(const landscape_options& o) {
       {"Valley Strip", p.valley.x, p.valley.y, 0.0f, 65.0f, 600, 25, 0, 122.475f},
       {"Lake Field", p.lake_shore.x, p.lake_shore.y, 0.0f, 180.0f, 700, 30, 2, 130.125f},
       {"Ridge Top", p.ridge_strip.x, p.ridge_strip.y, 0.0f, 30.0f, 450, 20, 0, 123.350f},
-      {"Far Away", 0.04 * o.columns * o.cell, 0.95 * o.rows * o.cell, 0.0f, 120.0f, 1000, 30, 1, 119.900f},
+      // East of the landscape: outside any task's terrain window, which on
+      // this landscape takes in all of it.
+      {"Far Away", -30000.0, 0.5 * o.rows * o.cell, 180.0f, 120.0f, 1000, 30, 1, 119.900f},
   };
-  for (demo_airfield& a : fields) a.elev = demo_elevation(o, a.x, a.y);
+  for (demo_airfield& a : fields)
+    if (a.x >= 0.0) a.elev = demo_elevation(o, a.x, a.y);
   return fields;
 }
 

@@ -3,7 +3,8 @@
 // outlanding fields of Outlanding.cup, in landscape metres (x westward from
 // the south-east corner, y northward). The airfields sit on the relief's
 // places (the home field's pad, the ridge strip, the valley, the lake shore);
-// every elevation is the relief's height there.
+// their elevations are the relief's heights there. "Far Away" lies east of
+// the landscape, at a fixed 180 m.
 
 #include "tools/mkworld/landscape.h"
 

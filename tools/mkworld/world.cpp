@@ -5,6 +5,7 @@
 #include "tools/mkworld/demo_places.h"
 #include "tools/mkworld/flight_plan.h"
 #include "tools/mkworld/glider_data.h"
+#include "tools/mkworld/map_image.h"
 #include "tools/mkworld/udp_ini.h"
 
 #include <algorithm>
@@ -170,8 +171,10 @@ bool write_landscape(const world_options& o, int version, std::string* error) {
   }
   if (!make_parent(dir / "Demo.apt", error)) return false;
   if (!write_apt_file(dir / "Demo.apt", records)) return fail(error, (dir / "Demo.apt").string() + ": cannot be written");
+  const std::vector<std::int16_t> grid = landscape_grid(l);
   std::string trn_error;
-  if (!write_landscape_trn(dir / "Demo.trn", l, trn_error)) return fail(error, (dir / "Demo.trn").string() + ": " + trn_error);
+  if (!write_trn(dir / "Demo.trn", l, grid, trn_error)) return fail(error, (dir / "Demo.trn").string() + ": " + trn_error);
+  if (!write_map_bmp(dir / "Demo.bmp", l, grid, trn_error)) return fail(error, (dir / "Demo.bmp").string() + ": " + trn_error);
   return write_demo_airspace(dir / "Demo.air", l, error);
 }
 

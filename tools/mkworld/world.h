@@ -4,7 +4,8 @@
 // writes them all. Layout under the output folder:
 //   prefix/user.reg                       the current user's registry
 //   prefix/dosdevices/c: -> ../drive_c
-//   prefix/drive_c/Condor3/               Condor.exe, Logs/Logfile.txt, Landscapes/Demo/
+//   prefix/drive_c/Condor3/               Condor.exe, Logs/Logfile.txt, Settings/UDP.ini,
+//                                         Landscapes/Demo/ (Demo.trn, .bmp, .apt, .air)
 //   prefix/drive_c/Condor2/               the same, when version 2 is asked for
 //   prefix/drive_c/users/<user>/Documents/Condor3/Pilots/<pilot>/   controls.ini, FlightPlan.fpl
 //   prefix/drive_c/users/<user>/Documents/Condor/Pilots/<pilot>/    the same for version 2
