@@ -353,9 +353,19 @@ char32_t take_typed_character() {
   return chars.empty() ? 0 : chars[0];
 }
 
+// A key the callbacks do not see still moves the key state: a release lost
+// here would leave Ctrl or Shift down for every later key and click.
+void note_key_unseen(const SDL_KeyboardEvent& key) {
+  const bool press = key.type == SDL_KEYDOWN;
+  g_key_state.set(detail::translate_key(key, 0).vk, press);
+  const SDL_Scancode sc = key.keysym.scancode;
+  if (!press && sc >= 0 && sc < SDL_NUM_SCANCODES) kit().typed_at_press[sc] = 0;
+}
+
 void on_key(const SDL_Event& e) {
   Kit& k = kit();
   if (k.ui.menu_open()) {
+    note_key_unseen(e.key);
     k.ui.key_event(e);
     if (e.type == SDL_KEYDOWN) {
       SDL_Event text;
@@ -782,6 +792,8 @@ DrainResult drain_events() {
       g_tick_pending = false;
     } else if (e.type == g_global_key_event.load()) {
       kept.push_back(e); // the global keys are no input of this window
+    } else if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+      note_key_unseen(e.key); // dropped, but the keys stay as they are
     } else if (e.type == SDL_MOUSEBUTTONUP) {
       const int b = button_of(e.button.button);
       if (b >= 0) k.owner[b] = Owner::none;
@@ -824,7 +836,16 @@ MenuModel& menus() { return kit().model; }
 void set_menu_bar(int window, int menu) {
   Kit& k = kit();
   if (!is_window(window) || k.bar == menu) return;
+  const int old_bar = bar_height();
   k.bar = menu;
+  // The window grows by the bar so that the client area keeps the size it
+  // was created with: a size saved from the client area comes back equal.
+  const int grow = bar_height() - old_bar;
+  if (grow != 0 && !(SDL_GetWindowFlags(k.window) & SDL_WINDOW_FULLSCREEN)) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(k.window, &w, &h);
+    SDL_SetWindowSize(k.window, w, std::max(1, h + grow));
+  }
   k.reshape_pending = true;
   k.redisplay = true;
 }

@@ -42,7 +42,7 @@ TEST(WkitDemo, ScreenshotShowsTextImageAndMenuBar) {
   fs::remove(out);
   ASSERT_NE(s.data, nullptr);
   ASSERT_EQ(s.w, 640);
-  ASSERT_EQ(s.h, 400);
+  ASSERT_GT(s.h, 400) << "the window grew by its bar over the 400 pixels of the client area";
 
   auto white = [](int r, int g, int b) { return r > 245 && g > 245 && b > 245; };
   auto dark = [](int r, int g, int b) { return r + g + b < 250; };
@@ -51,9 +51,9 @@ TEST(WkitDemo, ScreenshotShowsTextImageAndMenuBar) {
   EXPECT_EQ(s.count(0, 2, 640, 10, white), 0);
   EXPECT_GT(s.count(0, 0, 120, 20, dark), 20) << "the titles";
   // The image: 128 pixels square, 40 from the client's left and bottom.
-  EXPECT_GT(s.count(40, 400 - 168, 168, 400 - 40, sky), 6000);
+  EXPECT_GT(s.count(40, s.h - 168, 168, s.h - 40, sky), 6000);
   // The text: right of the image, between 85 and 170 from the bottom.
-  EXPECT_GT(s.count(200, 400 - 170, 600, 400 - 85, dark), 500);
+  EXPECT_GT(s.count(200, s.h - 170, 600, s.h - 85, dark), 500);
   // And white elsewhere.
   EXPECT_EQ(s.count(200, 40, 640, 120, white), 440 * 80);
 }

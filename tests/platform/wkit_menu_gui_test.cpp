@@ -68,6 +68,16 @@ protected:
     glMatrixMode(GL_MODELVIEW);
   }
 
+  void push_ctrl(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = SDL_SCANCODE_LCTRL;
+    e.key.keysym.sym = SDLK_LCTRL;
+    SDL_PushEvent(&e);
+  }
+
   void push_mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event e{};
     e.type = type;
@@ -119,9 +129,12 @@ TEST_F(MenuTest, BarMenuOpensAndPicksAnEntryById) {
   ASSERT_TRUE(run_until([&] { return drawn(bar, 1); }));
   wkit::WindowInfo info;
   wkit::window_info(id, info);
-  EXPECT_EQ(info.height, 300 - bar_h) << "the client area is the window below the bar";
+  EXPECT_EQ(info.height, 300) << "the window grew by the bar: the client area keeps its size";
   ASSERT_FALSE(reshaped_heights.empty());
-  EXPECT_EQ(reshaped_heights.back(), 300 - bar_h);
+  EXPECT_EQ(reshaped_heights.back(), 300);
+  int whole_w = 0, whole_h = 0;
+  SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &whole_w, &whole_h);
+  EXPECT_EQ(whole_h, 300 + bar_h) << "the client area is the window below the bar";
 
   click_entry(bar, 0); // File
   ASSERT_TRUE(run_until([&] { return drawn(file, 2); })) << "the File menu opened";
@@ -149,10 +162,15 @@ TEST_F(MenuTest, RightClickPopupPicksAnEntryAndSwallowsTheRelease) {
   m.add_separator(popup, 999);
   m.add_item(popup, "CTR Alpha", 10003, true);
   wkit::attach_popup(id, popup);
+  push_ctrl(SDL_KEYDOWN);
   run_for(50);
   click(200, 150, SDL_BUTTON_RIGHT);
   ASSERT_TRUE(run_until([&] { return drawn(popup, 3); })) << "the pop-up opened";
   EXPECT_TRUE(map_clicks.empty()) << "neither the press nor the release reached the map";
+  push_ctrl(SDL_KEYUP);
+  run_for(50);
+  EXPECT_FALSE(wkit::key_state().is_down(platform::keys::vk_lcontrol))
+      << "Ctrl let go while the menu was open is up";
   click_entry(popup, 1);
   ASSERT_TRUE(run_until([&] { return !picks.empty(); }));
   EXPECT_EQ(picks, (std::vector<std::pair<int, int>>{{popup, 702}}));

@@ -308,6 +308,24 @@ TEST_F(WindowTest, DrainDropsInputAndTicksAndReportsTheCloseRequest) {
   EXPECT_EQ(ticks, 3);
 }
 
+TEST_F(WindowTest, DrainKeepsTheKeysThatAreDown) {
+  open();
+  run_for(100);
+  const Uint32 window_id = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+  const int ctrl = platform::keys::vk_lcontrol;
+  SDL_Event e = key_event(window_id);
+  e.key.keysym.scancode = SDL_SCANCODE_LCTRL;
+  e.key.keysym.sym = SDLK_LCTRL;
+  SDL_PushEvent(&e);
+  run_for(50);
+  ASSERT_TRUE(wkit::key_state().is_down(ctrl));
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+  wkit::drain_events();
+  EXPECT_FALSE(wkit::key_state().is_down(ctrl)) << "a release dropped by the drain still counts";
+}
+
 TEST_F(WindowTest, DrainStopsAtARepaint) {
   open();
   run_for(100);
