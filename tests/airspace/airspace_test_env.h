@@ -14,6 +14,7 @@
 #include "support/units.h"
 #include "terrain/terrain_records.h"
 #include "terrain/utm.h"
+#include "tests/fixtures/message_capture.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tools/mkworld/airspace_file.h"
 #include "tools/mkworld/demo_places.h"
@@ -24,49 +25,38 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 class airspace_env : public ::testing::Environment {
 public:
   void SetUp() override {
-    folder_.write("Logs/.keep", "");
-    cmndta000.app_path = folder_.path() + "/";
-    cmndta000.app_name = "Brelvin";
+    messages_ = std::make_unique<message_capture>();
     loca_c.msg_tit = "Brelvin";
-    log_message_f("CREATE " + folder_.at("Logs/Brelvin.log"));
-    setenv("BRELVIN_DIALOG_SCRIPT", folder_.at("dialogs.txt").c_str(), 1);
     landscape_options o; // the Demo projection on a 2 x 2 grid
     o.columns = o.rows = 2;
     std::string err;
-    ASSERT_TRUE(write_trn(folder_.at("demo.trn"), o, std::vector<std::int16_t>(4), err)) << err;
+    ASSERT_TRUE(write_trn(folder().at("demo.trn"), o, std::vector<std::int16_t>(4), err)) << err;
     float w = 0, h = 0;
-    ASSERT_EQ(utm_init(folder_.at("demo.trn"), w, h), 1);
+    ASSERT_EQ(utm_init(folder().at("demo.trn"), w, h), 1);
   }
   void TearDown() override {
-    unsetenv("BRELVIN_DIALOG_SCRIPT");
     log_finish();
+    messages_.reset();
   }
 
-  static const testkit::ScratchFolder& folder() { return the->folder_; }
-  static std::vector<platform::dlg::RecordedBox> boxes() {
-    return platform::dlg::read_dialog_record(folder().at("dialogs.txt"));
-  }
+  static const testkit::ScratchFolder& folder() { return the->messages_->folder(); }
+  static std::vector<platform::dlg::RecordedBox> boxes() { return the->messages_->boxes(); }
   static void forget_boxes() {
     std::filesystem::remove(platform::dlg::script_record_path(folder().at("dialogs.txt")));
   }
-  // How often `what` occurs in the run log.
-  static int logged(const std::string& what) {
-    const std::string log = testkit::ScratchFolder::read(folder().at("Logs/Brelvin.log"));
-    int n = 0;
-    for (auto p = log.find(what); p != std::string::npos; p = log.find(what, p + 1)) ++n;
-    return n;
-  }
+  static int logged(const std::string& what) { return the->messages_->logged(what); }
 
   static inline airspace_env* the = nullptr;
 
 private:
-  testkit::ScratchFolder folder_;
+  std::unique_ptr<message_capture> messages_;
 };
 
 inline ::testing::Environment* const airspace_test_env =
