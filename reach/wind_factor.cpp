@@ -1,6 +1,5 @@
 #include "reach/wind_factor.h"
 
-#include "settings/settings_records.h"
 #include "simulator/speed_to_fly.h"
 
 #include <cmath>
@@ -21,11 +20,39 @@ float wind_factor(float dxu, float dyu, float wnd, float cos_wd, float sin_wd, f
   return vtrans / ground_speed;
 }
 
-float fmod_f(float dxu, float dyu) {
-  if (wnd000.qadjpolarforwind) {
-    const float tailwind = wnd000.wnd * (dxu * wnd000.cos_wd + dyu * wnd000.sin_wd);
-    update_fcalc(-tailwind);
+glide_wind_inputs current_glide_wind_inputs() {
+  glide_wind_inputs in;
+  in.wnd = wnd000.wnd;
+  in.cos_wd = wnd000.cos_wd;
+  in.sin_wd = wnd000.sin_wd;
+  in.exact_drift = wnd000.qexactwnddrift;
+  in.adjust_polar = wnd000.qadjpolarforwind;
+  in.vtrans = loca00.vtrans;
+  in.fcalc_inv = loca00.fcalc_inv;
+  in.pol = gggpol;
+  in.mas = gggmas;
+  in.fcoeff = loca00.fcoeff;
+  in.macready = gggpol.calage;
+  return in;
+}
+
+glide_over_wind fmod_f(float dxu, float dyu, const glide_wind_inputs& in) {
+  glide_over_wind g;
+  g.vtrans = in.vtrans;
+  g.fcalc_inv = in.fcalc_inv;
+  if (in.adjust_polar) {
+    const float tailwind = in.wnd * (dxu * in.cos_wd + dyu * in.sin_wd);
+    fcalc_values v;
+    // A polar that gives no glide ratio keeps the calm-air values.
+    if (speed_to_fly(in.pol, in.mas, in.fcoeff, -tailwind, in.macready, v)) {
+      g.vtrans = v.vtrans;
+      g.fcalc_inv = v.fcalc_inv;
+    }
   }
-  return wind_factor(dxu, dyu, wnd000.wnd, wnd000.cos_wd, wnd000.sin_wd, loca00.vtrans,
-                     wnd000.qexactwnddrift);
+  g.factor = wind_factor(dxu, dyu, in.wnd, in.cos_wd, in.sin_wd, g.vtrans, in.exact_drift);
+  return g;
+}
+
+glide_over_wind fmod_f(float dxu, float dyu) {
+  return fmod_f(dxu, dyu, current_glide_wind_inputs());
 }

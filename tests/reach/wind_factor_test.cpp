@@ -29,3 +29,23 @@ TEST(WindFactor, HeadTailAndCrossWinds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindFactor, SharedRecordsStayUntouched) {
+  const loca00_t before = loca00;
+  const wnd000_t wind_before = wnd000;
+  glide_wind_inputs in = current_glide_wind_inputs();
+  in.wnd = 10.0f;
+  in.cos_wd = 0.0f;
+  in.sin_wd = -1.0f;
+  in.adjust_polar = false;
+  const glide_over_wind g = fmod_f(0.0f, 1.0f, in);
+  EXPECT_FLOAT_EQ(g.factor, in.vtrans / (in.vtrans - 10.0f));
+  EXPECT_FLOAT_EQ(g.fcalc_inv, in.fcalc_inv);
+  (void)fmod_f(1.0f, 0.0f);
+  EXPECT_EQ(loca00, before);
+  EXPECT_EQ(wnd000, wind_before);
+}
+
+} // namespace
