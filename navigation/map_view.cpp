@@ -84,8 +84,14 @@ box next_tp_view() {
   } else if (NXTTP_MaxDist > 0.0f && d > NXTTP_MaxDist) {
     const float cx = NXTTP_MaxDist * std::fabs(dx) / d;
     const float cy = NXTTP_MaxDist * std::fabs(dy) / d;
-    if (glider_west) b.x1 = b.x0 + cx; else b.x0 = b.x1 - cx;
-    if (glider_south) b.y1 = b.y0 + cy; else b.y0 = b.y1 - cy;
+    if (glider_west)
+      b.x1 = b.x0 + cx;
+    else
+      b.x0 = b.x1 - cx;
+    if (glider_south)
+      b.y1 = b.y0 + cy;
+    else
+      b.y0 = b.y1 - cy;
   }
   std::printf("%f %f %f %f\n", gx, tx, b.x0, b.x1);
   std::printf("%f %f %f %f\n", gy, ty, b.y0, b.y1);
@@ -209,9 +215,13 @@ void scale_bar(float g, float& km_sca, float& nm_sca) {
     const int k = static_cast<int>(lg); // towards zero
     const double q = std::pow(10.0, lg - k);
     double first = 10.0, second = 5.0;
-    if (q < 1.414) first = 1.0, second = 0.5;
-    else if (q < 3.2) first = 2.0, second = 1.0;
-    else if (q < 7.0) first = 5.0, second = 2.0;
+    if (q < 1.414) {
+      first = 1.0, second = 0.5;
+    } else if (q < 3.2) {
+      first = 2.0, second = 1.0;
+    } else if (q < 7.0) {
+      first = 5.0, second = 2.0;
+    }
     const double p = std::pow(10.0, k);
     km_sca = static_cast<float>(p * first);
     nm_sca = static_cast<float>(p * second);
