@@ -24,6 +24,8 @@ extern my_task_t my_task;
 struct loca02_t {
   int nvar = 4; // values kept per fix
   int ntot = 0; // index of the newest fix in the history, 0 while it is empty
+  int npt_mx = 0;  // display trajectory capacity, points (report_dim)
+  int ndeg_mx = 0; // display profile capacity, points (report_dim)
 };
 extern loca02_t loca02;
 

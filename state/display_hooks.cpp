@@ -8,6 +8,7 @@ post_redisplay_fn post_redisplay_hook = nullptr;
 UpdMap_fn UpdMap_hook = nullptr;
 add_apt_fn add_apt_hook = nullptr;
 define_sidebar_fn define_sidebar_hook = nullptr;
+add_c_msg_fn add_c_msg_hook = nullptr;
 } // namespace
 
 void set_define_commands_hook(define_commands_fn hook) { define_commands_hook = hook; }
@@ -17,6 +18,7 @@ void set_post_redisplay_hook(post_redisplay_fn hook) { post_redisplay_hook = hoo
 void set_UpdMap_hook(UpdMap_fn hook) { UpdMap_hook = hook; }
 void set_add_apt_hook(add_apt_fn hook) { add_apt_hook = hook; }
 void set_define_sidebar_hook(define_sidebar_fn hook) { define_sidebar_hook = hook; }
+void set_add_c_msg_hook(add_c_msg_fn hook) { add_c_msg_hook = hook; }
 
 void define_commands() {
   if (define_commands_hook) define_commands_hook();
@@ -44,4 +46,8 @@ void add_apt(int nba, int na, std::string_view ligne, float x, float y, float z,
 
 void define_sidebar() {
   if (define_sidebar_hook) define_sidebar_hook();
+}
+
+void add_c_msg(std::string_view summary, std::string_view file_name, std::string_view terrain_path) {
+  if (add_c_msg_hook) add_c_msg_hook(summary, file_name, terrain_path);
 }

@@ -23,6 +23,11 @@ using UpdMap_fn = void (*)(std::string_view map1, std::string_view trn1, int wid
 using add_apt_fn = void (*)(int nba, int na, std::string_view ligne, float x, float y, float z, int d, int s);
 // Lays the side bar out from the side-bar list.
 using define_sidebar_fn = void (*)();
+// The flight's summary line, the input file's path and the terrain folder:
+// stored for the display (cut to 255 and 259 characters) and the file name
+// shown in the window title.
+using add_c_msg_fn = void (*)(std::string_view summary, std::string_view file_name,
+                              std::string_view terrain_path);
 
 inline constexpr int menu_show_airspace = 309; // the top menu's airspace-display entry
 
@@ -34,6 +39,7 @@ void set_post_redisplay_hook(post_redisplay_fn hook);
 void set_UpdMap_hook(UpdMap_fn hook);
 void set_add_apt_hook(add_apt_fn hook);
 void set_define_sidebar_hook(define_sidebar_fn hook);
+void set_add_c_msg_hook(add_c_msg_fn hook);
 
 void define_commands();
 void init_tlbr();
@@ -42,3 +48,4 @@ void post_redisplay();
 void UpdMap(std::string_view map1, std::string_view trn1, int wid, int hei, float xx, float yy);
 void add_apt(int nba, int na, std::string_view ligne, float x, float y, float z, int d, int s);
 void define_sidebar();
+void add_c_msg(std::string_view summary, std::string_view file_name, std::string_view terrain_path);

@@ -1,0 +1,7 @@
+#include "state/map_inputs.h"
+
+float xmin_WP, xmax_WP, ymin_WP, ymax_WP, xcen_WP, ycen_WP;
+float p2deg[profile_capacity][2];
+int np_deg;
+float p2gnd[profile_capacity][6];
+int np_gnd;

@@ -1,0 +1,136 @@
+#include "navigation/gui/projection.h"
+#include "navigation/gui/window_view.h"
+
+#include "navigation/window_layout.h"
+#include "platform/wkit/text.h"
+#include "settings/settings_records.h"
+#include "state/display_globals.h"
+#include "state/map_layout.h"
+#include "state/map_view.h"
+#include "state/pending_inputs.h"
+#include "tests/platform/wkit_gui_support.h"
+
+#include <GL/gl.h>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+using wkit_test::WindowTest;
+namespace wkit = platform::wkit;
+
+std::array<double, 16> projection() {
+  std::array<double, 16> m{};
+  glGetDoublev(GL_PROJECTION_MATRIX, m.data());
+  return m;
+}
+
+class window_view_gui_test : public WindowTest {
+protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
+    reset_display_globals();
+    reset_map_layout();
+    reset_map_view();
+    quenth02 = {};
+    DisplayMap = 3;
+    TxtFontSize = 14;
+    PresetView = view_centred;
+    XPla = 50000.0f;
+    YPla = 40000.0f;
+    std::string error;
+    label_ = wkit::load_font("arial.ttf", &error);
+    bold_ = wkit::load_font("arialbd.ttf", &error);
+    ASSERT_NE(label_, nullptr) << error;
+    ASSERT_NE(bold_, nullptr) << error;
+    set_layout_fonts(label_, bold_);
+  }
+  void TearDown() override {
+    set_layout_fonts(nullptr, nullptr);
+    WindowTest::TearDown();
+  }
+  wkit::Font* label_ = nullptr;
+  wkit::Font* bold_ = nullptr;
+};
+
+TEST_F(window_view_gui_test, ReshapeLaysOutAndProjects) {
+  const int id = open(900, 700);
+  reshape_callback(id, 900, 700);
+  EXPECT_EQ(windowInfo.width, 900);
+  EXPECT_EQ(quenth02.wsize_x, 900);
+  EXPECT_EQ(quenth02.wsize_y, 700);
+
+  // The layout is measured with the faces.
+  wkit::set_font_size(TxtFontSize + 4);
+  EXPECT_EQ(RColWid, wkit::text_box(bold_, sidebar_width_text).width + 15);
+  EXPECT_GT(labelheight, 5);
+  EXPECT_LT(labelheight, 20);
+  EXPECT_EQ(MapWid, 900 - RColWid);
+  EXPECT_EQ(MapHeight, 700 - baroheight);
+
+  // The map's world window and the side bar's pixels.
+  set2DMatrix(world_map);
+  auto m = projection();
+  EXPECT_NEAR(m[0], 2.0 / (xwMmax - xwMmin), 1e-9);
+  EXPECT_NEAR(m[12], -(xwMmax + xwMmin) / (xwMmax - xwMmin), 1e-5);
+  EXPECT_NEAR(m[5], 2.0 / (ywMmax - ywMmin), 1e-9);
+  set2DIdentity(pixels_sidebar);
+  m = projection();
+  EXPECT_NEAR(m[0], 2.0 / RColWid, 1e-9);
+  EXPECT_NEAR(m[5], 2.0 / MapHeight, 1e-9);
+  set2DMatrix(7); // only resets
+  m = projection();
+  EXPECT_EQ(m[0], 1.0);
+  EXPECT_EQ(m[12], 0.0);
+
+  // A size of 0 counts as one pixel and everything stays finite.
+  reshape_callback(id, 0, 0);
+  EXPECT_EQ(windowInfo.width, 1);
+  EXPECT_EQ(windowInfo.height, 1);
+  for (float v : {xwMmin, xwMmax, resol, resBx, resBy, resDx, resDy}) EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST_F(window_view_gui_test, FullScreenSizeIsNotStored) {
+  const int id = open(640, 480);
+  quenth02.wsize_x = quenth02.wsize_y = -1;
+  reshape_callback(id, 1920, 1080);
+  EXPECT_EQ(windowInfo.width, 1920);
+  EXPECT_EQ(quenth02.wsize_x, -1);
+}
+
+TEST_F(window_view_gui_test, WithoutFontsAndWithAHugeTextSize) {
+  const int id = open(640, 480);
+  set_layout_fonts(nullptr, nullptr);
+  reshape_callback(id, 640, 480);
+  EXPECT_EQ(labelheight, 10);
+  EXPECT_EQ(xbaromin, 95);
+
+  // A side bar measured at the kit's largest size is wider than the window.
+  set_layout_fonts(label_, bold_);
+  TxtFontSize = 2147483647;
+  reshape_callback(id, 640, 480);
+  EXPECT_GT(RColWid, 640);
+  EXPECT_EQ(MapWid, 1);
+  EXPECT_TRUE(std::isfinite(resol));
+}
+
+TEST_F(window_view_gui_test, WindowPositionFromTheKit) {
+  const int id = open(300, 200);
+  reshape_callback(id, 300, 200);
+  wkit::WindowInfo info;
+  ASSERT_TRUE(wkit::window_info(id, info));
+  int x = -5, y = -5;
+  get_window_pos(x, y);
+  EXPECT_EQ(x, info.x);
+  EXPECT_EQ(y, info.y);
+
+  windowInfo.id = 0; // no window: unchanged
+  x = y = -5;
+  get_window_pos(x, y);
+  EXPECT_EQ(x, -5);
+  EXPECT_EQ(y, -5);
+}
+
+} // namespace
