@@ -33,6 +33,13 @@ constexpr int max_key_part = 382;      // beyond: not a key this form binds
 constexpr int max_virtual_key = 255;   // above: an extended key, stored 128 lower
 constexpr int extended_key_shift = 128;
 
+// A limit as a whole number within the int range; "no limit" is the range's end.
+long long int_bound(float limit) {
+  if (std::isnan(limit)) return 0;
+  const double bound = std::clamp(static_cast<double>(limit), double{INT32_MIN}, double{INT32_MAX});
+  return std::llround(bound);
+}
+
 bool valid_input(int n) { return n >= 1 && n <= frm000.nb_inpt; }
 
 // The window's text, up to its zero byte and at most the model's field.
@@ -227,8 +234,8 @@ int incrm_val(int index, int& ival, float& rval, std::span<char> text, int direc
     int i = 0;
     if (read_form_number(work, i)) {
       long long stepped = static_cast<long long>(i) + static_cast<long long>(di) * direction;
-      stepped = std::max(stepped, static_cast<long long>(nearest_int(lo)));
-      stepped = std::min(stepped, static_cast<long long>(nearest_int(hi)));
+      stepped = std::max(stepped, int_bound(lo));
+      stepped = std::min(stepped, int_bound(hi));
       i = static_cast<int>(std::clamp<long long>(stepped, INT32_MIN, INT32_MAX));
       frmi03.inpt_ival[n] = i;
       frmi03.inpt_rval[n] = static_cast<float>(i);
