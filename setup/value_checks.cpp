@@ -51,6 +51,12 @@ std::string window_text(std::span<const char> text) {
 }
 
 void to_window(std::string_view s, std::span<char> out) {
+  if (out.empty()) return;
+  // strcpy_f2c would hand a blank text's null data to memcpy.
+  if (trim_right(s).empty()) {
+    out[0] = '\0';
+    return;
+  }
   int n = 0;
   strcpy_f2c(s, out.data(), out.size(), n);
 }
