@@ -1,0 +1,55 @@
+#include "setup/form_numbers.h"
+
+#include "support/fortran_format.h"
+#include "support/text.h"
+#include "support/value_texts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+template <typename T>
+bool read_one(std::string_view text, T& v) {
+  const std::string_view t = trim_left(trim_right(text));
+  if (t.empty() || t.front() == ',' || t.front() == '/') return false;
+  T tmp = v;
+  if (read_free(t, tmp) != io_ok) return false;
+  v = tmp;
+  return true;
+}
+
+} // namespace
+
+bool read_form_number(std::string_view text, int& v) { return read_one(text, v); }
+bool read_form_number(std::string_view text, float& v) { return read_one(text, v); }
+
+int nearest_int(float v) {
+  if (std::isnan(v)) return 0;
+  constexpr float top = 2147483520.0f; // the largest float below 2^31
+  return static_cast<int>(std::lround(std::clamp(v, -top, top)));
+}
+
+std::string colour_text(int rgb) {
+  // A negative value is written as its 32-bit pattern, which needs eight
+  // digits and so shows as asterisks like any value above 0xFFFFFF.
+  std::string text = "#";
+  text += write_z(rgb, 6, 6);
+  return text;
+}
+
+std::string checked_real_text(float r) {
+  const float a = std::fabs(r);
+  std::string text;
+  int len = 0;
+  f2b(r, text, a > 1.0e6f || a < 0.001f ? "(1PE16.9)" : "(F16.6)", len);
+  return text;
+}
+
+std::string set_real_text(float r) {
+  const float a = std::fabs(r);
+  std::string text;
+  int len = 0;
+  f2b(r, text, a > 1.0e6f || (a > 1.0e-10f && a < 0.001f) ? "(1PE14.6)" : "(F16.6)", len);
+  return text;
+}

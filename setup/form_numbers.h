@@ -1,0 +1,30 @@
+#pragma once
+// Numbers in and out of the form's texts, shared by the form reader, the item
+// interface and the value checks.
+
+#include <string>
+#include <string_view>
+
+// One number in free form (blanks around it allowed). A text with no number
+// in front (blank, or starting with "," or "/") does not read, and a failed
+// read leaves v as it was.
+bool read_form_number(std::string_view text, int& v);
+bool read_form_number(std::string_view text, float& v);
+
+// Nearest whole number, halves away from zero, held to the int range; 0 for
+// a value that is not a number.
+int nearest_int(float v);
+
+// "#" and six upper-case hexadecimal digits, or "#******" for a value below
+// 0 or above 0xFFFFFF.
+std::string colour_text(int rgb);
+
+// A value the user typed or stepped, as the box shows it again: exponent form
+// with nine decimals when |r| > 1e6 or |r| < 0.001, else up to six decimals
+// without trailing zeros.
+std::string checked_real_text(float r);
+
+// A real value the application sets without a text: exponent form with six
+// decimals when |r| > 1e6 or 1e-10 < |r| < 0.001, else up to six decimals
+// without trailing zeros (0 is "0").
+std::string set_real_text(float r);
