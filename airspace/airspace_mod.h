@@ -22,6 +22,11 @@ struct airspace_mod_t {
   std::vector<std::uint8_t> as_near;       // per zone: 1 while the glider is near
   std::vector<std::uint8_t> as_is_derog;   // per zone: 1 for classes G and GSEC
   std::vector<float> as_dt;                // per zone: time spent inside, s
+  // The cell index (airspace/airspace_grid.h): per zone the offset of its
+  // cells, their count along x and along y; then per cell its code and edge,
+  // entries 1..cells + 128 (entry 0 unused).
+  std::vector<std::array<int, 3>> as_gr_dim;
+  std::vector<std::array<std::int32_t, 2>> as_gr;
 };
 extern airspace_mod_t airspace_mod;
 

@@ -1,7 +1,7 @@
 #include "airspace/airspace_reader.h"
 
 #include "airspace/airspace_clipping.h"
-#include "airspace/airspace_grid_hook.h"
+#include "airspace/airspace_grid.h"
 #include "airspace/airspace_mod.h"
 #include "airspace/airspace_settings.h"
 #include "airspace/airspace_texts.h"
@@ -502,6 +502,11 @@ bool read_airspace(int nav, int (&sp)[20][5], int (&sb)[20][3], int& nbzon, std:
     return false;
   }
   if (!copy_to_local(nbzon, zon, pp, reader.npt(), kept, reader.lmax1())) return false;
-  if (nav == 1) call_airspace_grid(nbzon);
+  if (nav == 1 && nbzon > 0 && !airspace_grid(nbzon)) {
+    // Without its index the airspace cannot be tested: none is kept.
+    nbzon = 0;
+    release_airspace_mod();
+    return false;
+  }
   return nbzon > 0;
 }

@@ -2,7 +2,9 @@
 
 #include "state/display_globals.h"
 
+#include <cassert>
 #include <cstdio>
+#include <thread>
 
 int AS_Nbzon = 0;
 int AS_Zon[as_store_zones][3] = {};
@@ -81,7 +83,13 @@ void get_as_name(int nn, std::string& nam, int& ll) {
   ll = static_cast<int>(nam.size());
 }
 
+namespace {
+// Statics are made on the main thread, before any worker starts.
+const std::thread::id main_thread_id = std::this_thread::get_id();
+} // namespace
+
 void trig_as(int nn, int val) {
+  assert(std::this_thread::get_id() == main_thread_id);
   if (nn == -1) {
     if (val >= -99) {
       AS_IN = AS_NEAR = val;

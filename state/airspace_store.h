@@ -2,8 +2,10 @@
 // The display side's copy of the airspace, in plain arrays of fixed capacity:
 // zones, points, names, class pens and colours, class selection, and per
 // zone its activity and proximity state. The airspace reader fills it; the
-// map draws it; the reach and proximity tests set the states (trig_as), also
-// from the reach threads, without a lock.
+// map draws it; the proximity test and the analysis mode set the states
+// (trig_as). The states and flags are plain ints: they are written on the
+// main thread only (the reach glides test airspace in live mode, which marks
+// nothing), and debug builds assert it in trig_as.
 //
 // Zone k here is zone k of the computing side's records. While a file is
 // read, the points hold landscape x and y (m); the end of a load turns x into

@@ -21,10 +21,17 @@ public:
 void reach_run_begin();
 void reach_run_end();
 
+// The cancel flag beside the count: any waiter raises it so that the active
+// run stops at its next poll (a lattice row, a sweep row, a refinement pass)
+// and publishes nothing; each run start clears it.
+void request_reach_cancel();
+bool reach_cancel_requested();
+
 // Number of reach runs active now.
 int reach_runs_active();
 
-// Returns once no reach run is active. A run ends by itself (the watchdog
+// Raises the cancel flag when a run is active, then returns once no reach run
+// is active. A run ends by itself (the watchdog
 // cancels one that takes too long), so the wait is bounded by the runs; a
 // load that had to wait says so in the log.
 void wait_until_no_reach_run();

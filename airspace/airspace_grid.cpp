@@ -1,0 +1,350 @@
+#include "airspace/airspace_grid.h"
+
+#include "airspace/airspace_mod.h"
+#include "airspace/airspace_settings.h"
+#include "settings/settings_records.h"
+#include "simulator/coord_text.h"
+#include "support/elapsed.h"
+#include "support/fortran_format.h"
+#include "support/geometry.h"
+#include "support/log.h"
+#include "support/messages.h"
+#include "support/program_state.h"
+#include "support/text.h"
+#include "terrain/progress.h"
+#include "terrain/utm.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr const char* grid_title = "airspace_grid";
+constexpr int progress_airspace = -6;
+constexpr long long max_cells_along = 1LL << 30; // keeps nx, ny and their products in range
+constexpr int max_sizing_steps = 1000;           // g grows by 0.1 % at least per step
+
+struct lim_view {
+  float xmin, ymin, w, h;
+};
+
+lim_view box_of(int z) {
+  const auto& lim = as0001.as_lim[z];
+  float w = lim[lim_xmax] - lim[lim_xmin], h = lim[lim_ymax] - lim[lim_ymin];
+  // A degenerate box (one point, a line, an empty clip) still gets a grid.
+  if (!(w >= as_grid_min_box)) w = as_grid_min_box;
+  if (!(h >= as_grid_min_box)) h = as_grid_min_box;
+  return {lim[lim_xmin], lim[lim_ymin], w, h};
+}
+
+long long cells_along(float w, double g) {
+  const double n = std::nearbyint(static_cast<double>(w) / g);
+  if (!(n < static_cast<double>(max_cells_along))) return max_cells_along;
+  return std::max(2LL, static_cast<long long>(n));
+}
+
+// Bytes the machine has; a budget beyond it is an allocation failure, never
+// a request the allocator would have to refuse.
+double physical_bytes() {
+  const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
+  return pages > 0 && page > 0 ? static_cast<double>(pages) * static_cast<double>(page) : 1.0e12;
+}
+
+template <class V>
+bool allocate(V& v, long long n, const char* text) {
+  const double bytes = static_cast<double>(n) * sizeof(typename V::value_type);
+  bool ok = n >= 0 && bytes < physical_bytes();
+  if (ok) {
+    try {
+      V fresh(static_cast<std::size_t>(n));
+      v.swap(fresh);
+    } catch (const std::exception&) {
+      ok = false;
+    }
+  }
+  if (!ok) {
+    int status = s_error;
+    error_message_qzk(status, grid_title, text, cmndta001.qline);
+  }
+  return ok;
+}
+
+const float* zone_points(int z, int& np) {
+  const auto& nb = airspace_mod.as_nb[z];
+  np = nb[2];
+  return airspace_mod.as_pp.data() + 2 * static_cast<std::size_t>(nb[1]);
+}
+
+struct zone_report {
+  long long crossed = 0;
+  std::vector<std::string> notes; // diagnostics, written in zone order after the build
+};
+
+std::string latlon_text(float x, float y) {
+  float lat = 0, lon = 0;
+  xytolatlon(x, y, lat, lon);
+  std::string clat, clon;
+  dms_oa(lat, 1, clat);
+  dms_oa(lon, 2, clon);
+  return clat + " " + clon;
+}
+
+// The first edge of the zone crossing the side from (x1, y1) to (x2, y2).
+int crossing_edge(int z, float x1, float y1, float x2, float y2) {
+  int np = 0;
+  const float* p = zone_points(z, np);
+  const int first = airspace_mod.as_nb[z][1];
+  for (int e = 0; e + 1 < np; ++e)
+    if (seg_intersect(p[2 * e], p[2 * e + 1], p[2 * e + 2], p[2 * e + 3], x1, y1, x2, y2)) return first + e;
+  return as_cell_no_edge;
+}
+
+void fill_zone(int z, std::vector<std::uint8_t>& flags, zone_report& rep) {
+  const auto [offset, nx, ny] = airspace_mod.as_gr_dim[z];
+  const std::size_t row = static_cast<std::size_t>(nx) + 1;
+  flags.assign(row * (static_cast<std::size_t>(ny) + 1), 0);
+  as_grid_nodes_rowscan(z, nx, ny, flags.data());
+  static constexpr int corner_di[4] = {0, 1, 1, 0}, corner_dj[4] = {0, 0, 1, 1};
+  for (int j = 1; j <= ny; ++j)
+    for (int i = 1; i <= nx; ++i) {
+      bool in[4];
+      int inside = 0, last = 0;
+      for (int c = 0; c < 4; ++c) {
+        in[c] = flags[static_cast<std::size_t>(i - 1 + corner_di[c]) + row * (j - 1 + corner_dj[c])] != 0;
+        if (in[c]) ++inside, last = c + 1;
+      }
+      auto& cell = airspace_mod.as_gr[static_cast<std::size_t>(offset) + static_cast<std::size_t>(j - 1) * nx + i];
+      cell = {as_cell_outside, as_cell_no_edge};
+      if (inside == 0) continue;
+      if (inside == 4) {
+        cell[0] = as_cell_inside;
+        continue;
+      }
+      cell[0] = last;
+      ++rep.crossed;
+      int found[4], nfound = 0;
+      float sx = 0, sy = 0;
+      for (int s = 0; s < 4; ++s) {
+        const int t = (s + 1) % 4;
+        if (in[s] == in[t]) continue;
+        sx = as_grid_node_x(z, i + corner_di[s]);
+        sy = as_grid_node_y(z, j + corner_dj[s]);
+        const int e = crossing_edge(z, sx, sy, as_grid_node_x(z, i + corner_di[t]), as_grid_node_y(z, j + corner_dj[t]));
+        if (e != as_cell_no_edge) found[nfound++] = e;
+      }
+      if (nfound == 0) {
+        char line[160];
+        std::snprintf(line, sizeof line, "zone %d cell %d %d: no crossing edge (%g %g) %d %d", z, i, j, sx, sy, cell[0],
+                      cell[1]);
+        rep.notes.push_back(line);
+      } else if (nfound <= 2) {
+        cell[1] = found[0];
+      } else {
+        cell[1] = *std::min_element(found, found + nfound);
+        if (std::abs(found[0] - found[1]) > 1) rep.notes.push_back("3 SEGMENTS OR MORE ???" + latlon_text(sx, sy));
+      }
+    }
+}
+
+void report_warning(const std::string& text) {
+  std::printf("%zu %s\n", text.size(), text.c_str());
+  if (quendbg00.qdis_wrn) {
+    log_message_f(text);
+  } else {
+    int status = s_warning;
+    error_message_qzk(status, "Airspace pre-computing", text, cmndta001.qline);
+  }
+}
+
+long long budget_of(int maxmeg) {
+  if (maxmeg >= as_grid_min_mb) return maxmeg;
+  report_warning(cmndta001.qfr ? "M\xE9moire de l'espace a\xE9rien port\xE9" "e \xE0 1 MB"
+                               : "Airspace memory size raised to 1 MB");
+  return as_grid_min_mb;
+}
+
+} // namespace
+
+int as_grid_cells_along(float w, double g) { return static_cast<int>(cells_along(w, g)); }
+
+float as_grid_node_x(int z, int i) {
+  return as0001.as_lim[z][lim_xmin] + static_cast<float>(i - 1) * as0001.as_lim[z][7];
+}
+float as_grid_node_y(int z, int j) {
+  return as0001.as_lim[z][lim_ymin] + static_cast<float>(j - 1) * as0001.as_lim[z][9];
+}
+
+as_grid_sizing size_airspace_grid(int nz, long long budget_mb) {
+  as_grid_sizing s;
+  const long long budget = std::max<long long>(budget_mb, as_grid_min_mb) * as_grid_cells_per_mb;
+  for (int step = 0; step < max_sizing_steps; ++step) {
+    s.cells = 0;
+    s.largest = 0;
+    s.smallest = 1000000;
+    for (int z = 0; z < nz; ++z) {
+      const lim_view b = box_of(z);
+      const long long nx = cells_along(b.w, s.g), ny = cells_along(b.h, s.g);
+      s.cells += nx * ny;
+      s.largest = static_cast<int>(std::max<long long>({s.largest, nx, ny}));
+      s.smallest = static_cast<int>(std::min<long long>({s.smallest, nx, ny}));
+    }
+    std::printf("%g %d %d %lld %lld %g\n", s.g, s.smallest, s.largest, s.cells, 4 * s.cells,
+                4.0 * static_cast<double>(s.cells) / 1048576.0);
+    if (s.cells <= budget) break;
+    const double factor = std::sqrt(static_cast<double>(s.cells) / static_cast<double>(budget)) * 1.001;
+    s.g *= factor;
+    std::printf("%g %g\n", factor, s.g);
+  }
+  return s;
+}
+
+std::string as_grid_warning(double g, long long cells) {
+  if (!(g > as_grid_warn_size)) return {};
+  std::string num(trim_left(write_f(static_cast<float>(g), 10, 1)));
+  while (num.find('.') != std::string::npos && (num.back() == '0' || num.back() == '.')) {
+    const bool point = num.back() == '.';
+    num.pop_back();
+    if (point) break;
+  }
+  const std::string text = "Airspace grid size: " + num;
+  const double ratio = g / as_grid_warn_size;
+  const long long m = static_cast<long long>(4.0 * static_cast<double>(cells) * ratio * ratio / 1048576.0) + 1;
+  return text + "/Increase airspace memory size to " + std::to_string(m) + " MB or above if possible";
+}
+
+void as_grid_nodes_reference(int z, int nx, int ny, std::uint8_t* flags) {
+  int np = 0;
+  const float* poly = zone_points(z, np);
+  for (int j = 1; j <= ny + 1; ++j)
+    for (int i = 1; i <= nx + 1; ++i) {
+      const float p[2] = {as_grid_node_x(z, i), as_grid_node_y(z, j)};
+      flags[static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(j - 1) * (nx + 1)] = wn_poly(p, poly, np) != 0;
+    }
+}
+
+// Each edge that spans a node row adds its +1 (upward, node strictly left) or
+// -1 (downward, node strictly right) to a run of nodes from the west end: the
+// side test is monotone in x, so one binary search per edge and row finds the
+// run. The side test is computed exactly as the winding number computes it.
+void as_grid_nodes_rowscan(int z, int nx, int ny, std::uint8_t* flags) {
+  int np = 0;
+  const float* poly = zone_points(z, np);
+  std::vector<float> xs(static_cast<std::size_t>(nx) + 1);
+  for (int i = 1; i <= nx + 1; ++i) xs[static_cast<std::size_t>(i - 1)] = as_grid_node_x(z, i);
+  std::vector<int> diff(static_cast<std::size_t>(nx) + 2);
+  for (int j = 1; j <= ny + 1; ++j) {
+    std::fill(diff.begin(), diff.end(), 0);
+    const double y = as_grid_node_y(z, j);
+    for (int e = 1; e <= np - 1; ++e) {
+      const double xi = poly[2 * (e - 1)], yi = poly[2 * (e - 1) + 1];
+      const double xj = poly[2 * e], yj = poly[2 * e + 1];
+      const bool up = yi <= y && yj > y, down = !(yi <= y) && yj <= y;
+      if (!up && !down) continue;
+      auto counts = [&](double x) {
+        const double left = (xj - xi) * (y - yi) - (x - xi) * (yj - yi);
+        return up ? left > 0 : left < 0;
+      };
+      // First node that the edge does not count.
+      std::size_t lo = 0, hi = xs.size();
+      while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        if (counts(xs[mid])) lo = mid + 1;
+        else hi = mid;
+      }
+      const int s = up ? 1 : -1;
+      diff[0] += s;
+      diff[lo] -= s;
+    }
+    int wn = 0;
+    for (int i = 0; i <= nx; ++i) {
+      wn += diff[static_cast<std::size_t>(i)];
+      flags[static_cast<std::size_t>(i) + static_cast<std::size_t>(j - 1) * (nx + 1)] = wn != 0;
+    }
+  }
+}
+
+bool airspace_grid(int nbzon) {
+  const float t0 = elapsed_time();
+  prg_bar(progress_airspace);
+  const int nz = std::clamp(nbzon, 0, std::min(static_cast<int>(airspace_mod.as_nb.size()), mxzon));
+  auto fail = [] {
+    airspace_mod.as_gr.clear();
+    airspace_mod.as_gr.shrink_to_fit();
+    airspace_mod.as_gr_dim.clear();
+    return false;
+  };
+  if (!allocate(airspace_mod.as_gr_dim, nz, "Allocate AS_GR_DIM failed")) return fail();
+
+  const as_grid_sizing s = size_airspace_grid(nz, budget_of(as0003.as_maxmeg));
+  const std::string warning = as_grid_warning(s.g, s.cells);
+  if (!warning.empty()) report_warning(warning);
+
+  // Offsets are 32-bit: a budget past them is one the memory cannot give.
+  const long long entries = s.cells + as_grid_spare_cells + 1;
+  if (!allocate(airspace_mod.as_gr, entries <= INT_MAX ? entries : -1, "Allocate AS_GR failed")) return fail();
+  std::printf("ALLOCATE(AS_GR) %lld 0\n", 2 * s.cells + 2 * as_grid_spare_cells);
+
+  long long offset = 0;
+  for (int z = 0; z < nz; ++z) {
+    const lim_view b = box_of(z);
+    const int nx = as_grid_cells_along(b.w, s.g), ny = as_grid_cells_along(b.h, s.g);
+    airspace_mod.as_gr_dim[z] = {static_cast<int>(offset), nx, ny};
+    auto& lim = as0001.as_lim[z];
+    const float dx = b.w / static_cast<float>(nx), dy = b.h / static_cast<float>(ny);
+    lim[7] = dx;
+    lim[8] = 1.0f / dx;
+    lim[9] = dy;
+    lim[10] = 1.0f / dy;
+    lim[11] = b.xmin + 0.5f * b.w;
+    lim[12] = b.ymin + 0.5f * b.h;
+    lim[13] = 0.5f * std::hypot(b.w, b.h);
+    offset += static_cast<long long>(nx) * ny;
+  }
+
+  // The zones are independent: a tenth of them at a time in parallel, the
+  // progress reported between tenths on this thread.
+  std::vector<zone_report> reports(static_cast<std::size_t>(nz));
+  bool ok = true;
+  int done = 0;
+  for (int tenth = 1; tenth <= 10 && ok; ++tenth) {
+    const int end = nz * tenth / 10;
+#pragma omp parallel num_threads(std::max(1, quenth00.num_threads))
+    {
+      std::vector<std::uint8_t> flags;
+#pragma omp for schedule(dynamic, 1)
+      for (int z = done; z < end; ++z) {
+        try {
+          fill_zone(z, flags, reports[static_cast<std::size_t>(z)]);
+        } catch (const std::exception&) {
+#pragma omp atomic write
+          ok = false;
+        }
+      }
+    }
+    done = end;
+    prg_bar(10 * tenth);
+  }
+  if (!ok) {
+    int status = s_error;
+    error_message_qzk(status, grid_title, "Allocate QTMP failed", cmndta001.qline);
+    return fail();
+  }
+  for (int z = 0; z < nz; ++z) {
+    const auto& [off, nx, ny] = airspace_mod.as_gr_dim[z];
+    const auto& rep = reports[static_cast<std::size_t>(z)];
+    for (const std::string& note : rep.notes) {
+      if (note.rfind("3 SEGMENTS", 0) == 0) log_message_f(note);
+      else std::printf("%s\n", note.c_str());
+    }
+    std::printf("%d %d %d %d %g %d\n", z, off, nx, ny,
+                static_cast<double>(rep.crossed) / (static_cast<double>(nx) * ny), airspace_mod.as_nb[z][2]);
+  }
+  std::printf("%lld %lld\n", s.cells, offset);
+  std::printf("airspace_grid %g\n", elapsed_time() - t0);
+  return true;
+}

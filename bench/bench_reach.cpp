@@ -1,0 +1,85 @@
+// One live reach run over a rough landscape (tools/mkworld relief, seed 1,
+// stretched over 1216 x 1216 cells of 90 m) on the full 1121 x 1121 grid,
+// from 2500 m over the centre, calm air, glide ratio 40, at each grid step
+// (8, 4, 2, 1) and with 1, 2 and all threads. With BRELVIN_BENCH_SMALL the
+// grid is 281 x 281.
+
+#include "reach/reach_driver.h"
+#include "terrain/altitude.h"
+#include "terrain/reach_guard.h"
+#include "terrain/terrain_records.h"
+#include "tools/mkworld/landscape.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+struct rough_world {
+  int n = 1121;
+  rough_world() {
+    if (std::getenv("BRELVIN_BENCH_SMALL")) n = 281;
+    const int cells = n + 95;
+    landscape_options o;
+    o.columns = o.rows = cells;
+    trn001 = trn001_t{};
+    trn001.ni_00 = trn001.nj_00 = cells;
+    trn001.x_scn_mx = 90.0f * cells;
+    altitude::zp.assign(cells, cells);
+    for (int j = 1; j <= cells; ++j)
+      for (int i = 1; i <= cells; ++i) altitude::zp(i, j) = landscape_height(o, 90.0 * i - 45, 90.0 * j - 45);
+  }
+};
+
+struct quiet_stdout {
+  int saved = -1;
+  quiet_stdout() {
+    std::fflush(stdout);
+    saved = dup(1);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, 1), close(null);
+  }
+  ~quiet_stdout() {
+    std::fflush(stdout);
+    if (saved >= 0) dup2(saved, 1), close(saved);
+  }
+};
+
+void BM_reach_run(benchmark::State& state) {
+  static rough_world w;
+  const int step = static_cast<int>(state.range(0));
+  int threads = static_cast<int>(state.range(1));
+  if (threads == 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+  reach_snapshot s;
+  s.n1 = s.n2 = w.n;
+  const float c = 90.0f * (trn001.ni_00 / 2) - 45.0f;
+  s.x0 = trn001.x_scn_mx - c, s.y0 = c, s.z0 = 2500.0f;
+  s.wind.fcalc_inv = 1.0f / 40.0f;
+  s.min_gri = s.max_gri = step;
+  s.num_threads = threads;
+  s.qnav = false;
+  long long reached = 0;
+  quiet_stdout quiet;
+  for (auto _ : state) {
+    reach_result r;
+    reach_driver = reach_driver_state{}; // every run a first run: it starts at max_gri
+    reach_run_begin();
+    run_live_reach(s, r);
+    reach_run_end();
+    reached = 0;
+    for (int v : r.grid.n) reached += v > 0;
+  }
+  state.counters["reached"] = static_cast<double>(reached);
+}
+BENCHMARK(BM_reach_run)
+    ->ArgsProduct({{8, 4, 2, 1}, {1, 2, 0}})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
