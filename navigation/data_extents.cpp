@@ -4,6 +4,7 @@
 #include "state/map_inputs.h"
 #include "state/map_view.h"
 #include "state/pending_inputs.h"
+#include "state/reach_display.h"
 #include "support/value_texts.h"
 
 #include <algorithm>
@@ -33,8 +34,8 @@ void time_grid(float first, float last) {
 }
 
 void reach_box() {
-  const float x0 = ppp_rch_lim[0][0], y0 = ppp_rch_lim[0][1];
-  const float x1 = ppp_rch_lim[1][0], y1 = ppp_rch_lim[1][1];
+  const float x0 = ppp_rch_lim[0], y0 = ppp_rch_lim[1];
+  const float x1 = ppp_rch_lim[2], y1 = ppp_rch_lim[3];
   const float m = reach_margin(std::max(x1 - x0, y1 - y0));
   xmin = x0 - m;
   xmax = x1 + m;

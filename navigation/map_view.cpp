@@ -7,6 +7,7 @@
 #include "state/map_layout.h"
 #include "state/map_view.h"
 #include "state/pending_inputs.h"
+#include "state/reach_display.h"
 #include "state/task_tables.h"
 #include "terrain/ground_height.h"
 
@@ -39,9 +40,11 @@ void offsets_to_zero() {
 // The box over the reach grid's cell centres widened by half a grid step;
 // false while there is no grid to take it from.
 bool reach_grid_box(box& b) {
-  if (!ppp_rch || RcDim1 < 1 || RcDim2 < 1) return false;
-  const float* first = ppp_rch;
-  const float* last = ppp_rch + 3 * (static_cast<std::size_t>(RcDim1) * static_cast<std::size_t>(RcDim2) - 1);
+  if (RcDim1 < 1 || RcDim2 < 1) return false;
+  const std::size_t cells = static_cast<std::size_t>(RcDim1) * static_cast<std::size_t>(RcDim2);
+  if (ppp_rch.size() < 3 * cells) return false;
+  const float* first = ppp_rch.data();
+  const float* last = first + 3 * (cells - 1);
   if (!std::isfinite(first[0]) || !std::isfinite(first[1]) || !std::isfinite(last[0]) ||
       !std::isfinite(last[1]))
     return false;

@@ -1,7 +1,6 @@
 #pragma once
 // Declared here until the flight computer and the reach land: the glider's
-// live position, the display trajectory, the next turnpoint and the reach
-// grid as the views read them.
+// live position, the display trajectory, the next turnpoint as the views read them.
 
 // The glider at the newest trajectory point: map X, Y (m); X is -1 before
 // the first fix.
@@ -15,16 +14,3 @@ extern float pptrj[trajectory_capacity][7];
 extern int ntrj; // points in use
 
 extern int Next_WP; // the next turnpoint, index into the task tables
-
-// The reach grid: per cell (ii, jj), ii fastest, map X, Y (m) and the
-// height; RcDim1 x RcDim2 cells (state/display_globals.h).
-extern float* ppp_rch;
-extern int* n_rch;
-extern int RcDim1_00, RcDim2_00; // size the buffers were allocated for
-extern int RchAllocated;         // 1 once the buffers exist
-extern int RchGri;               // grid step of the last run, terrain cells
-extern float XDcnt, YDcnt;       // offset direction of the grid ahead of the glider
-// Reach extents: [0] smallest X, Y of the reached cells, [1] largest X, Y,
-// [2] the reach range and 0.
-extern float ppp_rch_lim[3][2];
-extern int ReachDone; // 1 once a reach run has ended, 0 while one runs

@@ -2,7 +2,7 @@
 
 float XRch = 0.0f, YRch = 0.0f, ZRch = 0.0f, TRch = 0.0f;
 int N_TRch = 0;
-float XPla = 0.0f, YPla = 0.0f, ZPla = 0.0f;
+float ZPla = 0.0f;
 int ShoRch = 1;
 int RchDbg = 0;
 int Computing = 0;

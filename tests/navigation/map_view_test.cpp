@@ -8,6 +8,7 @@
 #include "state/map_layout.h"
 #include "state/map_view.h"
 #include "state/pending_inputs.h"
+#include "state/reach_display.h"
 #include "state/task_tables.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ protected:
     XPla = YPla = dx_th = dy_th = 0.0f;
     ntrj = 0;
     ReachDone = 0;
-    ppp_rch = nullptr;
+    ppp_rch.clear();
     redisplays = 0;
     set_post_redisplay_hook([] { ++redisplays; });
   }
@@ -322,7 +323,7 @@ TEST_F(map_view_test, ReachViewFollowsTheGrid) {
   EXPECT_EQ(x0, 1.0f);
   EXPECT_EQ(y1, 4.0f);
 
-  ppp_rch = grid.data();
+  ppp_rch = grid;
   XPla = 9800.0f;
   YPla = 5100.0f;
   XDcnt = 1.0f;
@@ -335,7 +336,7 @@ TEST_F(map_view_test, ReachViewFollowsTheGrid) {
   // On the glider, shifted a quarter of the smaller side ahead.
   EXPECT_FLOAT_EQ(xoffset, 9800.0f - 9820.0f + 0.25f * 360.0f);
   EXPECT_FLOAT_EQ(yoffset, 5100.0f - 5090.0f);
-  ppp_rch = nullptr;
+  ppp_rch.clear();
 }
 
 TEST_F(map_view_test, ReachMargins) {
@@ -345,8 +346,8 @@ TEST_F(map_view_test, ReachMargins) {
   }
   // With a finished reach, getminmax(true) takes the data box from its extents.
   ReachDone = 1;
-  ppp_rch_lim[0][0] = 1000.0f, ppp_rch_lim[0][1] = 2000.0f;
-  ppp_rch_lim[1][0] = 9000.0f, ppp_rch_lim[1][1] = 4000.0f;
+  ppp_rch_lim[0] = 1000.0f, ppp_rch_lim[1] = 2000.0f;
+  ppp_rch_lim[2] = 9000.0f, ppp_rch_lim[3] = 4000.0f;
   getminmax(true);
   EXPECT_EQ(xmin, -500.0f);
   EXPECT_EQ(xmax, 10500.0f);
