@@ -21,6 +21,7 @@
 #include "support/units.h"
 #include "terrain/landing_zones.h"
 #include "terrain/terrain_records.h"
+#include "terrain/terrain_window.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -140,13 +141,26 @@ void max_arrival_height(ctx_t& ctx, sv v) {
   loca00.qarralt = m > 0.0f;
 }
 
+// The terrain window reaches at most its largest margin around the task: a
+// wider airspace margin or reach grid would lie beyond the terrain loaded.
+constexpr int max_task_margin_km = int(window_margin_max / 1000.0f);
+// n of the reach grid's 2n + 1 cells, a multiple of 4, whose half width
+// (reach_half_cell x the cells) the window holds.
+constexpr int max_reach_half_cells = (int(window_margin_max / reach_half_cell) - 1) / 2 / 4 * 4;
+
+void log_held(sv key, sv value, const std::string& held) {
+  log_message_f(std::string(key) + "=" + std::string(value) + " held to " + held);
+}
+
 void airspace_margin(ctx_t& ctx, sv v) {
   float m = 0.0f;
   if (!distance_value(v, m)) {
     ctx.bad_value = true;
     return;
   }
-  quenth00.maxtaskmargin = std::max(nearest_int(m / 1000.0), 25);
+  const int km = std::max(nearest_int(m / 1000.0), 25);
+  quenth00.maxtaskmargin = std::min(km, max_task_margin_km);
+  if (km > max_task_margin_km) log_held("Airspace_Margin", v, std::to_string(max_task_margin_km) + " km");
 }
 
 // The reach grid has 2n + 1 cells of 180 m a side, n a multiple of 4.
@@ -160,6 +174,10 @@ void max_reachable_area(ctx_t& ctx, sv v) {
   if (!(m > 0.0f)) return;
   int n = truncated_int(std::min(double(m) / 180.0, double(max_reach_half_cells))) + 1;
   if (n % 4 != 0) n += 4 - n % 4;
+  if (n > max_reach_half_cells) {
+    n = max_reach_half_cells;
+    log_held("Max_Reachable_Area_Size", v, std::to_string(2 * n + 1) + " reach cells");
+  }
   quenth00.nrcdim0 = 2 * n + 1;
   std::printf("Max_Reachable_Area_Size %g %d %d\n", m, n, quenth00.nrcdim0);
 }
@@ -231,6 +249,10 @@ void show_airspace(ctx_t& ctx, sv v) {
 
 void proximity_factor(ctx_t& ctx, sv v) {
   float f = 0.0f;
+  if (names_no_number(v)) {
+    as0002.as_near_fact = 5.0f;
+    return;
+  }
   if (!real_value(v, f)) {
     ctx.bad_value = true;
     return;
@@ -352,7 +374,10 @@ void profile_max_alt(ctx_t& ctx, sv v) {
 
 void centered_view_size(ctx_t& ctx, sv v) {
   std::printf("Centered_View_Size - READ %.*s\n", int(v.size()), v.data());
-  take_distance_clamped(ctx, v, quenth00.centered_view_size, 1000.0f, 1000000.0f);
+  if (names_no_number(v))
+    quenth00.centered_view_size = 1000000.0f;
+  else
+    take_distance_clamped(ctx, v, quenth00.centered_view_size, 1000.0f, 1000000.0f);
 }
 
 void nexttp_dist(ctx_t& ctx, sv v, const char* key, float& member) {

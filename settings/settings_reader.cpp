@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -46,12 +47,13 @@ bool read_lines(std::ifstream& in, settings_read_context& ctx, std::string& last
   return !in.bad();
 }
 
-int count_duplicate_bindings(const std::vector<int>& codes) {
-  int pairs = 0;
-  for (std::size_t i = 0; i < codes.size(); ++i)
-    for (std::size_t j = i + 1; j < codes.size(); ++j)
-      if (codes[i] != 0 && codes[i] == codes[j]) ++pairs;
-  return pairs;
+// Whether two binding lines share a code other than 0; stops at the first
+// repeat, so that a file of any length is checked in one pass.
+bool has_duplicate_binding(const std::vector<int>& codes) {
+  std::unordered_set<int> seen;
+  for (const int code : codes)
+    if (code != 0 && !seen.insert(code).second) return true;
+  return false;
 }
 
 void check_next_tp_distances() {
@@ -97,13 +99,13 @@ int rd_local_ini(std::string_view file) {
   check_next_tp_distances();
   quenth00.start_armed = !quenth00.qarmstart;
   if (quenth00.toolbar >= 1) define_commands();
-  const int duplicates = count_duplicate_bindings(ctx.binding_codes);
+  const bool duplicates = has_duplicate_binding(ctx.binding_codes);
   as0003.qcheckas_trj = as0003.qcheckas;
   as0003.qshow_unreach_as = trn002.qshow_unreach;
   init_mp();
 
   const int result = !complete        ? settings_read_failed
-                     : duplicates > 0 ? settings_read_duplicates
+                     : duplicates     ? settings_read_duplicates
                                       : settings_read_complete;
   log_after_read(complete, result, last_line);
   return result;

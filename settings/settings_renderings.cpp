@@ -38,10 +38,16 @@ std::string integer(int n) {
 
 std::string flag(bool q) { return q ? "1" : "0"; }
 
+// A real in its fixed-point format "(Fw.d)"; a value too wide for w is
+// written in full with the same decimals, as asterisks would not read back.
 std::string real(float x, std::string_view format) {
   std::string buff;
   int lb = 0;
   f2b(x, buff, format, lb);
+  if (buff.find('*') != std::string::npos) {
+    const std::size_t dot = format.find('.');
+    f2b(x, buff, "(F0" + std::string(format.substr(dot)), lb);
+  }
   return buff.substr(0, lb);
 }
 

@@ -44,6 +44,15 @@ int nearest_int(double v) {
 
 int truncated_int(double v) { return int(std::trunc(within_int(v))); }
 
+bool names_no_number(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return false;
+  std::string item(text.substr(start, text.find_first_of(" \t,/", start) - start));
+  if (!item.empty() && (item[0] == '+' || item[0] == '-')) item.erase(0, 1);
+  minusc(item);
+  return item == "nan" || item == "inf" || item == "infinity";
+}
+
 bool starts_with_http(std::string_view text) { return text.substr(0, 4) == "http"; }
 
 int take_list(std::string_view value, std::string* entries, int capacity, std::size_t item_length) {

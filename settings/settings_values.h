@@ -20,8 +20,11 @@ float clamp_real(float v, float lo, float hi);
 int nearest_int(double v);
 int truncated_int(double v);
 
+// True when the first item of the value names no number in the mathematical
+// sense: "NaN", "Inf" or "Infinity", in any case, with or without a sign.
+bool names_no_number(std::string_view text);
+
 // Limits that keep derived integers in range for any value a file may hold.
-inline constexpr int max_reach_half_cells = 1 << 28; // n of the reach grid's 2n + 1 cells
 inline constexpr int max_restart_minutes = 1 << 20; // keyboard-hook restart period
 
 bool starts_with_http(std::string_view text);

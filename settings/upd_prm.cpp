@@ -187,7 +187,7 @@ void copy_flight_plan_words(const opt_array& f) {
 template <std::size_t n>
 void copy_name(char (&field)[n], std::string_view text) {
   const std::string_view cut = text.substr(0, std::min(text.find('\0'), n - 1));
-  std::memcpy(field, cut.data(), cut.size());
+  if (!cut.empty()) std::memcpy(field, cut.data(), cut.size()); // an empty view may hold no pointer
   field[cut.size()] = '\0';
 }
 

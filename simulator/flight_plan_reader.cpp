@@ -270,7 +270,9 @@ private:
   void version(const std::string& val) {
     int v = 0;
     if (!read_value(val, v)) return;
-    rd_fpl_0.fpl_vers = v / 1000;
+    // The simulator's first generation writes 1150 and the like; its plans
+    // have the version-2 layout, one weather and no zones.
+    rd_fpl_0.fpl_vers = std::max(v / 1000, 2);
     if (rd_fpl_0.fpl_vers == 2) {
       rd_fpl_6.maxstartgroundspeed = kept.maxstartgroundspeed;
       rd_fpl_6.aattime = kept.aattime;
@@ -598,6 +600,7 @@ private:
 void read_fpl(std::istream& in, std::string_view file_name, bool replace, bool verbose, bool french, int& lines,
               int& status) {
   rd_fpl_0.nb_as_zones = cmaxdisabledairspaceblockscount;
+  rd_fpl_wz2.wzcount = 0; // a plan that gives no count has no zones of the previous one
   plan_reader reader(in, french);
   if (replace) {
     init_read_fpl();

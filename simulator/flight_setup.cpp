@@ -265,8 +265,9 @@ void key_mapping() {
 } // namespace
 
 std::string landing_area_label(std::string_view name, float z) {
+  // Written in full: 3048 m and more are five digits in feet.
   const long shown = std::lround(z * units.fcvalt);
-  return std::string(trim_right(name)) + " (" + std::string(trim_left(write_i(shown, 4))) + " " +
+  return std::string(trim_right(name)) + " (" + std::to_string(shown) + " " +
          std::string(trim_right(unitc.cunitalt)) + ")";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Waypoint files (".cup"): a header line, then one waypoint a line with
-// comma-separated fields (double quotes may enclose a field holding commas):
+// comma-separated fields (double quotes may enclose a field holding commas;
+// such a field ends at a quote followed by a comma or the line's end):
 //   name, code, country, latitude DDMM.mmmN, longitude DDDMM.mmmE,
 //   elevation (m, ft, nm, ml), style, runway direction, runway length,
 //   [runway width, only when the header names "rwwidth"], frequency,
@@ -15,6 +16,9 @@
 #include <string_view>
 
 inline constexpr float cup_value_unknown = -999.0f; // runway direction, length, frequency
+// A waypoint whose elevation field is empty is kept with this elevation; the
+// terrain's elevation stands in for it where the waypoint is used.
+inline constexpr int cup_elevation_unknown = -9999;
 inline constexpr int max_cup_task_point = 30;       // task points 0..30
 
 // Styles of waypoints a glider can land on: grass airfield, outlanding
@@ -48,13 +52,15 @@ extern rd_cup_2_t rd_cup_2;
 // (and never past the arrays). qlnd: landable waypoints only, their style
 // raised by 1000 x the difficulty, and reading ends at the task section;
 // otherwise the task section goes to read_cup_task. Bad lines and values are
-// logged, and shown in a box unless qsilent. ios: 0 or the positive status
-// of the failed open or read.
+// logged; unless qsilent, one box per file shows the first of them and their
+// count. Units and the header's "rwwidth" are read in any case. ios: 0 or
+// the positive status of the failed open or read.
 void read_cup(std::string_view fnam, int maxapt, waypoint_arrays& wp, int& nb_wp, bool qlnd, bool qline,
               bool qsilent, int& ios);
 
 // Reads a task section from `in` (positioned after the marker line) into
 // rd_cup_0, rd_cup_1 and rd_cup_2, taking coordinates from the waypoints read.
+// Option keys are read in any case (ObsZone, OBSZONE, obszone).
 void read_cup_task(std::istream& in, std::string_view fnam, int nb_wp, const waypoint_arrays& wp,
                    bool qsilent, int& ios);
 

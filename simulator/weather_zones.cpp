@@ -151,7 +151,7 @@ void cycle_wxzone(int nnn) {
 
 void get_wz(int& count, int (&pointcount)[wz_shown], float (&pp)[wz_shown][wz_shown][2], float (&vx)[wz_shown],
             float (&vy)[wz_shown], float (&borderwidth)[wz_shown], float& starttime) {
-  count = rd_fpl_wz2.wzcount;
+  count = std::min(zone_count(), wz_shown); // the display holds zones 0..15
   starttime = seconds_per_hour * rd_fpl_6.starttime;
   for (int i = 0; i < wz_shown; ++i) {
     close_polygon(i);

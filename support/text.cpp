@@ -57,7 +57,7 @@ void strcpy_f2c(std::string_view field, char* out, std::size_t out_size, int& n)
   n = 0;
   if (out_size == 0) return;
   const std::string_view t = trim_right(field).substr(0, out_size - 1);
-  std::memcpy(out, t.data(), t.size());
+  if (!t.empty()) std::memcpy(out, t.data(), t.size()); // a blank field gives a view without a pointer
   out[t.size()] = '\0';
   n = static_cast<int>(t.size());
 }

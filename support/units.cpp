@@ -156,10 +156,13 @@ int convert_length(std::string_view bb, float& xxx) {
   std::string field(bb.substr(0, std::min<size_t>(bb.size(), 80)));
   field.resize(80, ' ');
   std::printf("convert_length %s\n", str(trim_right(field)).c_str());
-  const int im = pos(field, "m");
-  const int ift = pos(field, "ft");
-  const int inm = pos(field, "nm");
-  const int iml = pos(field, "ml");
+  // Waypoint files write their units in either case: 15FT, 0.5NM, 488.0M.
+  std::string lower = field;
+  minusc(lower);
+  const int im = pos(lower, "m");
+  const int ift = pos(lower, "ft");
+  const int inm = pos(lower, "nm");
+  const int iml = pos(lower, "ml");
   for (int first : {inm, iml, ift, im}) {
     if (first > 0) {
       std::fill(field.begin() + (first - 1), field.end(), ' ');

@@ -63,7 +63,7 @@ void f2b(float rr4, std::string& buff, std::string_view fstr, int& lb, int field
         capped += std::to_string(dmax);
         capped += fstr.substr(close);
         text = fmt_text(capped, {rr4});
-        text.resize(kCapField, ' ');
+        if (text.size() < static_cast<size_t>(kCapField)) text.resize(kCapField, ' '); // a wider text stays whole
       }
     }
     if (field_len >= 0 && static_cast<int>(text.size()) > field_len) text.resize(field_len);

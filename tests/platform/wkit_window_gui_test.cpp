@@ -8,7 +8,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <atomic>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -159,13 +161,18 @@ TEST_F(WindowTest, WithoutCloseButtonTheTitleBarOffersNone) {
 TEST_F(WindowTest, TicksComeOnTheMainThreadBetweenCallbacks) {
   const int id = open();
   const auto main_thread = std::this_thread::get_id();
-  bool in_display = false;
-  int overlaps = 0, foreign = 0;
+  // One draw outlasts the tick period: the tick that falls due meanwhile
+  // would overlap it if the kit ran ticks on the timer's thread or from
+  // inside the draw; it must wait for the draw's end.
+  std::atomic<bool> in_display{false};
+  std::atomic<int> overlaps{0}, foreign{0};
+  bool long_draw = false;
   std::vector<Clock::time_point> ticks;
   wkit::Callbacks cb;
   cb.display = [&](int w) {
     in_display = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const bool outlast = std::exchange(long_draw, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(outlast ? 250 : 30));
     wkit::swap_buffers(w);
     in_display = false;
   };
@@ -175,6 +182,7 @@ TEST_F(WindowTest, TicksComeOnTheMainThreadBetweenCallbacks) {
   ASSERT_TRUE(wkit::start_timer(200, [&] {
     if (std::this_thread::get_id() != main_thread) ++foreign;
     if (in_display) ++overlaps;
+    if (ticks.empty()) long_draw = true;
     ticks.push_back(Clock::now());
     wkit::post_redisplay(id);
     if (Clock::now() - start >= std::chrono::milliseconds(2000)) wkit::break_main_loop();
@@ -185,6 +193,8 @@ TEST_F(WindowTest, TicksComeOnTheMainThreadBetweenCallbacks) {
   EXPECT_LE(ticks.size(), 11u);
   EXPECT_EQ(foreign, 0);
   EXPECT_EQ(overlaps, 0);
+  ASSERT_GE(ticks.size(), 2u);
+  EXPECT_GE(ticks[1] - ticks[0], std::chrono::milliseconds(240)) << "the tick due during the long draw came after it";
 }
 
 TEST_F(WindowTest, RedisplayRequestsGiveOneFrame) {

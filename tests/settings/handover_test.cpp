@@ -381,6 +381,11 @@ TEST_F(Handover, WeatherZoneStampsTheFlightPlanBoxOncePerChange) {
   EXPECT_EQ(CloudBase, 112);
   EXPECT_FLOAT_EQ(MoveDir, 1.22f);
   EXPECT_EQ(std::string(WX_nam), std::string(32, 'Z'));
+  // A zone without a name: an empty copy, whatever the view points at.
+  for (std::string_view blank : {std::string_view(), std::string_view("   ").substr(3)}) {
+    upd_wx(wx, blank);
+    EXPECT_STREQ(WX_nam, "");
+  }
 }
 
 TEST_F(Handover, DefineUnitsInEachCategory) {

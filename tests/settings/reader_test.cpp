@@ -14,7 +14,12 @@
 
 #include <omp.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 
 namespace settings_test {
@@ -201,6 +206,25 @@ const reader_case reader_cases[] = {
      [] { EXPECT_EQ(quenth00.maxtaskmargin, 25); }},
     {"proximity factor clamped", "Airspace_proximity_factor=9\n", 1,
      [] { EXPECT_EQ(as0002.as_near_fact, 5.0f); }},
+    // Values that name no number take the top of their range.
+    {"proximity factor NaN", "Airspace_proximity_factor=NaN\nGround_clearance=500\n", 1,
+     [] {
+       EXPECT_EQ(as0002.as_near_fact, 5.0f);
+       EXPECT_EQ(loca00.sfty_g, 500.0f); // the reading went on
+     }},
+    {"proximity factor infinite", "Airspace_proximity_factor=-infinity\n", 1,
+     [] { EXPECT_EQ(as0002.as_near_fact, 5.0f); }},
+    {"proximity factor inf", "Airspace_proximity_factor=INF\n", 1,
+     [] { EXPECT_EQ(as0002.as_near_fact, 5.0f); }},
+    {"centred view Infinity", "Centered_View_Size=Infinity\nGround_clearance=500\n", 1,
+     [] {
+       EXPECT_EQ(quenth00.centered_view_size, 1000000.0f);
+       EXPECT_EQ(loca00.sfty_g, 500.0f);
+     }},
+    {"centred view NaN with a unit", "Centered_View_Size=nan km\n", 1,
+     [] { EXPECT_EQ(quenth00.centered_view_size, 1000000.0f); }},
+    {"centred view not a number", "Centered_View_Size=wide\n", 0,
+     [] { EXPECT_EQ(quenth00.centered_view_size, 10000.0f); }},
     {"landing separation only above 0", "TP_separation=-5\n", 1,
      [] { EXPECT_EQ(rd_fpl_4.tp_septhr, 1500.0f); }},
     {"side bar on the left", "Side_Bar_Position=left\n", 1,
@@ -255,6 +279,71 @@ TEST_F(Reader, DuplicateBindings) {
       {"Key Zoom In=\"5\"\nKey Map=CTRL+\"5\"\n", settings_read_complete},
   };
   for (const auto& c : cases) EXPECT_EQ(read(c.lines), c.result) << c.lines;
+}
+
+// Standard output goes nowhere while it lives: the reader traces every line.
+class quiet_stdout {
+public:
+  quiet_stdout() {
+    std::fflush(stdout);
+    saved_ = dup(1);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    close(null);
+  }
+  ~quiet_stdout() {
+    std::fflush(stdout);
+    dup2(saved_, 1);
+    close(saved_);
+  }
+
+private:
+  int saved_;
+};
+
+// So many equal lines that counting their pairs would overflow an int and
+// take half a minute: the repeat is found all the same, at once.
+TEST_F(Reader, DuplicateAmongManyEqualBindingLines) {
+  std::string lines;
+  for (int i = 0; i < 600000; ++i) lines += "Key Map=\"8\"\n";
+  const std::string file = dir.write(settings_file_name, lines);
+  int result = -1;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    quiet_stdout quiet;
+    result = rd_local_ini(file);
+  }
+  EXPECT_EQ(result, settings_read_duplicates);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// Max_Reachable_Area_Size and Airspace_Margin are held to what the terrain
+// window holds around the task, with a log line.
+TEST_F(Reader, ReachAndMarginHeldToTheTerrainWindow) {
+  const struct {
+    const char* line;
+    int nrcdim0, margin;
+    const char* logged; // nullptr: nothing held
+  } cases[] = {
+      {"Max_Reachable_Area_Size=100 km", 1113, 50, nullptr},
+      {"Max_Reachable_Area_Size=199 km", 2217, 50, nullptr},
+      {"Max_Reachable_Area_Size=100000 km", 2217, 50, "Max_Reachable_Area_Size=100000 km held to 2217 reach cells"},
+      {"Max_Reachable_Area_Size=1e30 km", 2217, 50, "held to 2217 reach cells"},
+      {"Airspace_Margin=100 km", 1121, 100, nullptr},
+      {"Airspace_Margin=5000 NM", 1121, 100, "Airspace_Margin=5000 NM held to 100 km"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    store_settings_defaults(program_kind::main_program);
+    EXPECT_EQ(read(std::string(c.line) + "\n"), settings_read_complete);
+    EXPECT_EQ(quenth00.nrcdim0, c.nrcdim0);
+    EXPECT_EQ(quenth00.maxtaskmargin, c.margin);
+    const std::string log = testkit::ScratchFolder::read(dir.at("Logs/Brelvin.log"));
+    if (c.logged) {
+      EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
+  }
+  EXPECT_EQ(testkit::ScratchFolder::read(dir.at("Logs/Brelvin.log")).find("held to 1113"), std::string::npos);
 }
 
 // 60 binding lines: every one is taken, and a repeat at the end is still found.

@@ -324,6 +324,35 @@ TEST_F(Writer, RenderingsTable) {
   }
 }
 
+// Reals too wide for their field are written in full and read back the same.
+TEST_F(Writer, WideRealsComeBack) {
+  const struct {
+    const char* key;
+    float* member;
+    float value;
+    const char* text;
+  } cases[] = {
+      {"Plane_scale", &quenth00.planescale, 10000.5f, "10000.5"},
+      {"Wind_arrow_scale", &quenth00.windscale, 123456.25f, "123456.25"},
+      {"Task_line_width", &quenth00.widtsk, 20000.0f, "20000"},
+      {"TP_separation", &rd_fpl_4.tp_septhr, 1.5e7f, "15000000"},
+      {"Auto Thermal Turn Rate", &loca00.thermturnrate, 1234567.5f, "1234567.5"},
+      {"Auto Thermal Time Constant", &loca00.thermtau, 1.0e8f, "100000000"},
+      {"Relief_Shading_Slope_1", &relsh001.relsh_smin, 100000.5f, "100000.5"},
+      {"Relief_Shading_Slope_2", &relsh001.relsh_smax, 250000.25f, "250000.25"},
+      {"Relief_Shading_Contrast", &relsh001.relsh_cntr, 123456.75f, "123456.75"},
+      {"Wind_Shading_Sun_Angle", &relsh001.relsh_swnd, -100000.0f, "-100000"},
+  };
+  for (const auto& c : cases) *c.member = c.value;
+  for (const auto& c : cases) EXPECT_EQ(render_setting(c.key), c.text) << c.key;
+  ASSERT_EQ(wr_local_ini("Brelvin.ini"), settings_write_done);
+  EXPECT_EQ(slurp(settings_path()).find('*'), std::string::npos);
+
+  store_settings_defaults(program_kind::main_program);
+  ASSERT_EQ(rd_local_ini(settings_path()), settings_read_complete);
+  for (const auto& c : cases) EXPECT_EQ(*c.member, c.value) << c.key;
+}
+
 // Each class selection the writer writes reads back as that selection.
 TEST_F(Writer, ClassSelectionsComeBack) {
   const std::vector<std::vector<int>> selections = {{}, {2}, {2, 12}, {4}, {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}};

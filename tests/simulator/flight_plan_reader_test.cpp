@@ -233,6 +233,32 @@ TEST_F(plan_test, ValueConversions) {
   EXPECT_EQ(messages.logged("out of range"), 0);
 }
 
+TEST_F(plan_test, PlansBelowVersion3ReadAsVersion2AndNeverKeepThePreviousZones) {
+  const struct {
+    const char* version;
+    int fpl_vers, wzcount;
+  } cases[] = {
+      {"1150", 2, 1}, // the simulator's first generation
+      {"0", 2, 1},
+      {"2150", 2, 1},
+      {"3000", 3, 0}, // a version-3 plan without a count has no zones
+      {"3100", 3, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    read_text("Condor version=3000\n[Weather]\nWZCount=7\n[WeatherZone0]\nName=Old\n");
+    ASSERT_EQ(rd_fpl_wz2.wzcount, 7);
+    read_text(std::string("[Version]\nCondor version=") + c.version +
+              "\n[Task]\nCount=2\n[Weather]\nWindDir=120\n");
+    EXPECT_EQ(rd_fpl_0.fpl_vers, c.fpl_vers);
+    EXPECT_EQ(rd_fpl_wz2.wzcount, c.wzcount);
+    if (c.fpl_vers == 2) {
+      EXPECT_EQ(rd_fpl_2.wznam[0], "Base");
+      EXPECT_EQ(rd_fpl_wz1.winddir[0], 120.0f); // the weather lands in zone 0
+    }
+  }
+}
+
 TEST_F(plan_test, VersionAndLineCounting) {
   rd_fpl_0.fpl_vers = 3;
   read_text("\n  \n[Task]\n\nCount=3\n");

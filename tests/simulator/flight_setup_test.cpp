@@ -304,6 +304,10 @@ TEST_F(flight_setup_test, WaitsForARunningReach) {
   EXPECT_TRUE(sidebar_laid_out);
 }
 
+// The set-up that ends the program runs in a child process: what its hooks
+// do reaches the test only through a file.
+std::string map_handed_over_mark;
+
 TEST_F(flight_setup_test, HalfSetUpsEndTheProgram) {
   const struct {
     const char* what;
@@ -321,12 +325,17 @@ TEST_F(flight_setup_test, HalfSetUpsEndTheProgram) {
        "Polars_data.txtError reading"},
       {"no terrain", [](const world_options& o) { fs::remove(landscape_dir(o, 3) / "Demo.trn"); }, "Error loading"},
   };
+  map_handed_over_mark = messages_.folder().at("map_handed_over");
   for (const auto& c : cases) {
     make_world(false, true);
     c.spoil(world_->options());
+    set_UpdMap_hook([](std::string_view, std::string_view, int, int, float, float) {
+      std::ofstream(map_handed_over_mark) << "UpdMap\n";
+    });
     EXPECT_EXIT(read_fpl_and_init(), failed_status, "") << c.what;
     EXPECT_TRUE(boxed(c.message)) << c.what;
-    EXPECT_EQ(calls.maps, 0) << c.what;
+    EXPECT_FALSE(fs::exists(map_handed_over_mark)) << c.what << ": the map was handed over before the end";
+    fs::remove(map_handed_over_mark);
   }
 }
 
@@ -339,6 +348,11 @@ TEST(landing_area_label, NameAndElevationInTheDisplayUnit) {
   units.fcvalt = 3.2808399f;
   unitc.cunitalt = "ft  ";
   EXPECT_EQ(landing_area_label("Airfield", 452.0f), "Airfield (1483 ft)");
+  const struct {
+    float metres;
+    const char* label;
+  } high[] = {{3047.0f, "Col (9997 ft)"}, {3048.0f, "Col (10000 ft)"}, {4810.0f, "Col (15781 ft)"}};
+  for (const auto& c : high) EXPECT_EQ(landing_area_label("Col", c.metres), c.label);
   units = units_t{};
   unitc = unitc_t{};
 }

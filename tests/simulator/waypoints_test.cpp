@@ -49,7 +49,7 @@ TEST(WaypointFile, LandingModeKeepsLandableFieldsWithTheirDifficulty) {
   cup_read r;
   read(cup_fixture, true, r);
   EXPECT_EQ(r.ios, 0);
-  ASSERT_EQ(r.nb, 4);
+  ASSERT_EQ(r.nb, 5);
   // Alpha: quoted commas, the width column skipped, {td} read in capitals.
   EXPECT_EQ(r.wp.wp_name[1], "Alpha, the first");
   EXPECT_EQ(r.wp.wp_cod[1], "ALPHA");
@@ -73,15 +73,20 @@ TEST(WaypointFile, LandingModeKeepsLandableFieldsWithTheirDifficulty) {
   EXPECT_EQ(r.wp.rwd[3], cup_value_unknown);
   EXPECT_NEAR(r.wp.rwl[3], 365.76f, 1e-3f);
   EXPECT_EQ(r.wp.frq[3], cup_value_unknown);
-  EXPECT_EQ(r.wp.wp_name[4], "Hotel");
-  EXPECT_EQ(r.wp.frq[4], cup_value_unknown);
+  // Foxtrot: no elevation, kept; the terrain's elevation stands in for it.
+  EXPECT_EQ(r.wp.wp_name[4], "Foxtrot");
+  EXPECT_EQ(r.wp.elev[4], cup_elevation_unknown);
+  EXPECT_EQ(r.wp.sty[4], 3);
+  EXPECT_EQ(r.wp.wp_name[5], "Hotel");
+  EXPECT_EQ(r.wp.frq[5], cup_value_unknown);
 
   EXPECT_NE(r.out.find("/x.cup\nBravo Longitude : 730.123E\nLine ignored"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\nCharlie Runway direction : xx\nValue ignored"), std::string::npos);
-  EXPECT_NE(r.out.find("\nFoxtrot Elevation :\nLine ignored"), std::string::npos) << r.out;
+  EXPECT_EQ(count(r.out, "x.cup: 1 waypoint(s) without elevation, the terrain's is used (first: Foxtrot)"), 1)
+      << r.out;
   EXPECT_NE(r.out.find("\nGolf Style : x\nLine ignored"), std::string::npos);
   EXPECT_NE(r.out.find("\nHotel Frequency : abc\nValue ignored"), std::string::npos);
-  EXPECT_EQ(count(r.out, "Line ignored"), 3);
+  EXPECT_EQ(count(r.out, "Line ignored"), 2);
   EXPECT_EQ(count(r.out, "Value ignored"), 2);
   EXPECT_EQ(r.out.find("Delta"), std::string::npos); // not landable: skipped without a word
 }
@@ -89,7 +94,7 @@ TEST(WaypointFile, LandingModeKeepsLandableFieldsWithTheirDifficulty) {
 TEST(WaypointFile, AllWaypointsKeepTheirStyleAndHemispheres) {
   cup_read r;
   read(cup_fixture, false, r);
-  ASSERT_EQ(r.nb, 5);
+  ASSERT_EQ(r.nb, 6);
   EXPECT_EQ(r.wp.sty[1], 4);
   EXPECT_EQ(r.wp.wp_name[3], "Delta");
   EXPECT_EQ(r.wp.sty[3], 1);
@@ -103,7 +108,7 @@ TEST(WaypointFile, CapacityEndsTheReadingOnce) {
   EXPECT_EQ(r.nb, 2);
   EXPECT_EQ(r.ios, 0);
   EXPECT_EQ(count(r.out, "x.cup\nMax number of waypoints reached: 2"), 1) << r.out;
-  EXPECT_EQ(r.out.find("Foxtrot"), std::string::npos); // reading ended before it
+  EXPECT_EQ(r.out.find("Golf"), std::string::npos); // reading ended before it
 
   cup_read small; // arrays smaller than the capacity asked for
   small.wp = waypoint_arrays(1);
@@ -126,22 +131,92 @@ TEST(WaypointFile, HeaderOnlyAndMissingFiles) {
   EXPECT_TRUE(messages.boxes().empty()); // no box for a missing file
 }
 
-TEST(WaypointFile, ProblemsShowABoxUnlessQuiet) {
+TEST(WaypointFile, ProblemsShowOneBoxPerFileUnlessQuiet) {
   testkit::ScratchFolder dir;
-  const auto file = dir.write("x.cup", "h\n\"Bad\",B,IT,4530.000N,730.000E,1m,3,,,,\n"
-                                      "\"Col/Pass\",C,IT,4530.000N,007/30.000E,1m,3,,,,\n");
+  const auto file = dir.write("x.cup", "h\n\"Col/Pass\",C,IT,4530.000N,007/30.000E,1m,3,,,,\n"
+                                      "\"Bad\",B,IT,4530.000N,730.000E,1m,3,,,,\n");
   waypoint_arrays wp(5);
   int nb = -1, ios = -1;
   message_capture messages;
   read_cup(file, 15000, wp, nb, true, false, false, ios);
-  const auto boxes = messages.boxes();
-  ASSERT_EQ(boxes.size(), 2u);
+  auto boxes = messages.boxes();
+  ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "read_cup");
-  EXPECT_NE(boxes[0].text.find("Bad Longitude : 730.000E\nLine ignored"), std::string::npos) << boxes[0].text;
-  EXPECT_EQ(messages.logged("Bad Longitude : 730.000E\nLine ignored"), 1);
-  // Slashes in a name or a value are shown as they are, not as line breaks.
-  EXPECT_NE(boxes[1].text.find("Col/Pass Longitude : 007/30.000E\nLine ignored"), std::string::npos) << boxes[1].text;
+  // The first problem and the count; slashes shown as they are, not as line breaks.
+  EXPECT_NE(boxes[0].text.find("Col/Pass Longitude : 007/30.000E\nLine ignored\n2 lines or values ignored"),
+            std::string::npos) << boxes[0].text;
   EXPECT_EQ(messages.logged("Col/Pass Longitude : 007/30.000E\nLine ignored"), 1);
+  EXPECT_EQ(messages.logged("Bad Longitude : 730.000E\nLine ignored"), 1);
+
+  // A foreign file: thousands of bad lines, still one box; every line logged.
+  std::string foreign = "h\n";
+  for (int i = 0; i < 3000; ++i) foreign += "\"W" + std::to_string(i) + "\",W,IT,45.5,7.5,1m,3,,,,\n";
+  const auto big = dir.write("foreign.cup", foreign);
+  read_cup(big, 15000, wp, nb, true, false, false, ios);
+  boxes = messages.boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[1].text.find("W0 Latitude : 45.5\nLine ignored\n3000 lines or values ignored"),
+            std::string::npos) << boxes[1].text;
+  EXPECT_EQ(messages.logged("Latitude : 45.5\nLine ignored"), 3000);
+  EXPECT_EQ(nb, 0);
+}
+
+TEST(WaypointFile, FieldsAsRealFilesWriteThem) {
+  const char* const head = "name,code,country,lat,lon,elev,style,rwdir,rwlen,rwwidth,freq,desc,userdata,pics\n";
+  const struct {
+    const char* line;
+    const char* name;
+    int elev;
+    float rwl;
+    const char* dsc;
+    int sty;
+  } cases[] = {
+      // An inch mark inside a quoted description does not end it.
+      {"\"Mast\",M,IT,4530.000N,00730.000E,500m,4,,,,,\"Pole 10\" high, beware {M}\",,",
+       "Mast", 500, cup_value_unknown, "Pole 10\" high, beware {M}", 2004},
+      {"\"Inch\",I,IT,4530.000N,00730.000E,500m,4,,,,,\"Ends in 6\"\"",
+       "Inch", 500, cup_value_unknown, "Ends in 6\"", 4},
+      // A doubled quote stands for one; blanks may follow the closing quote.
+      {"\"Hangar \"\"B\"\"\" ,H,IT,4530.000N,00730.000E,500m,4,,,,,\"\"", "Hangar \"B\"", 500,
+       cup_value_unknown, "", 4},
+      // Units in either case.
+      {"\"Upper\",U,IT,4530.000N,00730.000E,488.0M,5,090,0.5NM,20M,\"123.500\",\"Paved\"", "Upper", 488,
+       926.0f, "Paved", 5},
+      {"\"Feet\",F,IT,4530.000N,00730.000E,1640FT,2,,1200Ft,,,", "Feet", 500, 365.76f, "", 2},
+      // A quote never closed: the field runs to the line's end.
+      {"\"Open\",O,IT,4530.000N,00730.000E,10m,3,,,,,\"no end, at all", "Open", 10, cup_value_unknown,
+       "no end, at all", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    cup_read r;
+    read(std::string(head) + c.line + "\r\n", true, r);
+    ASSERT_EQ(r.nb, 1) << r.out;
+    EXPECT_EQ(r.wp.wp_name[1], c.name);
+    EXPECT_EQ(r.wp.elev[1], c.elev);
+    EXPECT_NEAR(r.wp.rwl[1], c.rwl, 1e-3f);
+    EXPECT_EQ(r.wp.wp_dsc[1], c.dsc);
+    EXPECT_EQ(r.wp.sty[1], c.sty);
+    EXPECT_EQ(count(r.out, "ignored"), 0) << r.out;
+  }
+}
+
+TEST(WaypointFile, TaskOptionKeysInAnyCase) {
+  cup_read r;
+  read("h\n\"Home\",HOME,IT,4530.000N,00730.000E,200m,5,,,,\"\"\n"
+       "\"Turn\",TURN,IT,4540.000N,00740.000E,900m,1,,,,\"\"\n"
+       "-----Related Tasks-----\n\"T\",\"Home\",\"Home\",\"Turn\",\"Home\"\n"
+       "OPTIONS,NoStart=10:00:00\n"
+       "OBSZONE=0,r1=500M,a1=180,LINE=1\n"
+       "obszone=1,R2=1NM,maxalt=1500m\n",
+       false, r);
+  ASSERT_EQ(rd_cup_0.nb_cup, 3);
+  EXPECT_EQ(rd_cup_1.cuprad[1][1], 500.0f);
+  EXPECT_EQ(rd_cup_1.cupang[1][1], 180.0f);
+  EXPECT_TRUE(rd_cup_1.cupline[1]);
+  EXPECT_NEAR(rd_cup_1.cuprad[2][2], 1852.0f, 1e-3f);
+  EXPECT_EQ(rd_cup_1.cupmxa[2], 1500.0f);
+  EXPECT_EQ(count(r.out, "ObsZone undefined"), 0) << r.out;
 }
 
 const char* const task_file =

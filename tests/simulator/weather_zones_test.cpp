@@ -164,4 +164,23 @@ TEST_F(weather_zones_test, DisplayCopyMirrorsX) {
   EXPECT_EQ(t0, start);
 }
 
+TEST_F(weather_zones_test, DisplayGetsAtMostItsSixteenZonesAndNamelessZonesShowNoName) {
+  int points[wz_shown];
+  float pp[wz_shown][wz_shown][2], vx[wz_shown], vy[wz_shown], border[wz_shown], t0 = 0.0f;
+  for (const int zones : {0, 16, 17}) {
+    rd_fpl_wz2.wzcount = zones;
+    int count = -1;
+    get_wz(count, points, pp, vx, vy, border, t0);
+    EXPECT_EQ(count, std::min(zones, wz_shown)) << zones;
+  }
+  rd_fpl_wz2.wzcount = 2;
+  rd_fpl_2.wznam[0] = "";
+  rd_fpl_2.wznam[1] = "   ";
+  for (int step = 0; step < 2; ++step) {
+    cycle_wxzone(step);
+    EXPECT_STREQ(WX_nam, "") << step;
+  }
+  cycle_wxzone(-1);
+}
+
 } // namespace

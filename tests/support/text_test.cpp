@@ -131,6 +131,11 @@ TEST(Text, TwoTextForms) {
   strcpy_f2c("abcdefgh", out, sizeof out, n);  // cut to the buffer, never past it
   EXPECT_EQ(n, 5);
   EXPECT_STREQ(out, "abcde");
+  for (std::string_view blank : {std::string_view(), std::string_view("    ")}) {
+    strcpy_f2c(blank, out, sizeof out, n);  // an empty copy, from no pointer at all
+    EXPECT_EQ(n, 0);
+    EXPECT_STREQ(out, "");
+  }
 }
 
 TEST(Text, ValuesAsText) {

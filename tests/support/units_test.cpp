@@ -118,6 +118,11 @@ TEST_F(UnitsTest, ValueTextsWithUnits) {
       {"length", length, "300m", 0, 300.0f, 0},
       {"length", length, "500", 0, 500.0f, 0},
       {"length", length, "ft", 0, 42.0f, 2},
+      {"length", length, "15FT", 0, 4.572f, 0}, // units in either case
+      {"length", length, "0.5NM", 0, 926.0f, 0},
+      {"length", length, "2Ml", 0, 3218.688f, 0},
+      {"length", length, "488.0M", 0, 488.0f, 0},
+      {"length", length, "FT", 0, 42.0f, 2},
   };
   for (const Case& c : cases) {
     float x = 42.0f;
