@@ -142,7 +142,9 @@ private:
 };
 
 void airspace_file_reader::line(std::string_view raw) {
-  ++line_no_;
+  // Files saved by many editors begin with a byte-order mark, which would
+  // hide the first class record.
+  if (++line_no_ == 1 && raw.starts_with("\xEF\xBB\xBF")) raw.remove_prefix(3);
   std::string ligne(raw.substr(0, line_len));
   while (!ligne.empty() && (ligne.back() == '\r' || ligne.back() == '\n')) ligne.pop_back();
   if (const std::size_t c = ligne.find("*AC "); c != std::string::npos) ligne.resize(c);

@@ -299,7 +299,7 @@ TEST(AirspaceReader, FileAsWrittenInTheFieldKeepsEveryZone) {
   reset_airspace_world();
   const std::string start = airspace_coord_text(63000, 30000);
   const std::string text =
-      "AC R\nAN DECIMAL MINUTES\nAL GND\nAH FL100\nV X=" + decimal_minutes_text(40000, 40000) + "\nDC 1\n" +
+      "\xEF\xBB\xBF" "AC R\nAN DECIMAL MINUTES\nAL GND\nAH FL100\nV X=" + decimal_minutes_text(40000, 40000) + "\nDC 1\n" +
       "AC D\nAN NO FLOOR\nAH 3000FT\n" + square(20000, 20000, 1000) +
       "AC C\nAN DB CIRCLE\nAL 1000FT\nAH FL80\n" + at("V X=", 60000, 30000) + "DB " + start + ", " + start + "\n" +
       "AC TMZ\nAN TMZ ZONE\nAL GND\nAH FL60\n" + square(70000, 50000, 1000) +
