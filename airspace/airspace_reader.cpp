@@ -91,6 +91,7 @@ public:
   int records() const { return nn9_; }
   int left_out() const { return left_out_; }
   void summary() const;
+  void report_coordinates(const std::string& file) const;
 
 private:
   void class_record(std::string_view text);
@@ -104,7 +105,8 @@ private:
   void arc_by_points(std::string_view text, std::string_view line);
   void circle(std::string_view text, std::string_view line);
   void arc(double r, double t1, double t2, bool full_circle);
-  bool position(std::string_view text, float& x, float& y);
+  bool position(std::string_view text, float& x, float& y, float* lat_lon = nullptr);
+  void limits(float& floor_h, float& ceiling_h) const;
   bool have_centre(std::string_view line);
   void add_zone_point(float x, float y);
   void widen_airway();
@@ -132,9 +134,17 @@ private:
   int pts_min_ = 1000000, pts_max_ = 0;
   long long pts_total_ = 0;
   std::string largest_;
+  int line_no_ = 0; // of the line being read, from 1
+  // Coordinates that do not read, and those read after a repair of their
+  // separators: counted, logged, and shown in one box for the whole file.
+  int bad_coords_ = 0, repaired_coords_ = 0;
+  std::string first_bad_, first_repaired_; // "line L, zone Z: text"
 };
 
 void airspace_file_reader::line(std::string_view raw) {
+  // Files saved by many editors begin with a byte-order mark, which would
+  // hide the first class record.
+  if (++line_no_ == 1 && raw.starts_with("\xEF\xBB\xBF")) raw.remove_prefix(3);
   std::string ligne(raw.substr(0, line_len));
   while (!ligne.empty() && (ligne.back() == '\r' || ligne.back() == '\n')) ligne.pop_back();
   if (const std::size_t c = ligne.find("*AC "); c != std::string::npos) ligne.resize(c);
@@ -182,7 +192,8 @@ void airspace_file_reader::line(std::string_view raw) {
 }
 
 void airspace_file_reader::skip(std::string_view line, std::string_view why) {
-  log_message_f("Airspace record skipped (" + std::string(why) + "): " + keep_slashes(trim_right(line)));
+  log_message_f("Airspace record skipped (" + std::string(why) + ") line " + std::to_string(line_no_) + ", zone " +
+                keep_slashes(trim_right(z_.asn)) + ": " + keep_slashes(trim_right(line)));
 }
 
 void airspace_file_reader::class_record(std::string_view text) {
@@ -192,10 +203,14 @@ void airspace_file_reader::class_record(std::string_view text) {
     // Records before the first class record belong to the first zone.
     started_ = true;
     z_.ityp = code;
-    return;
+  } else {
+    close_zone();
+    start_zone(code);
   }
-  close_zone();
-  start_zone(code);
+  // A class the table does not know ("TMZ", "RMZ") stays in the name as the
+  // zone's type; a later AY replaces it.
+  const std::string_view cls = trim_right(trim_left(text));
+  if (code == typ_unc && cls != "UNCLASSIFIED" && !same_text(as000c.typ0[typ_unc], cls)) z_.ast = cls;
 }
 
 void airspace_file_reader::start_zone(int code) {
@@ -228,11 +243,26 @@ void airspace_file_reader::pen_record(std::string_view text, bool pen) {
   }
 }
 
-// Landscape position of a coordinate text; false (already reported) when it
-// does not read or lies nowhere on the landscape's projection.
-bool airspace_file_reader::position(std::string_view text, float& x, float& y) {
+// Landscape position of a coordinate text (and its latitude and longitude);
+// false when it does not read or lies nowhere on the landscape's projection.
+// Unreadable and repaired texts are logged and counted for the file's box.
+bool airspace_file_reader::position(std::string_view text, float& x, float& y, float* lat_lon) {
   float lat = 0.0f, lon = 0.0f;
-  if (extract_coord(text, lat, lon) != coord_ok) return false;
+  std::string repaired;
+  const std::string where =
+      "line " + std::to_string(line_no_) + ", zone " + std::string(trim_right(z_.asn)) + ": ";
+  const std::string read_as(trim_right(trim_left(text)));
+  const int result = read_coord(text, lat, lon, repaired);
+  if (!repaired.empty()) {
+    if (repaired_coords_++ == 0) first_repaired_ = where + read_as + " (" + repaired + ")";
+    log_message_f("Airspace coordinate corrected, " + keep_slashes(where + read_as) + " read as " +
+                  keep_slashes(repaired));
+  }
+  if (result != coord_ok) {
+    if (bad_coords_++ == 0) first_bad_ = where + read_as;
+    return false;
+  }
+  if (lat_lon) lat_lon[0] = lat, lat_lon[1] = lon;
   return latlontoxy(lat, lon, x, y) == 1 && std::isfinite(x) && std::isfinite(y);
 }
 
@@ -268,12 +298,18 @@ void airspace_file_reader::arc_by_bearings(std::string_view text, std::string_vi
 void airspace_file_reader::arc_by_points(std::string_view text, std::string_view line) {
   std::string list(text), first;
   extract_comma(list, first);
-  float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
-  if (!position(first, x1, y1) || !position(list, x2, y2)) return skip(line, "arc end does not read");
+  float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f, ll1[2], ll2[2];
+  if (!position(first, x1, y1, ll1) || !position(list, x2, y2, ll2)) return skip(line, "arc end does not read");
   if (!have_centre(line)) return;
   const double dx1 = static_cast<double>(x1) - xcen_, dy1 = static_cast<double>(y1) - ycen_;
   const double dx2 = static_cast<double>(x2) - xcen_, dy2 = static_cast<double>(y2) - ycen_;
-  arc(std::hypot(dx1, dy1), std::atan2(dy1, dx1), std::atan2(dy2, dx2), false);
+  // An arc that ends where it starts (within an arc-second, as the texts are
+  // written) is a whole circle, not a sliver.
+  constexpr double arc_second = 1.0 / 3600.0;
+  const bool whole = std::fabs(ll1[0] - ll2[0]) <= arc_second && std::fabs(ll1[1] - ll2[1]) <= arc_second;
+  const double t1 = std::atan2(dy1, dx1);
+  if (whole) arc(std::hypot(dx1, dy1), t1, t1 + 2.0 * std::numbers::pi, true);
+  else arc(std::hypot(dx1, dy1), t1, std::atan2(dy2, dx2), false);
 }
 
 void airspace_file_reader::circle(std::string_view text, std::string_view line) {
@@ -397,6 +433,9 @@ void airspace_file_reader::close_zone() {
     std::snprintf(line, sizeof line, "%d %s %d", kept_, z_.asn.c_str(), count);
     airspace_trace(line);
   }
+  if (count < 2)
+    log_message_f("Airspace zone " + keep_slashes(trim_right(z_.asn)) + " (line " + std::to_string(line_no_) +
+                  ") dropped: " + std::to_string(std::max(count, 0)) + (count == 1 ? " point" : " points"));
   bool keep = z_.reading_points && !disabled(nn9_);
   if (keep && z_.overflow) {
     if (overflowing_zone_touches()) ++left_out_;
@@ -416,11 +455,29 @@ void airspace_file_reader::close_zone() {
   zon_[kept_][1] = z_.npt_00;
   zon_[kept_][2] = last;
   std::string assn;
-  build_name(z_.asn, assn, z_.ast, z_.asl, z_.ash, z_.ityp);
-  copy_as1(kept_, zon_, pp_, z_.asn, z_.asl, z_.ash);
+  float floor_h = 0.0f, ceiling_h = alt_unlimited;
+  limits(floor_h, ceiling_h);
+  build_name(z_.asn, assn, z_.ast, z_.asl, floor_h, z_.ash, ceiling_h, z_.ityp);
+  copy_as1(kept_, zon_, pp_, z_.asn, floor_h, ceiling_h);
   lmax1_ = std::max(lmax1_, static_cast<int>(z_.asn.size()));
   add_as_name(kept_, z_.asn, assn);
   ++kept_;
+}
+
+// The zone's floor and ceiling, each decoded once. A floor that is missing
+// or does not read ("AL NOTAM") is the surface: the zone must stay one that
+// can be entered and warned about. A ceiling that is missing or does not
+// read is unlimited.
+void airspace_file_reader::limits(float& floor_h, float& ceiling_h) const {
+  const std::string name = keep_slashes(trim_right(z_.asn));
+  floor_h = 0.0f;
+  ceiling_h = alt_unlimited;
+  if (trim_right(z_.asl).empty()) log_message_f("Airspace zone " + name + ": no floor, taken as the surface");
+  else if (!read_alt_as(z_.asl, floor_h))
+    log_message_f("Airspace zone " + name + ": floor \"" + keep_slashes(z_.asl) + "\" does not read, taken as the surface");
+  if (trim_right(z_.ash).empty()) log_message_f("Airspace zone " + name + ": no ceiling, taken as unlimited");
+  else if (!read_alt_as(z_.ash, ceiling_h))
+    log_message_f("Airspace zone " + name + ": ceiling \"" + keep_slashes(z_.ash) + "\" does not read, taken as unlimited");
 }
 
 void airspace_file_reader::end_of_file() {
@@ -432,6 +489,27 @@ void airspace_file_reader::summary() const {
   const double mean = static_cast<double>(pts_total_) / (nn9_ + 1);
   std::printf("MIN MAX MOY %d %d %g %s\n", pts_total_ > 0 ? pts_min_ : 0, pts_max_, mean, largest_.c_str());
   std::printf("NZON,LMAX,NPT %d %d %d\n", kept_, lmax1_, npt_);
+}
+
+// One box for the whole file: the coordinates that do not read (their count
+// and the first), else those read after a repair; every one is in the log.
+void airspace_file_reader::report_coordinates(const std::string& file) const {
+  const bool fr = cmndta001.qfr;
+  std::string msg = keep_slashes(file) + "/";
+  int status = s_error;
+  if (bad_coords_ > 0) {
+    msg += std::to_string(bad_coords_) +
+           (fr ? " coordonn\xE9" "es illisibles, ignor\xE9" "es ; la premi\xE8re :/" : " coordinates do not read and are left out; the first:/") +
+           keep_slashes(first_bad_);
+  } else if (repaired_coords_ > 0 && !quendbg00.qdis_wrn) {
+    status = s_warning;
+    msg += std::to_string(repaired_coords_) +
+           (fr ? " coordonn\xE9" "es corrig\xE9" "es ; la premi\xE8re :/" : " coordinates corrected; the first:/") +
+           keep_slashes(first_repaired_);
+  } else {
+    return;
+  }
+  error_message_qzk(status, "Airspace", msg, cmndta001.qline);
 }
 
 void report_incomplete(int left_out, std::size_t maxzon, std::size_t maxpts) {
@@ -486,6 +564,7 @@ bool read_airspace(int nav, int (&sp)[20][5], int (&sb)[20][3], int& nbzon, std:
       while (std::getline(in, line)) reader.line(line);
       reader.end_of_file();
       reader.summary();
+      reader.report_coordinates(aspfile);
     }
   }
 

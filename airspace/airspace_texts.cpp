@@ -53,21 +53,28 @@ bool read_component(std::string_view text, double& value) {
   return read_free(text, value) == io_ok;
 }
 
-// Degrees, minutes and seconds ended by one of the two hemisphere letters.
+// Degrees, then optionally minutes and seconds, separated by colons and
+// ended by one of the two hemisphere letters: "45:30:15.5N", "39:29.7N" and
+// "45.5N".
 bool read_part(std::string_view bb, char pos_letter, char neg_letter, double& value) {
-  double dms[3] = {};
-  for (int c = 0; c < 2; ++c) {
-    const std::size_t mark = bb.find(':');
-    if (mark == std::string_view::npos || !read_component(bb.substr(0, mark), dms[c])) return false;
-    bb = bb.substr(mark + 1);
-  }
   const std::size_t p = bb.find(pos_letter), n = bb.find(neg_letter);
   std::size_t mark = std::string_view::npos;
   if (p != std::string_view::npos && n != std::string_view::npos) mark = std::max(p, n);
   else mark = p != std::string_view::npos ? p : n;
-  if (mark == std::string_view::npos || !read_component(bb.substr(0, mark), dms[2])) return false;
-  value = dms[0] + dms[1] / 60.0 + dms[2] / 3600.0;
-  if (bb[mark] == neg_letter) value = -value;
+  if (mark == std::string_view::npos) return false;
+  const bool negative = bb[mark] == neg_letter;
+  std::string_view number = bb.substr(0, mark);
+  double part[3] = {};
+  int parts = 0;
+  for (;;) {
+    const std::size_t colon = number.find(':');
+    if (parts == 3 || !read_component(number.substr(0, colon), part[parts])) return false;
+    ++parts;
+    if (colon == std::string_view::npos) break;
+    number = number.substr(colon + 1);
+  }
+  value = part[0] + part[1] / 60.0 + part[2] / 3600.0;
+  if (negative) value = -value;
   return true;
 }
 
@@ -79,21 +86,35 @@ void coord_error(std::string_view text) {
 
 } // namespace
 
-int extract_coord(std::string_view str, float& rlat, float& rlon) {
-  const std::string read_as(trim_right(trim_left(str)));
+int read_coord(std::string_view str, float& rlat, float& rlon, std::string& repaired) {
+  repaired.clear();
   const std::string bb = upper_field(str, coord_text_len);
   const std::size_t i = std::max(pos(bb, "N"), pos(bb, "S"));
-  if (i == 0) {
-    coord_error(read_as);
-    return coord_no_hemisphere;
-  }
+  if (i == 0) return coord_no_hemisphere;
   std::string lat_part = bb.substr(0, i);
   std::string lon_part(trim_left(std::string_view(bb).substr(i)));
-  const int replaced = repair_separators(lat_part) + repair_separators(lon_part);
-  if (replaced > 0) {
-    std::printf("extract_coord: %d separators replaced\n", replaced);
+  if (repair_separators(lat_part) + repair_separators(lon_part) > 0)
+    repaired = std::string(trim_right(lat_part)) + " " + lon_part;
+  double lat = 0.0, lon = 0.0;
+  if (!read_part(lat_part, 'N', 'S', lat) || !read_part(lon_part, 'E', 'W', lon) || !(std::fabs(lat) <= 90.0) ||
+      !(std::fabs(lon) <= 180.0))
+    return coord_format_error;
+  rlat = static_cast<float>(lat);
+  rlon = static_cast<float>(lon);
+  return coord_ok;
+}
+
+int extract_coord(std::string_view str, float& rlat, float& rlon) {
+  const std::string read_as(trim_right(trim_left(str)));
+  std::string repaired;
+  const int result = read_coord(str, rlat, rlon, repaired);
+  if (result == coord_no_hemisphere) {
+    coord_error(read_as);
+    return result;
+  }
+  if (!repaired.empty()) {
+    std::printf("extract_coord: separators replaced\n");
     if (!quendbg00.qdis_wrn) {
-      const std::string repaired = std::string(trim_right(lat_part)) + " " + lon_part;
       const std::string msg = (cmndta001.qfr ? "Format de coordon\xE9" "es incorrect :/" : "Incorrect coordinates format:/") +
                               keep_slashes(read_as) + "/" + keep_slashes(repaired) +
                               (cmndta001.qfr ? " (apr\xE8s correction)" : " (corrected)");
@@ -101,44 +122,64 @@ int extract_coord(std::string_view str, float& rlat, float& rlon) {
       error_message_qzk(status, coord_title, msg, cmndta001.qline);
     }
   }
-  double lat = 0.0, lon = 0.0;
-  if (!read_part(lat_part, 'N', 'S', lat) || !read_part(lon_part, 'E', 'W', lon) || !(std::fabs(lat) <= 90.0) ||
-      !(std::fabs(lon) <= 180.0)) {
-    coord_error(read_as);
-    return coord_format_error;
-  }
-  rlat = static_cast<float>(lat);
-  rlon = static_cast<float>(lon);
-  return coord_ok;
+  if (result != coord_ok) coord_error(read_as);
+  return result;
 }
 
-float decode_alt_as(std::string_view str) {
+namespace {
+
+struct decoded_alt {
+  float h = 0.0f;
+  bool readable = true;
+  std::size_t g = 0, m = 0, u = 0; // where AGL/GND, AMSL/MSL and the unit were found
+};
+
+decoded_alt decode(std::string_view str) {
+  decoded_alt d;
   const std::string s = upper_field(str, alt_text_len);
-  if (s == "SFC" || s == "GND") return 0.0f;
-  if (s == "UNLIMITED") return alt_unlimited;
+  if (s == "SFC" || s == "GND") return d;
+  if (s == "UNLIMITED") return d.h = alt_unlimited, d;
   if (s.starts_with("FL")) {
     float fl = 0.0f;
-    return read_free(std::string_view(s).substr(2), fl) == io_ok ? fl * flight_level : alt_unreadable;
+    d.readable = read_free(std::string_view(s).substr(2), fl) == io_ok && std::isfinite(fl);
+    d.h = d.readable ? fl * flight_level : alt_unreadable;
+    return d;
   }
-  std::size_t g = pos(s, "AGL");
-  if (g == 0) g = pos(s, "GND");
-  std::size_t m = pos(s, "AMSL");
-  if (m == 0) m = pos(s, "MSL");
-  const std::size_t end = std::max(g, m);
+  d.g = pos(s, "AGL");
+  if (d.g == 0) d.g = pos(s, "GND");
+  d.m = pos(s, "AMSL");
+  if (d.m == 0) d.m = pos(s, "MSL");
+  const std::size_t end = std::max(d.g, d.m);
   const std::string_view number_part = end > 0 ? std::string_view(s).substr(0, end - 1) : std::string_view(s);
-  const std::size_t u = std::max({pos(number_part, "M"), pos(number_part, "ALT"), pos(number_part, "FT"),
-                                   pos(number_part, "F")});
-  const std::string_view number = u > 0 ? number_part.substr(0, u - 1) : number_part;
+  d.u = std::max({pos(number_part, "M"), pos(number_part, "ALT"), pos(number_part, "FT"), pos(number_part, "F")});
+  const std::string_view number = d.u > 0 ? number_part.substr(0, d.u - 1) : number_part;
   float z = 0.0f;
   if (trim_right(trim_left(number)).empty() || read_free(number, z) != io_ok) {
-    char detail[64];
-    std::snprintf(detail, sizeof detail, " %zu %zu %zu", g, m, u);
-    log_message_f("decode_alt_AS : " + keep_slashes(s) + detail);
-    return g > 0 ? -alt_unreadable : alt_unreadable;
+    d.readable = false;
+    d.h = d.g > 0 ? -alt_unreadable : alt_unreadable;
+    return d;
   }
-  float h = z;
-  if (pos(number_part, "M") == 0) h *= feet;
-  return g > 0 ? -h : h;
+  if (pos(number_part, "M") == 0) z *= feet;
+  d.h = d.g > 0 ? -z : z;
+  return d;
+}
+
+} // namespace
+
+float decode_alt_as(std::string_view str) {
+  const decoded_alt d = decode(str);
+  if (!d.readable) {
+    char detail[64];
+    std::snprintf(detail, sizeof detail, " %zu %zu %zu", d.g, d.m, d.u);
+    log_message_f("decode_alt_AS : " + keep_slashes(upper_field(str, alt_text_len)) + detail);
+  }
+  return d.h;
+}
+
+bool read_alt_as(std::string_view str, float& h) {
+  const decoded_alt d = decode(str);
+  if (d.readable) h = d.h;
+  return d.readable;
 }
 
 int get_typ(std::string_view str) {

@@ -12,15 +12,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
 constexpr int pz_points = 5; // four corners and the first again
 
+// Held to the int range first: a value beyond it has no rounding to an int
+// (a huge factor in a flight plan would otherwise show as 0).
 std::string int_text(double v) {
+  constexpr double lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+  const double held = std::isnan(v) ? 0.0 : std::clamp(v, lo, hi);
   std::string t;
   int n = 0;
-  i2b(static_cast<int32_t>(std::lround(v)), t, n);
+  i2b(static_cast<int32_t>(std::llround(held)), t, n);
   return t;
 }
 

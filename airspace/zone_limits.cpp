@@ -65,6 +65,11 @@ bool allocate(V& v, std::size_t n, const char* what) {
 
 void copy_as1(int k, std::span<const int[3]> zon, std::span<const float[2]> pp, const std::string& asn,
               const std::string& asl, const std::string& ash) {
+  copy_as1(k, zon, pp, asn, decode_alt_as(asl), decode_alt_as(ash));
+}
+
+void copy_as1(int k, std::span<const int[3]> zon, std::span<const float[2]> pp, const std::string& asn,
+              float floor_h, float ceiling_h) {
   if (k < 0 || k > mxzon || static_cast<std::size_t>(k) >= zon.size()) return;
   auto& lim = as0001.as_lim[k];
   lim[lim_xmin] = lim[lim_ymin] = empty_box_low;
@@ -80,8 +85,8 @@ void copy_as1(int k, std::span<const int[3]> zon, std::span<const float[2]> pp, 
   lim[lim_xmax] = std::min(lim[lim_xmax], as0002.as_xmax);
   lim[lim_ymin] = std::max(lim[lim_ymin], as0002.as_ymin);
   lim[lim_ymax] = std::min(lim[lim_ymax], as0002.as_ymax);
-  lim[lim_floor] = decode_alt_as(asl);
-  lim[lim_ceiling] = decode_alt_as(ash);
+  lim[lim_floor] = floor_h;
+  lim[lim_ceiling] = ceiling_h;
   if (quendbg00.qdbg_l_0) trace_zone_limits(k, zon, pp, asn);
 }
 

@@ -13,6 +13,9 @@
 // the debug trace).
 void copy_as1(int k, std::span<const int[3]> zon, std::span<const float[2]> pp, const std::string& asn,
               const std::string& asl, const std::string& ash);
+// The same with the floor and ceiling already decoded, m.
+void copy_as1(int k, std::span<const int[3]> zon, std::span<const float[2]> pp, const std::string& asn,
+              float floor_h, float ceiling_h);
 
 // Builds airspace_mod for nzon zones and npt points of the store and sets
 // nbzon and nb_zon to nzon; then the store's points hold map X and y while

@@ -39,10 +39,13 @@ std::string limit_text(float h) {
 
 void build_name(std::string& asn, std::string& assn, const std::string& ast, const std::string& asl,
                 const std::string& ash, int ityp) {
+  build_name(asn, assn, ast, asl, decode_alt_as(asl), ash, decode_alt_as(ash), ityp);
+}
+
+void build_name(std::string& asn, std::string& assn, const std::string& ast, const std::string& asl, float floor_h,
+                const std::string& ash, float ceiling_h, int ityp) {
   const std::string n(trim_right(asn));
   const std::string s = n.substr(0, short_part_len);
-  const float floor_h = decode_alt_as(asl);
-  const float ceiling_h = decode_alt_as(ash);
   const std::string floor_text = same_text(asl, "GND") || same_text(asl, "gnd") ? "GND" : limit_text(floor_h);
   const std::string ceiling_text = limit_text(ceiling_h);
   if (quendbg00.qdbg_l_0)

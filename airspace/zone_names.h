@@ -15,3 +15,8 @@ inline constexpr std::size_t short_name_len = 64;
 // the class code.
 void build_name(std::string& asn, std::string& assn, const std::string& ast, const std::string& asl,
                 const std::string& ash, int ityp);
+
+// The same with the floor and ceiling already decoded (m; negative above the
+// ground): the texts serve only to show "GND" as written.
+void build_name(std::string& asn, std::string& assn, const std::string& ast, const std::string& asl, float floor_h,
+                const std::string& ash, float ceiling_h, int ityp);

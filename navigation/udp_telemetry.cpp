@@ -85,11 +85,23 @@ platform::UdpSocket ReceivingSocket, SendingSocket;
 platform::UdpAddress SendingAddr, SenderAddr;
 char ReceiveBuf[udp_datagram_max + 1]; // the datagram and its NUL
 bool forward_failing = false;          // the last forward failed: a run of failures is logged once
+long drops_in_run = 0;                 // datagrams dropped since the last one taken: a run is logged once
 
 void say(const char* format, long a) {
   char msg[256];
   std::snprintf(msg, sizeof msg, format, a);
   log_message_f(msg);
+}
+
+// The first drop of a run is logged as it happens; the run's count when it
+// ends, so that a faulty sender cannot fill the log.
+void note_drop(long code) {
+  if (drops_in_run++ == 0) say("Server: Connection closed with error code: %ld", code);
+}
+
+void end_drop_run() {
+  if (drops_in_run > 1) say("Server: %ld datagrams dropped in a row", drops_in_run);
+  drops_in_run = 0;
 }
 
 void close_quietly() {
@@ -164,6 +176,7 @@ int udp_init(int receive_port, int fwd_port, const char* fwd_addr) {
   ForwardEnabled = fwd_port > 0;
   SendPort = ForwardEnabled ? fwd_port : 0;
   forward_failing = false;
+  drops_in_run = 0;
   std::printf("Port = %d %d\n", Port, receive_port);
   std::printf("SendPort = %d %d %d\n", SendPort, fwd_port, ForwardEnabled ? 1 : 0);
 
@@ -223,7 +236,7 @@ int udp_read(int& airspeed) {
       // A failed receive ends the drain; a cut datagram is dropped and the
       // drain goes on, as it is no failure of the socket.
       const int code = r.bytes < 0 ? r.error : r.truncated ? EMSGSIZE : 0;
-      say("Server: Connection closed with error code: %ld", code);
+      note_drop(code);
       airspeed = 0;
       if (r.bytes < 0) {
         result = -(code > 0 ? code : 1);
@@ -231,6 +244,7 @@ int udp_read(int& airspeed) {
       }
       result = 0;
     } else {
+      end_drop_run();
       SenderAddr = r.from;
       ReceiveBuf[r.bytes] = '\0';
       airspeed = my_tas(ReceiveBuf);
@@ -246,6 +260,7 @@ int udp_read(int& airspeed) {
 
 int udp_close() {
   if (!WSA_Started) return 0;
+  end_drop_run();
   log_message_f("Finished receiving. Closing the listening socket...");
   int error = 0;
   if (!platform::udp_close(ReceivingSocket, &error)) say("RCV closesocket() failed! Error code: %ld", error);

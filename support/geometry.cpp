@@ -7,21 +7,19 @@ namespace {
 
 constexpr float degenerate_length = 1e-10f;  // a segment shorter than this is a point
 
-// A value so far off that adding whole turns one at a time would take long or
-// never end (adding 360 no longer changes it) is first brought near amin.
-float near_window(float a, float amin) {
-  if (std::fabs(a - amin) > 360.0f * 1000.0f)
-    a = amin + static_cast<float>(std::fmod(static_cast<double>(a) - amin, 360.0));
-  return a;
-}
-
 } // namespace
 
+// Whole turns are taken off in one step, in double precision: adding 360 a
+// turn at a time would take for ever for a far-off value or bound.
 float modang(float aa, float amin) {
   if (!std::isfinite(aa) || !std::isfinite(amin)) return aa;
-  float a = near_window(aa, amin);
-  while (a < amin) a += 360.0f;
-  while (a > amin + 360.0f) a -= 360.0f;
+  float a = aa;
+  const double lo = amin, r = std::fmod(static_cast<double>(aa) - lo, 360.0); // -360 < r < 360
+  if (a < amin) a = static_cast<float>(lo + (r < 0.0 ? r + 360.0 : r)); // into [amin, amin + 360)
+  else if (a > amin + 360.0f) a = static_cast<float>(lo + (r == 0.0 ? 360.0 : r)); // into (amin, amin + 360]
+  // The rounding to single precision may land a hair outside the window.
+  if (a < amin) a = amin;
+  if (a > amin + 360.0f) a = amin + 360.0f;
   return a;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <random>
 
@@ -199,11 +200,16 @@ int hms2sec(std::string_view ccc) {
   const std::string_view rest = t.substr(c1 + 1);
   const std::size_t c2 = rest.find(':');
   if (c2 == std::string_view::npos) return unreadable;
-  int h = 0, m = 0, s = 0;
+  // Times come from other machines: hours of any size must not overflow,
+  // and minutes or seconds beyond 59 are no time of day.
+  long long h = 0, m = 0, s = 0;
   if (read_free(t.substr(0, c1), h) != io_ok || read_free(rest.substr(0, c2), m) != io_ok ||
       read_free(rest.substr(c2 + 1), s) != io_ok)
     return unreadable;
-  return h * 3600 + m * 60 + s;
+  if (m < 0 || m > 59 || s < 0 || s > 59) return unreadable;
+  const long long total = h * 3600 + m * 60 + s; // h has at most 16 digits: no overflow here
+  if (total < std::numeric_limits<int>::min() || total > std::numeric_limits<int>::max()) return unreadable;
+  return static_cast<int>(total);
 }
 
 // ----- case, CSV, quotes -----------------------------------------------------

@@ -89,7 +89,8 @@ std::string to_hms(float sec, std::size_t field_len = 8);
 void to_hms_c(float sec, char* ccc, std::size_t ccc_size);
 
 // "1:02:03" gives 3723; -999 when a part (of the first 16 characters) is not
-// an integer.
+// an integer, minutes or seconds lie outside 0..59, or the total does not
+// fit an int.
 int hms2sec(std::string_view ccc);
 
 // ----- case, CSV, quotes -----------------------------------------------------

@@ -16,6 +16,7 @@
 #include "terrain/landing_zone_builder.h"
 #include "terrain/landscape_list.h"
 #include "terrain/reach_guard.h"
+#include "terrain/terrain_headers.h"
 #include "terrain/terrain_records.h"
 #include "terrain/terrain_window.h"
 #include "terrain/utm.h"
@@ -141,11 +142,23 @@ int open_terrain(terrain_file& file, const std::string& host, terrain_kind kind,
     log_message_f("Terrain file " + message_path(trn00c.trnfile) + " cannot be opened");
     return st;
   }
+  const grid_header& h = file.header();
+  const bool header_read = st == grid_ok || st == grid_short_file;
+  if (header_read && kind != terrain_kind::trn && !latlon_box_fits_zone(h.latmin, h.latmax, h.lonmin, h.lonmax)) {
+    char what[160];
+    std::snprintf(what, sizeof what, "latitude/longitude box %g..%g, %g..%g of ", h.latmin, h.latmax, h.lonmin,
+                  h.lonmax);
+    refuse_large_landscape(what + message_path(trn00c.trnfile));
+    return grid_bad_header;
+  }
+  if (st == grid_short_file) {
+    log_message_f("Terrain file " + message_path(trn00c.trnfile) + " is shorter than its header says: not loaded");
+    return st;
+  }
   if (st != grid_ok || !projected) {
     log_message_f("Terrain file " + message_path(trn00c.trnfile) + ": unusable header");
     return grid_bad_header;
   }
-  const grid_header& h = file.header();
   t.ni_trn = h.ni;
   t.nj_trn = h.nj;
   if (kind == terrain_kind::trn) {
@@ -166,6 +179,22 @@ int open_terrain(terrain_file& file, const std::string& host, terrain_kind kind,
   t.x_scn_mx = W;
   t.y_scn_mx = H;
   return grid_ok;
+}
+
+// A grid that ends early or holds a height that does not read: the pilot is
+// told, as the rest of the landscape is flat at 0 m.
+void report_early_end(const std::string& name, const terrain_grid& g) {
+  const std::string read = std::to_string(g.cells_read), all = std::to_string(g.cells());
+  log_message_f("Terrain file " + keep_slashes(name) + " ends early: " + read + " of " + all +
+                " heights read, the rest set to 0");
+  int st = s_warning;
+  error_message_qzk(st, loca_c.msg_tit,
+                    message_path(name) +
+                        (cmndta001.qfr ? "/Fichier de terrain incomplet : " + read + " altitudes lues sur " + all +
+                                             ", le reste \xE0 0 m"
+                                       : "/Terrain file incomplete: " + read + " of " + all +
+                                             " heights read, the rest set to 0 m"),
+                    cmndta001.qline);
 }
 
 void delete_asc(const std::string& host) {
@@ -235,9 +264,7 @@ int geogra(std::span<const float> fix_altitudes) {
   terrain_grid grid;
   if (file.read_grid(grid) == grid_no_memory) allocation_failed("JALT_2");
   file.close();
-  if (grid.cells_read < grid.cells())
-    log_message_f("Terrain file " + keep_slashes(name) + " ends early: " +
-                  std::to_string(grid.cells() - grid.cells_read) + " heights set to 0");
+  if (grid.cells_read < grid.cells()) report_early_end(name, grid);
 
   trn001_t& t = trn001;
   trn002.altmax = 0.0f;

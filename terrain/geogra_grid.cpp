@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -29,6 +30,24 @@ bool read_line(std::FILE* f, std::string& line) {
 bool sizes_ok(long long ni, long long nj) {
   return ni > 0 && nj > 0 && ni * nj <= max_grid_cells;
 }
+
+// Bytes of the file from the current position to its end; -1 when unknown.
+long long bytes_left(std::FILE* f) {
+  struct stat st;
+  const long here = std::ftell(f);
+  if (here < 0 || fstat(fileno(f), &st) != 0) return -1;
+  return static_cast<long long>(st.st_size) - here;
+}
+
+// Whether the rest of the file can hold the grid the header claims: the
+// header alone must not decide how much memory a load takes.
+bool holds_grid(std::FILE* f, long long cells, long long min_bytes_per_cell, long long less = 0) {
+  const long long left = bytes_left(f);
+  return left >= 0 && left >= cells * min_bytes_per_cell - less;
+}
+
+// A .trn cell is a real size on the ground.
+bool cell_size_ok(float c) { return std::isfinite(c) && c >= min_trn_cell && c <= max_trn_cell; }
 
 // The grid text of a .asc file, in chunks: integers separated by blanks,
 // tabs, commas and line ends.
@@ -140,7 +159,8 @@ int terrain_file::read_trn_header() {
   hdr_.orig_n = le_real32(h + 24);
   hdr_.zone = static_cast<std::int8_t>(h[28]);
   hdr_.hemisphere = static_cast<char>(h[32]);
-  return sizes_ok(hdr_.ni, hdr_.nj) ? grid_ok : grid_bad_header;
+  if (!sizes_ok(hdr_.ni, hdr_.nj) || !cell_size_ok(hdr_.rew) || !cell_size_ok(hdr_.rns)) return grid_bad_header;
+  return holds_grid(f_, static_cast<long long>(hdr_.ni) * hdr_.nj, 2) ? grid_ok : grid_short_file;
 }
 
 int terrain_file::read_dem_header() {
@@ -154,9 +174,9 @@ int terrain_file::read_dem_header() {
   hdr_.nj = le_int32(h + 40);
   hdr_.ni = le_int32(h + 44);
   bool cell_ok = std::isfinite(hdr_.dlatlon) && hdr_.dlatlon > 0.0f;
-  return cell_ok && std::isfinite(hdr_.lonmin) && std::isfinite(hdr_.latmin) && sizes_ok(hdr_.ni, hdr_.nj)
-             ? grid_ok
-             : grid_bad_header;
+  if (!cell_ok || !std::isfinite(hdr_.lonmin) || !std::isfinite(hdr_.latmin) || !sizes_ok(hdr_.ni, hdr_.nj))
+    return grid_bad_header;
+  return holds_grid(f_, static_cast<long long>(hdr_.ni) * hdr_.nj, 2) ? grid_ok : grid_short_file;
 }
 
 int terrain_file::read_asc_header() {
@@ -177,7 +197,9 @@ int terrain_file::read_asc_header() {
   hdr_.lonmax = hdr_.dlatlon * static_cast<float>(hdr_.ni) + hdr_.lonmin;
   hdr_.latmax = hdr_.dlatlon * static_cast<float>(hdr_.nj) + hdr_.latmin;
   bool cell_ok = std::isfinite(hdr_.dlatlon) && hdr_.dlatlon > 0.0f;
-  return values == 5 && cell_ok && sizes_ok(hdr_.ni, hdr_.nj) ? grid_ok : grid_bad_header;
+  if (values != 5 || !cell_ok || !sizes_ok(hdr_.ni, hdr_.nj)) return grid_bad_header;
+  // Each height takes a digit and a separator, the last one no separator.
+  return holds_grid(f_, static_cast<long long>(hdr_.ni) * hdr_.nj, 2, 1) ? grid_ok : grid_short_file;
 }
 
 int terrain_file::read_grid(terrain_grid& g) {
@@ -226,7 +248,7 @@ std::size_t terrain_file::read_asc(terrain_grid& g) {
     for (std::size_t k = 0; k < ni; ++k) {
       if (scan.next(r[k]) != asc_scanner::value) {
         std::fill(r + k, r + ni, std::int16_t{0});
-        return (row + 1) * ni;
+        return row * ni + k;
       }
     }
     scan.skip_line();

@@ -50,6 +50,10 @@ inline constexpr int grid_ok = 0;
 inline constexpr int grid_open_failed = 1;
 inline constexpr int grid_bad_header = 2;  // short, or sizes out of range
 inline constexpr int grid_no_memory = 3;
+inline constexpr int grid_short_file = 4;  // the file cannot hold the grid its header claims
+
+// Cell sizes a .trn header may give, m.
+inline constexpr float min_trn_cell = 1.0f, max_trn_cell = 10000.0f;
 
 // An open terrain file whose header has been read.
 class terrain_file {
@@ -60,12 +64,15 @@ public:
   terrain_file& operator=(const terrain_file&) = delete;
 
   // Opens a host path of the given kind and reads its header: grid_ok,
-  // grid_open_failed or grid_bad_header.
+  // grid_open_failed, grid_bad_header, or grid_short_file when the rest of
+  // the file is too short for the grid (checked before anything is
+  // allocated).
   int open(const std::string& path, terrain_kind kind);
   const grid_header& header() const { return hdr_; }
 
   // Reads the grid after the header: grid_ok (also when the file ends early:
-  // whole records read are kept, the rest is 0) or grid_no_memory.
+  // whole records read are kept, the rest is 0; cells_read counts the
+  // heights read) or grid_no_memory.
   int read_grid(terrain_grid& g);
   void close();
 

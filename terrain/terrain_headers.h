@@ -65,6 +65,14 @@ int read_dem_hdr(const std::string& fich, double& latmin, double& latmax, double
 int read_ascdem_hdr(const std::string& fich, double& latmin, double& latmax, double& lonmin,
                     double& lonmax, int& long_, int& larg, int& nzon, char& zlat);
 
+// The largest latitude/longitude box one zone's projection carries, degrees
+// of latitude and of longitude (6 degrees beyond the zone's own width, the
+// series still within a metre there); a larger box is no landscape.
+inline constexpr double max_latlon_span = 12.0;
+inline bool latlon_box_fits_zone(double latmin, double latmax, double lonmin, double lonmax) {
+  return latmax - latmin <= max_latlon_span && lonmax - lonmin <= max_latlon_span;
+}
+
 // UTM zone and hemisphere of a latitude/longitude box: the zone of its middle
 // longitude, 'N' when its middle latitude is above 0, else 'S'. Zone 0 when
 // the longitudes are not finite.

@@ -40,6 +40,10 @@ bool usable_landscape() {
          t.ni_scn >= window_block && t.nj_scn >= window_block;
 }
 
+bool landscape_within_zone() {
+  return trn001.x_scn_mx <= max_landscape_side && trn001.y_scn_mx <= max_landscape_side;
+}
+
 void refuse_landscape() {
   std::string text = cmndta001.qfr
                          ? "Le paysage est trop petit pour une fen\xEAtre de terrain de 64 cellules"
@@ -49,6 +53,18 @@ void refuse_landscape() {
   int status = s_error;
   error_message_qzk(status, loca_c.msg_tit, text, cmndta001.qline);
 }
+
+} // namespace
+
+void refuse_large_landscape(const std::string& what) {
+  log_message_f("map_overlap: " + keep_slashes(what) + " refused: larger than one UTM zone carries");
+  int status = s_error;
+  error_message_qzk(status, loca_c.msg_tit,
+                    cmndta001.qfr ? "Le paysage est trop grand pour une zone UTM" : "The landscape is too large for one UTM zone",
+                    cmndta001.qline);
+}
+
+namespace {
 
 bool finite_box(const task_box& b) {
   return std::isfinite(b.xmin) && std::isfinite(b.xmax) && std::isfinite(b.ymin) &&
@@ -127,6 +143,12 @@ int map_overlap(const window_request& rq) {
   trn001_t& t = trn001;
   if (!usable_landscape()) {
     refuse_landscape();
+    return window_refused;
+  }
+  if (!landscape_within_zone()) {
+    char what[96];
+    std::snprintf(what, sizeof what, "landscape of %.0f x %.0f m", t.x_scn_mx, t.y_scn_mx);
+    refuse_large_landscape(what);
     return window_refused;
   }
   const rect landscape{0.0f, t.x_scn_mx, 0.0f, t.y_scn_mx};

@@ -8,6 +8,7 @@
 // (coverage grid) and as0002 (airspace work rectangle).
 
 #include <span>
+#include <string>
 
 // The box of the task's turnpoint zones, landscape m, as the flight plan's
 // task box leaves it: every turnpoint widened by its radius, each side held
@@ -36,11 +37,16 @@ inline constexpr float window_margin_max = 100000.0f; // largest window margin, 
 inline constexpr float reach_half_cell = 45.0f;       // half a reach cell: nrcdim0 x this is half the reach grid, m
 inline constexpr int window_block = 64;               // the window's sides are multiples of this, cells
 inline constexpr int coverage_rects_long_side = 30;   // coverage rectangles along the longer side
+inline constexpr float max_landscape_side = 1.5e6f;   // longest side of a landscape one zone carries, m
+
+// Refuses a landscape too large for one zone's projection: a message box and
+// a log line naming what was too large.
+void refuse_large_landscape(const std::string& what);
 
 // Chooses the window. window_set, or window_declined / window_download when the
 // task reaches beyond the landscape (the pilot is asked in a yes/no box; the
 // window fields keep their values), or window_refused when the landscape is
-// too small for a window.
+// too small for a window or larger than max_landscape_side.
 // A task without turnpoints gets the whole landscape.
 int map_overlap(const window_request& rq);
 

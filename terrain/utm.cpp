@@ -33,6 +33,10 @@ utm_series_t make_series() {
 constexpr double raddeg_value = 180.0 / std::numbers::pi;
 constexpr double degrad_value = std::numbers::pi / 180.0;
 
+// A longitude difference, or a longitude, in -180..180 degrees: a landscape
+// on the 180th meridian has points on both sides of it.
+double wrapped_degrees(double d) { return std::remainder(d, 360.0); }
+
 void report_not_initialized() {
   std::printf("UTM NOT INITIALIZED\n");
   log_message_f("UTM NOT INITIALIZED");
@@ -50,7 +54,7 @@ int latlontoxy(float rlat, float rlon, float& rx, float& ry) {
   const utm000_t& u = utm000;
   double phi = rlat * u.degrad;
   double s = std::sin(phi), c = std::cos(phi), tn = std::tan(phi);
-  double A = c * (rlon - u.rlon0) * u.degrad;
+  double A = c * wrapped_degrees(rlon - u.rlon0) * u.degrad;
   double N = re / std::sqrt(1.0 - ee2 * s * s);
   double T = tn * tn;
   double C = eee * c * c;
@@ -112,7 +116,7 @@ int xytolatlon(float rx, float ry, float& rlat, float& rlon) {
                  4.0 * C3 + 24.0 * T1 * C3) * D5 / 120.0 -
                 (61.0 + 662.0 * T1 + 1320.0 * T2 + 720.0 * T3) * D7 / 5040.0) / c;
   rlat = static_cast<float>(lat * u.raddeg);
-  rlon = static_cast<float>(lon * u.raddeg + u.rlon0);
+  rlon = static_cast<float>(wrapped_degrees(lon * u.raddeg + u.rlon0));
   return 1;
 }
 
@@ -152,7 +156,7 @@ bool usable_box(double latmin, double latmax, double lonmin, double lonmax, int 
   return std::isfinite(latmin) && std::isfinite(latmax) && std::isfinite(lonmin) &&
          std::isfinite(lonmax) && latmin < latmax && lonmin < lonmax && latmin > -90.0 &&
          latmax < 90.0 && lonmin >= -180.0 && lonmax <= 180.0 && columns > 0 &&
-         columns <= max_columns;
+         columns <= max_columns && latlon_box_fits_zone(latmin, latmax, lonmin, lonmax);
 }
 
 // Searches along a line of the landscape step by step; a box the projection

@@ -1,5 +1,6 @@
 #include "airspace/airspace_mod.h"
 #include "airspace/airspace_reader.h"
+#include "airspace/airspace_texts.h"
 #include "airspace/airspace_trace.h"
 
 #include "tests/airspace/airspace_test_env.h"
@@ -35,6 +36,20 @@ std::string ten_zones() {
 }
 
 float dist(int i, int j) { return std::hypot(AS_Pt[i][0] - AS_Pt[j][0], AS_Pt[i][1] - AS_Pt[j][1]); }
+
+// A landscape position in degrees and decimal minutes, "39:29.700 N 119:46.500 W".
+std::string decimal_minutes_text(float x, float y) {
+  float lat = 0, lon = 0;
+  xytolatlon(x, y, lat, lon);
+  auto part = [](double deg, int width, char pos, char neg) {
+    const double a = std::fabs(deg);
+    const int d = static_cast<int>(a);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%0*d:%06.3f %c", width, d, (a - d) * 60.0, deg < 0 ? neg : pos);
+    return std::string(buf);
+  };
+  return part(lat, 2, 'N', 'S') + " " + part(lon, 3, 'E', 'W');
+}
 
 } // namespace
 
@@ -278,4 +293,95 @@ TEST(AirspaceReader, DebugTrace) {
   const std::string trace = testkit::ScratchFolder::read(airspace_env::folder().at("test_DBG.txt"));
   for (const char* event : {"AC D", "Duplicate point", "KEEP", "REMOVE", "NEAR (D)"})
     EXPECT_NE(trace.find(event), std::string::npos) << event;
+}
+
+TEST(AirspaceReader, FileAsWrittenInTheFieldKeepsEveryZone) {
+  reset_airspace_world();
+  const std::string start = airspace_coord_text(63000, 30000);
+  const std::string text =
+      "\xEF\xBB\xBF" "AC R\nAN DECIMAL MINUTES\nAL GND\nAH FL100\nV X=" + decimal_minutes_text(40000, 40000) + "\nDC 1\n" +
+      "AC D\nAN NO FLOOR\nAH 3000FT\n" + square(20000, 20000, 1000) +
+      "AC C\nAN DB CIRCLE\nAL 1000FT\nAH FL80\n" + at("V X=", 60000, 30000) + "DB " + start + ", " + start + "\n" +
+      "AC TMZ\nAN TMZ ZONE\nAL GND\nAH FL60\n" + square(70000, 50000, 1000) +
+      "AC RMZ\nAN RMZ TYPED\nAY RADIO\nAL GND\nAH FL60\n" + square(75000, 50000, 1000) +
+      "AC D\nAN NOTAM FLOOR\nAL NOTAM\nAH XYZ\n" + square(30000, 60000, 1000);
+  const int decoded = airspace_env::logged("decode_alt_AS");
+  ASSERT_TRUE(load_airspace_text(text));
+  ASSERT_EQ(AS_Nbzon, 6);
+  EXPECT_LE(airspace_env::boxes().size(), 1u);
+
+  // The circle around a centre in decimal minutes.
+  EXPECT_EQ(zone_points(0), 13);
+  for (int i = 0; i < 12; ++i)
+    EXPECT_NEAR(std::hypot(airspace_mod.as_pp[2 * i] - 40000.0, airspace_mod.as_pp[2 * i + 1] - 40000.0), 1852.0, 5.0);
+
+  struct Expect {
+    const char* name;
+    int cls;
+    float floor, ceiling;
+  } zones[] = {
+      {"DECIMAL MINUTES (R) : GND - 3048m", typ_r, 0.0f, 3048.0f},
+      {"NO FLOOR (D) : 0m - 914m", typ_d, 0.0f, 914.4f},
+      {"DB CIRCLE (C) : 305m - 2438m", typ_c, 304.8f, 2438.4f},
+      {"TMZ ZONE (TMZ) : GND - 1829m", typ_unc, 0.0f, 1828.8f},
+      {"RMZ TYPED (RADIO) : GND - 1829m", typ_unc, 0.0f, 1828.8f},
+      {"NOTAM FLOOR (D) : 0m - 20000m", typ_d, 0.0f, alt_unlimited},
+  };
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(AS_Nam[k], zones[k].name);
+    EXPECT_EQ(AS_Zon[k][0], zones[k].cls) << zones[k].name;
+    EXPECT_NEAR(as0001.as_lim[k][lim_floor], zones[k].floor, 0.01f) << zones[k].name;
+    EXPECT_NEAR(as0001.as_lim[k][lim_ceiling], zones[k].ceiling, 0.01f) << zones[k].name;
+  }
+  // The arc that ends where it starts is the whole circle of 3 km.
+  EXPECT_GT(as0001.as_lim[2][lim_xmax] - as0001.as_lim[2][lim_xmin], 5900.0f);
+  EXPECT_GT(as0001.as_lim[2][lim_ymax] - as0001.as_lim[2][lim_ymin], 5900.0f);
+  EXPECT_GE(zone_points(2), 19);
+
+  // Each limit is decoded once: one line per zone and limit, none from the decoder.
+  EXPECT_EQ(airspace_env::logged("decode_alt_AS"), decoded);
+  EXPECT_EQ(airspace_env::logged("Airspace zone NO FLOOR: no floor, taken as the surface"), 1);
+  EXPECT_EQ(airspace_env::logged("Airspace zone NOTAM FLOOR: floor \"NOTAM\" does not read, taken as the surface"), 1);
+  EXPECT_EQ(airspace_env::logged("Airspace zone NOTAM FLOOR: ceiling \"XYZ\" does not read, taken as unlimited"), 1);
+}
+
+TEST(AirspaceReader, CoordinatesThatDoNotReadGiveOneBoxPerFile) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string box; // "" for none
+    const char* icon;
+  } cases[] = {
+      {"unreadable",
+       "AC D\nAN FIRST\n" + square(20000, 20000, 1000) + "DP 45:xx:00 N 008:50:00 E\n" +
+           "AC D\nAN SECOND\nDP 45:20:00 008:50:00 E\n" + square(30000, 20000, 1000) + "V X=nowhere\nDC 2\n" +
+           "DB 45:20:00 008:50:00 E, 45:20:00 008:50:00 E\n",
+       "bad.air\n4 coordinates do not read and are left out; the first:\nline 7, zone FIRST: 45:xx:00 N 008:50:00 E",
+       "error"},
+      {"repaired",
+       "AC D\nAN DOTS\nDP 45.20.00N 008.50.00E\nDP 45.21.00N 008.50.00E\nDP 45.21.00N 008.51.00E\n",
+       "bad.air\n3 coordinates corrected; the first:\nline 3, zone DOTS: 45.20.00N 008.50.00E (45:20.00N 008:50.00E)",
+       "warning"},
+  };
+  for (const Case& c : cases) {
+    reset_airspace_world();
+    const int skipped = airspace_env::logged("(coordinate does not read)");
+    load_airspace_text(c.text, "bad.air");
+    const auto boxes = airspace_env::boxes();
+    ASSERT_EQ(boxes.size(), 1u) << c.what;
+    EXPECT_TRUE(boxes[0].text.ends_with(c.box)) << c.what << ": " << boxes[0].text;
+    EXPECT_EQ(boxes[0].icon, c.icon) << c.what;
+    if (c.icon == std::string("error")) {
+      EXPECT_EQ(airspace_env::logged("(coordinate does not read) line ") - skipped, 2) << c.what;
+    }
+  }
+}
+
+TEST(AirspaceReader, ZonesOfFewerThanTwoPointsAreLoggedByName) {
+  reset_airspace_world();
+  ASSERT_TRUE(load_airspace_text("AC P\nAN SINGLE\n" + at("DP ", 70000, 60000) + "AC Q\nAN EMPTY\n" +
+                                 "AC D\nAN KEPT\n" + square(20000, 20000, 1000)));
+  EXPECT_EQ(AS_Nbzon, 1);
+  EXPECT_EQ(airspace_env::logged("Airspace zone SINGLE (line 4) dropped: 1 point"), 1);
+  EXPECT_EQ(airspace_env::logged("Airspace zone EMPTY (line 6) dropped: 0 points"), 1);
 }

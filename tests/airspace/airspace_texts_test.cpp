@@ -18,7 +18,11 @@ TEST(AirspaceTexts, Coordinates) {
       {"45.30.15.5N 006.10.20.0E", coord_ok, 45.504306f, 6.172222f, 1},
       {"45.30:00N 006:10:20E", coord_ok, 45.5f, 6.172222f, 1},   // the dot before the last colon
       {"12:00:00 S 045:00:00 W", coord_ok, -12.0f, -45.0f, 0},
-      {"45.30.00N 006:10:20E", coord_format_error, 0, 0, 1},     // minutes without their mark
+      {"45.30.00N 006:10:20E", coord_ok, 45.5f, 6.172222f, 1},  // repaired to decimal minutes
+      {"39:29.7 N 119:46.5 W", coord_ok, 39.495f, -119.775f, 0}, // degrees and decimal minutes
+      {"39:29.7N 119:46:30.0W", coord_ok, 39.495f, -119.775f, 0},
+      {"39.495 N 119.775 W", coord_ok, 39.495f, -119.775f, 0},   // decimal degrees
+      {"45:30:00:10 N 006:10:20 E", coord_format_error, 0, 0, 0}, // four components
       {"45:30:00 006:10:20 E", coord_no_hemisphere, 0, 0, 0},
       {"45:30:00 N", coord_format_error, 0, 0, 0},               // no longitude
       {"45:30:xx N 006:10:20 E", coord_format_error, 0, 0, 0},

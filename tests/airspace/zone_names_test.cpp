@@ -55,6 +55,8 @@ TEST(ZoneNames, PenaltyZoneNames) {
   reset_airspace_world();
   EXPECT_EQ(penalty_zone_name(0, 500, 1500, 2), "PZ #0 : [500-1500m] : 2p");
   EXPECT_EQ(penalty_zone_name(3, 500, 1500, 1.5f), "PZ #3 : [500-1500m] : 2p");
+  // Values beyond the int range show as its ends, not as 0.
+  EXPECT_EQ(penalty_zone_name(1, -1e12f, 1e12f, 1e30f), "PZ #1 : [-2147483648-2147483647m] : 2147483647p");
   use_feet(true);
   EXPECT_EQ(penalty_zone_name(0, 500, 1500, 2), "PZ #0 : [1640-4921ft] : 2p");
 }

@@ -138,6 +138,34 @@ TEST_F(UdpReceive, AnOversizeDatagramIsDroppedAndTheDrainGoesOn) {
   EXPECT_EQ(forwarded().at(0).size(), 1024u);
 }
 
+TEST_F(UdpReceive, ARunOfDroppedDatagramsIsLoggedOnceWithItsCount) {
+  ASSERT_EQ(udp_init(port, sink_port, "127.0.0.1"), 0);
+  struct Case {
+    const char* name;
+    std::string dropped;
+  } cases[] = {{"empty", ""}, {"oversize", std::string(1500, 'z')}};
+  for (const Case& c : cases) {
+    const int closed = messages.logged("Connection closed with error code");
+    const int runs = messages.logged("datagrams dropped in a row");
+    const int forty = messages.logged("Server: 40 datagrams dropped in a row");
+    for (int i = 0; i < 40; ++i) send(c.dropped);
+    send("airspeed=41\n");
+    int airspeed = 0;
+    EXPECT_GT(udp_read(airspeed), 0) << c.name;
+    EXPECT_EQ(airspeed, 41) << c.name;
+    EXPECT_EQ(messages.logged("Connection closed with error code") - closed, 1) << c.name;
+    EXPECT_EQ(messages.logged("Server: 40 datagrams dropped in a row") - forty, 1) << c.name;
+    EXPECT_EQ(messages.logged("datagrams dropped in a row") - runs, 1) << c.name;
+  }
+  // A single drop logs its line and no count.
+  const int runs = messages.logged("datagrams dropped in a row");
+  send("");
+  send("airspeed=42\n");
+  int airspeed = 0;
+  EXPECT_GT(udp_read(airspeed), 0);
+  EXPECT_EQ(messages.logged("datagrams dropped in a row"), runs);
+}
+
 TEST_F(UdpReceive, ARunOfFailedForwardsLogsOneLine) {
   struct Case {
     const char* name;

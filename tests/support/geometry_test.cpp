@@ -19,6 +19,22 @@ TEST(Geometry, AngleWindow) {
   EXPECT_LE(far, 360);
 }
 
+TEST(Geometry, AngleWindowOfFarOffValuesAndBoundsReturnsAtOnce) {
+  // Near a bound whose float spacing exceeds a turn, adding 360 changes
+  // nothing: a turn-by-turn loop never ended there.
+  struct Case {
+    float aa, amin;
+  } cases[] = {
+      {std::nextafter(1e10f, 0.0f), 1e10f}, {std::nextafter(-1e12f, -1e13f), -1e12f},
+      {std::nextafter(1e12f, 1e13f), 1e12f}, {0.0f, 1e30f}, {-1e30f, 3e9f}, {1e30f, -1e20f},
+  };
+  for (const Case& c : cases) {
+    const float a = modang(c.aa, c.amin);
+    EXPECT_GE(a, c.amin) << c.aa << " " << c.amin;
+    EXPECT_LE(a, c.amin + 360.0f) << c.aa << " " << c.amin;
+  }
+}
+
 TEST(Geometry, PerpendicularLine) {
   float a, b, c;
   droite_perp(1, 1, 4, 5, a, b, c);

@@ -11,10 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <future>
+#include <limits>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -120,17 +126,6 @@ TEST(TerrainLoad, FailedLoadsHoldNoWindow) {
     EXPECT_EQ(get_alt(500.0f, 500.0f, ii, jj), alt_outside_window) << c.name;
     EXPECT_EQ(terrain_program_folder::boxes().size(), static_cast<std::size_t>(c.boxes)) << c.name;
   }
-}
-
-TEST(TerrainLoad, ShortGridKeepsWholeColumnsAndZeroesTheRest) {
-  scratch_folder f;
-  plain_settings();
-  write_grid_trn(f / "Short.trn", 128, 128, [](int, int) { return 77; });
-  std::filesystem::resize_file(f / "Short.trn", 36 + 2 * 128 * 100 + 50); // 100 columns and a bit
-  ASSERT_EQ(load(f / "Short.trn"), terrain_loaded);
-  EXPECT_EQ(looked_up(100, 128), 77.0f);
-  EXPECT_EQ(looked_up(101, 1), 0.0f) << "a part column is not kept";
-  EXPECT_EQ(looked_up(128, 128), 0.0f);
 }
 
 TEST(TerrainLoad, WaitsUntilNoReachRunIsActive) {
@@ -270,4 +265,116 @@ TEST(TerrainLoad, FailedExportOpenStopsTheExport) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("open error"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(f / "no such folder"));
+}
+
+// ---------------------------------------------------------------------------
+// Files that cannot hold what their headers claim
+
+namespace {
+
+// Bytes of a .trn header: columns x rows cells of `cell` m in zone 32 N.
+std::string trn_header(std::uint32_t columns, std::uint32_t rows, float cell) {
+  std::string h(36, '\0');
+  auto put32 = [&](int at, std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) h[at + k] = static_cast<char>(v >> (8 * k));
+  };
+  put32(0, columns), put32(4, rows);
+  put32(12, std::bit_cast<std::uint32_t>(cell)), put32(16, std::bit_cast<std::uint32_t>(cell));
+  put32(20, std::bit_cast<std::uint32_t>(500000.0f)), put32(24, std::bit_cast<std::uint32_t>(5000000.0f));
+  h[28] = 32, h[32] = 'N';
+  return h;
+}
+
+struct load_cost {
+  int result;
+  double seconds;
+  long grown_kb; // growth of the peak resident memory
+};
+
+// Loads a file in a child process, so that the memory it takes shows in the
+// child's own peak, whatever the tests before took.
+load_cost load_alone(const std::string& file) {
+  int fd[2];
+  if (pipe(fd) != 0) return {99, 0, 0};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fd[0]);
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const auto t0 = std::chrono::steady_clock::now();
+    load_cost c{load(file), 0, 0};
+    c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    getrusage(RUSAGE_SELF, &after);
+    c.grown_kb = after.ru_maxrss - before.ru_maxrss;
+    [[maybe_unused]] auto n = write(fd[1], &c, sizeof c);
+    _exit(0);
+  }
+  close(fd[1]);
+  load_cost c{99, 0, 0};
+  if (read(fd[0], &c, sizeof c) != static_cast<ssize_t>(sizeof c)) c.result = 98;
+  close(fd[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return c;
+}
+
+} // namespace
+
+TEST(TerrainLoad, GridsTheirFilesCannotHoldAreRefusedBeforeAnyAllocation) {
+  scratch_folder f;
+  plain_settings();
+  write_grid_trn(f / "Short.trn", 128, 128, [](int, int) { return 77; });
+  std::filesystem::resize_file(f / "Short.trn", 36 + 2 * 128 * 128 - 1);
+  write_text(f / "HeaderOnly.trn", trn_header(23170, 23170, 90.0f));
+  std::string body(2 * 128 * 128, '\0');
+  write_text(f / "HalfMetre.trn", trn_header(128, 128, 0.5f) + body);
+  write_text(f / "Wide.trn", trn_header(128, 128, 20000.0f) + body);
+  write_text(f / "NotANumber.trn", trn_header(128, 128, std::numeric_limits<float>::quiet_NaN()) + body);
+  std::string err;
+  ASSERT_TRUE(write_dem(f / "Short.dem", plane_grid(), err)) << err;
+  std::filesystem::resize_file(f / "Short.dem", std::filesystem::file_size(f / "Short.dem") - 2);
+  // 150 bytes or so, claiming a box far beyond one zone, or more heights than they hold.
+  write_text(f / "HugeBox.asc", "ncols 4\nnrows 4\nxllcorner 0\nyllcorner 10\ncellsize 10\nNODATA_value -9999\n"
+                                "1 2 3 4\n1 2 3 4\n1 2 3 4\n1 2 3 4\n");
+  write_text(f / "ManyCells.asc", "ncols 20000\nnrows 20000\nxllcorner 8\nyllcorner 45\ncellsize 0.0001\n"
+                                  "NODATA_value -9999\n1 2 3 4\n");
+
+  struct Case {
+    const char* file;
+    int boxes;
+  } cases[] = {
+      {"Short.trn", 0},  {"HeaderOnly.trn", 0}, {"HalfMetre.trn", 0}, {"Wide.trn", 0},
+      {"NotANumber.trn", 0}, {"Short.dem", 0}, {"HugeBox.asc", 1}, {"ManyCells.asc", 0},
+  };
+  for (const Case& c : cases) {
+    terrain_program_folder::script({});
+    const load_cost cost = load_alone(f / c.file);
+    EXPECT_EQ(cost.result, terrain_not_loaded) << c.file;
+    EXPECT_LT(cost.seconds, 0.1) << c.file;
+    EXPECT_LT(cost.grown_kb, 10 * 1024) << c.file;
+    EXPECT_EQ(terrain_program_folder::boxes().size(), static_cast<std::size_t>(c.boxes)) << c.file;
+  }
+  EXPECT_NE(terrain_program_folder::run_log().find("Short.trn is shorter than its header says"), std::string::npos);
+}
+
+TEST(TerrainLoad, TextGridThatEndsEarlySaysSoInABox) {
+  scratch_folder f;
+  plain_settings();
+  std::string err;
+  ASSERT_TRUE(write_asc(f / "Plane.asc", plane_grid(), err)) << err;
+  std::ifstream in(f / "Plane.asc", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The third height of the second row does not read; the file holds room for all.
+  std::size_t at = 0;
+  for (int line = 0; line < 7; ++line) at = text.find('\n', at) + 1;
+  for (int k = 0; k < 2; ++k) at = text.find(' ', at) + 1;
+  text[at] = 'x';
+  write_text(f / "Bad.asc", text);
+  terrain_program_folder::script({});
+  ASSERT_EQ(load(f / "Bad.asc"), terrain_loaded);
+  const auto boxes = terrain_program_folder::boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("Bad.asc"), std::string::npos) << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find("122 of 7200 heights read"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(boxes[0].icon, "warning");
 }

@@ -108,6 +108,25 @@ TEST(Utm, CentralMeridianAndSouthernEquator) {
   EXPECT_EQ(y, 10000000.0f - 9000000.0f);
 }
 
+TEST(Utm, LandscapeAcrossTheAntimeridian) {
+  scratch_folder f;
+  set_projection(f, 60, 'S', 700000.0, 5500000.0); // central meridian 177 E
+  struct Case {
+    float lon, same_as; // two writings of one meridian
+  } cases[] = {{-179.0f, 181.0f}, {179.5f, -180.5f}, {-177.5f, 182.5f}};
+  for (const Case& c : cases) {
+    float x1, y1, x2, y2, lat, lon;
+    ASSERT_EQ(latlontoxy(-40.0f, c.lon, x1, y1), 1);
+    latlontoxy(-40.0f, c.same_as, x2, y2);
+    EXPECT_NEAR(x1, x2, 0.5f) << c.lon;
+    EXPECT_NEAR(y1, y2, 0.5f) << c.lon;
+    EXPECT_LT(x1, 700000.0f - 500000.0f) << c.lon << ": east of the central meridian lies east of the origin's x";
+    xytolatlon(x1, y1, lat, lon);
+    EXPECT_NEAR(lat, -40.0f, 1e-4f) << c.lon;
+    EXPECT_NEAR(lon, c.lon, 1e-4f) << c.lon << ": longitudes come back within -180..180";
+  }
+}
+
 // Runs a program by argument vector; its standard output, or nothing when it
 // cannot run or fails.
 std::optional<std::string> run_program(const std::vector<std::string>& argv) {
