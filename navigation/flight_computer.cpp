@@ -75,6 +75,13 @@ std::string next_field(std::string& text) {
   return item;
 }
 
+// A coordinate field and the hemisphere letter after it, as one text.
+std::string coordinate_text(std::string& text) {
+  std::string value(trim_right(fit_field(next_field(text), coord_field)));
+  value += trim_right(next_field(text));
+  return value;
+}
+
 struct decoded_fix {
   float ttt = 0.0f;
   std::string lat, lon;
@@ -99,8 +106,8 @@ bool read_gprmc(std::string_view chunk, decoded_fix& fix) {
   }
   fix.ttt = static_cast<float>(3600 * h + 60 * m + s);
   next_field(text); // status: a void fix is used like a valid one
-  fix.lat = std::string(trim_right(fit_field(next_field(text), coord_field))) + std::string(trim_right(next_field(text)));
-  fix.lon = std::string(trim_right(fit_field(next_field(text), coord_field))) + std::string(trim_right(next_field(text)));
+  fix.lat = coordinate_text(text);
+  fix.lon = coordinate_text(text);
   return true;
 }
 
