@@ -3,6 +3,7 @@
 #include <new>
 
 my_task_t my_task;
+lin000_t lin000;
 loca02_t loca02;
 cunimb_t cunimb;
 

@@ -1,8 +1,9 @@
 #pragma once
-// Records of the task progress and of the per-fix flight computer that the
-// flight set-up fills before the first fix: the optimised aim points, the
-// flap and zone-stepping flags, the fix-history counters, the other-pilots
-// search box and the fix history itself.
+// Records of the task progress and of the per-fix flight computer: the
+// optimised aim points, the turnpoint times and area scoring points, the
+// task flags, the flap and zone-stepping flags, the start gate, the
+// fix-history counters, the other-pilots search box and the fix history
+// itself. The flight set-up fills them before the first fix.
 
 #include "simulator/flight_plan_records.h"
 
@@ -14,11 +15,24 @@ struct my_task_t {
   // Optimised aim point of turnpoint n (1..nb_wp - 1), landscape metres;
   // entries 0..30 like the plan's turnpoint tables.
   std::array<float, tp_count> tpx_o{}, tpy_o{};
+  // Scoring point of each area turnpoint of an area task, landscape metres;
+  // entry 1 is the start's centre.
+  std::array<float, tp_count> aatx{}, aaty{};
+  std::array<float, tp_count> tptim{}; // s of the day at which turnpoint i counted; 0 until then
   bool qflap = false;    // the glider has flap data with at least one flap setting
   bool qcyclewx = false; // the user is stepping through the weather zones on the display
   bool initialized = false; // the flight computer has had its first fix
+  bool condor_started = false; // a fix has been decoded; the task commands wait for it
+  bool task_started = false, task_finished = false;
+  bool qdetasnear = true; // airspace proximity tests wanted
 };
 extern my_task_t my_task;
+
+// The race start gate, from the telemetry's countdown.
+struct lin000_t {
+  float t_gate = 0.0f; // start-gate time, hours of the day; below 0.001: none known
+};
+extern lin000_t lin000;
 
 // Fix-history counters of the flight computer.
 struct loca02_t {
@@ -40,6 +54,7 @@ extern cunimb_t cunimb;
 // the landscape x and y (m), row 3 the altitude (m MSL), row 4 a fifth value.
 inline constexpr int fix_rows = 5;          // rows 0..4
 inline constexpr int fix_history_size = 1816; // fixes the flight set-up makes room for
+inline constexpr int maxtrj = 1800;           // fixes kept; the oldest goes first
 
 class fix_history {
 public:

@@ -1,5 +1,6 @@
 #include "navigation/telemetry_hooks.h"
 
+#include "navigation/flight_computer.h"
 #include "simulator/speed_to_fly.h"
 #include "support/log.h"
 
@@ -8,8 +9,6 @@
 namespace {
 
 int g_error_status = 0;
-
-void stand_in_my_nmea(const char*) {}
 
 void stand_in_set_error(int code) {
   g_error_status = code;
@@ -21,15 +20,14 @@ void stand_in_display_manual() { log_message_f("The user manual cannot be opened
 
 } // namespace
 
-telemetry_hooks_t telemetry_hooks{stand_in_my_nmea, update_fcalc, stand_in_set_error,
+telemetry_hooks_t telemetry_hooks{my_nmea, update_fcalc, stand_in_set_error,
                                   stand_in_display_manual};
 
 void reset_telemetry_hooks() {
-  telemetry_hooks = {stand_in_my_nmea, update_fcalc, stand_in_set_error, stand_in_display_manual};
+  telemetry_hooks = {my_nmea, update_fcalc, stand_in_set_error, stand_in_display_manual};
   g_error_status = 0;
 }
 
 int stand_in_error_status() { return g_error_status; }
 
-lin000_t lin000;
 std::string flap_c;

@@ -5,9 +5,8 @@
 // Hooks: each starts as a stand-in and the owning unit installs the real
 // routine at start-up (tests install their own).
 //
-// Records: the start-gate time belongs to the task progress and is held here
-// until that unit defines it. The flap table and the task flags come from
-// their owners' headers.
+// Records: the flap table, the start gate and the task flags come from their
+// owners' headers.
 
 #include "navigation/task_progress_records.h"
 #include "simulator/flap_data.h"
@@ -20,7 +19,8 @@ inline constexpr int udp_error = 101;  // the UDP sockets could not be opened
 inline constexpr int nmea_error = 102; // the serial port could not be opened
 
 struct telemetry_hooks_t {
-  // The per-fix flight computer: one chunk of serial text, NUL-terminated.
+  // The per-fix flight computer (navigation/flight_computer.h): one chunk of
+  // serial text, NUL-terminated.
   void (*my_nmea)(const char* chunk);
   // The speed to fly after a datagram changed MacCready or ballast; hw is the
   // head wind along the track, m/s (the telemetry passes 0). The glider
@@ -43,11 +43,6 @@ int stand_in_error_status();
 // ----- records held here until their owners define them ---------------------
 
 inline constexpr int max_flaps = maxflap; // flap settings per glider
-
-struct lin000_t {
-  float t_gate = 0.0f; // start-gate time, hours of the day; below 0.001: none known
-};
-extern lin000_t lin000;
 
 // Name of the active flap setting for the side bar, at most 10 characters.
 extern std::string flap_c;

@@ -19,6 +19,7 @@ TEST(WindFactor, HeadTailAndCrossWinds) {
       {"head wind northward", 0, 1, 5, 25, false, 25.0f / 20.0f},
       {"cross wind, no drift", 1, 0, 5, 25, false, 1.0f},
       {"cross wind with drift", 1, 0, 15, 25, true, 25.0f / 20.0f},
+      {"head wind as strong as the airspeed", 0, 1, 25, 25, false, no_headway_factor},
       {"head wind stronger than the airspeed", 0, 1, 30, 25, false, no_headway_factor},
       {"cross wind stronger than the airspeed", 1, 0, 30, 25, true, no_headway_factor},
   };

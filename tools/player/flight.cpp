@@ -1,6 +1,7 @@
 #include "tools/player/flight.h"
 
 #include "tools/mkworld/demo_places.h"
+#include "tools/mkworld/flight_plan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ constexpr double g = 9.80665;
 
 constexpr double tow_height = 1000;      // release height above the home field, m
 constexpr double thermal_top_agl = 1700; // a climb ends this high above the ground, m
-constexpr double low_agl = 250;          // below this the glider takes any lift, m
+constexpr double low_agl = 250;          // closer to the ground ahead, the glider takes any lift, m
 constexpr double max_flight_s = 4 * 3600; // a generated flight never runs longer
 
 struct point {
@@ -73,29 +74,87 @@ private:
   double wind_x_ = 0, wind_y_ = 0;
 };
 
+// One leg of the generated flight: where it goes and how high it may be.
+struct waypoint {
+  point at;
+  double reach = 150;       // m; nearer than this counts as there
+  double cap = 1e9;         // m MSL the glider stays below on the leg
+  double hold = 0;          // m MSL to fly the leg at (0: glide and climb freely)
+  bool thermal = true;      // a thermal a third of the way along the leg
+};
+
+point along(point p, double ux, double uy, double d) { return {p.x + ux * d, p.y + uy * d}; }
+
+void unit(double dx, double dy, double& ux, double& uy) {
+  const double l = std::hypot(dx, dy);
+  ux = l > 0 ? dx / l : 0;
+  uy = l > 0 ? dy / l : 0;
+}
+
+// The legs that fly demo_task() as its zones ask: into the start zone behind
+// the line below its ceiling and out across the line towards the first
+// turnpoint; to the saddle's cylinder centre; into the sector beyond the
+// ridge; through the valley window along its crossing direction at its
+// height; home into the finish cylinder.
+std::vector<waypoint> task_legs() {
+  const std::vector<demo_turnpoint>& tp = demo_task();
+  auto pt = [&](std::size_t i) { return point{tp[i].x, tp[i].y}; };
+  std::vector<waypoint> legs;
+  const point start = pt(1), first = pt(2);
+  double ux = 0, uy = 0;
+  unit(first.x - start.x, first.y - start.y, ux, uy);
+  const double below_ceiling = tp[1].height - 300;
+  legs.push_back({along(start, ux, uy, -0.6 * tp[1].radius), 150, below_ceiling, 0, true});
+  for (std::size_t i = 2; i + 1 < tp.size(); ++i) {
+    const point c = pt(i);
+    if (tp[i].sector_type == 1) {
+      // The window counts when crossed along (cos a, sin a), a = azimuth + 90 degrees.
+      const double a = std::round(tp[i].azimuth * 57.295776) * deg + pi / 2;
+      const double dx = std::cos(a), dy = std::sin(a);
+      legs.push_back({along(c, dx, dy, -2500), 150, 1e9, tp[i].altitude, false});
+      legs.push_back({along(c, dx, dy, 1500), 150, 1e9, tp[i].altitude, false});
+    } else if (tp[i].angle < 360) {
+      // A sector opens along the outer bisector of the turn.
+      double ax = 0, ay = 0, bx = 0, by = 0, ox = 0, oy = 0;
+      unit(tp[i - 1].x - c.x, tp[i - 1].y - c.y, ax, ay);
+      unit(tp[i + 1].x - c.x, tp[i + 1].y - c.y, bx, by);
+      unit(-(ax + bx), -(ay + by), ox, oy);
+      legs.push_back({along(c, ox, oy, std::min(1000.0, tp[i].radius / 3.0)), 200, 1e9, 0, true});
+    } else {
+      legs.push_back({c, std::min(150.0, tp[i].radius / 3.0), 1e9, 0, true});
+    }
+  }
+  legs.push_back({pt(tp.size() - 1), 300, 1e9, 0, true});
+  return legs;
+}
+
+// Highest ground on the way ahead towards the target.
+double ground_ahead(const flight_model& m, point target, double distance) {
+  double ux = 0, uy = 0;
+  unit(target.x - m.s.x, target.y - m.s.y, ux, uy);
+  double top = m.ground(m.s.x, m.s.y);
+  for (double d = 250; d <= distance; d += 250) top = std::max(top, m.ground(m.s.x + ux * d, m.s.y + uy * d));
+  return top;
+}
+
 } // namespace
 
 std::vector<flight_sample> generate_flight(const landscape_options& lo, const wind_option& wind) {
-  const landscape_places places = landscape_places_of(lo);
-  point home{places.home_field.x, places.home_field.y};
+  const std::vector<demo_turnpoint>& task = demo_task();
+  const point home{task.front().x, task.front().y};
   double runway = 270;
   for (const demo_airfield& a : demo_airfields())
     if (a.name == "Demo Field") runway = a.rwd;
 
-  const std::vector<point> route = {{places.saddle_low.x, places.saddle_low.y},
-                                    {places.ridge_strip.x, places.ridge_strip.y},
-                                    {places.saddle_high.x, places.saddle_high.y},
-                                    {places.valley.x, places.valley.y},
-                                    home};
-  // A thermal a third of the way along each leg; none on the last leg, so
-  // the glide home from the valley runs low.
+  const std::vector<waypoint> legs = task_legs();
   std::vector<point> thermals;
+  std::vector<bool> used;
   point from = home;
-  for (std::size_t i = 0; i + 1 < route.size(); ++i) {
-    thermals.push_back({from.x + (route[i].x - from.x) / 3, from.y + (route[i].y - from.y) / 3});
-    from = route[i];
+  for (const waypoint& w : legs) {
+    thermals.push_back({from.x + (w.at.x - from.x) / 3, from.y + (w.at.y - from.y) / 3});
+    used.push_back(!w.thermal);
+    from = w.at;
   }
-  std::vector<bool> used(thermals.size(), false);
 
   flight_model m(lo, wind);
   m.s.x = home.x;
@@ -107,11 +166,18 @@ std::vector<flight_sample> generate_flight(const landscape_options& lo, const wi
   std::vector<flight_sample> track;
   enum { tow, glide, climb, landing } phase = tow;
   std::size_t leg = 0;
+  double climb_to = 0;
   while (m.s.t < max_flight_s) {
     track.push_back(m.s);
     const double agl = m.s.z - m.ground(m.s.x, m.s.y);
-    const point target = route[leg];
+    const waypoint& w = legs[leg];
+    const point target = w.at;
     const double distance = std::hypot(target.x - m.s.x, target.y - m.s.y);
+    // Climbs end well above the ground here and ahead, below the leg's cap.
+    auto start_climb = [&] {
+      climb_to = std::min(w.cap, std::max(m.s.z - agl + thermal_top_agl, ground_ahead(m, target, 3000) + 600));
+      if (climb_to > m.s.z + 50) phase = climb;
+    };
     switch (phase) {
     case tow:
       m.s.airspeed = 30;
@@ -120,28 +186,31 @@ std::vector<flight_sample> generate_flight(const landscape_options& lo, const wi
       else m.steer(bearing_deg(m.s.x, m.s.y, target.x, target.y), 3, sample_step);
       if (m.s.z >= home_elevation + tow_height) phase = glide;
       break;
-    case glide: {
+    case glide:
       m.s.airspeed = 33;
       m.s.vario = -1.0;
       m.steer(bearing_deg(m.s.x, m.s.y, target.x, target.y), 8, sample_step);
-      for (std::size_t i = 0; i < thermals.size(); ++i)
-        if (!used[i] && std::hypot(thermals[i].x - m.s.x, thermals[i].y - m.s.y) < 400 &&
-            agl < thermal_top_agl) {
-          used[i] = true;
-          phase = climb;
-        }
-      if (agl < low_agl) phase = climb; // ridge lift
-      if (distance < 500) {
-        if (leg + 1 < route.size()) ++leg;
+      if (w.hold > 0) {
+        m.s.vario = std::clamp(0.05 * (w.hold - m.s.z), -4.0, 2.0);
+      } else {
+        if (m.s.z > w.cap) m.s.vario = -3.0; // air brakes
+        for (std::size_t i = 0; i < thermals.size(); ++i)
+          if (!used[i] && std::hypot(thermals[i].x - m.s.x, thermals[i].y - m.s.y) < 400) {
+            used[i] = true;
+            start_climb();
+          }
+        if (phase == glide && m.s.z - ground_ahead(m, target, 2000) < low_agl) start_climb(); // ridge lift
+      }
+      if (distance < w.reach) {
+        if (leg + 1 < legs.size()) ++leg;
         else phase = landing;
       }
       break;
-    }
     case climb:
       m.s.airspeed = 25;
       m.s.vario = 2.5;
       m.turn_with(std::tan(40 * deg) * g / m.s.airspeed / deg);
-      if (agl >= thermal_top_agl) phase = glide;
+      if (m.s.z >= climb_to) phase = glide;
       break;
     case landing: // spiral down over the field, then straight in
       m.s.airspeed = 25;

@@ -27,9 +27,10 @@ struct wind_option {
   double kmh = 15;
 };
 
-// An aerotow from the home field to 1000 m above it, release, a tour of the
-// ridge's saddles, its high strip and the valley with climbs in thermals on
-// the way, and the landing back home.
+// An aerotow from the home field to 1000 m above it, release, the demo task
+// flown leg by leg (through the start line, into each turnpoint's zone at
+// the height it allows, through the valley window), climbs in thermals and
+// in ridge lift on the way, and the landing back home in the finish.
 std::vector<flight_sample> generate_flight(const landscape_options& lo, const wind_option& wind);
 
 // A track from a text file: one point per line, "t x y z" (seconds from the

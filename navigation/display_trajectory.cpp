@@ -1,0 +1,160 @@
+#include "navigation/display_trajectory.h"
+
+#include "state/display_globals.h"
+#include "state/flight_display.h"
+#include "state/flight_hooks.h"
+#include "state/flight_pending_inputs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr float min_time_step = 0.0001f; // s; shorter differences give no speeds
+
+// Drops the oldest point; the indices that point into the trajectory follow.
+void drop_oldest_point() {
+  std::copy(pptrj.begin() + 1, pptrj.begin() + ntrj, pptrj.begin());
+  --ntrj;
+  if (NPla > 0) --NPla;
+  N_TRch = std::max(N_TRch - 1, 0);
+}
+
+void append(const live_record& pp) {
+  if (ntrj < 2 || pp[0] > pptrj[static_cast<std::size_t>(ntrj - 1)][trj_time]) {
+    if (ntrj >= trj_capacity) drop_oldest_point();
+    ++ntrj;
+  } else {
+    std::printf("DT <= 0, %f\n", static_cast<double>(pptrj[static_cast<std::size_t>(ntrj - 1)][trj_time]));
+  }
+  trajectory_point& p = pptrj[static_cast<std::size_t>(ntrj - 1)];
+  p = {pp[0], pp[1], pp[2], pp[3], pp[4], 0.0f, trj_live_mark};
+}
+
+void show_thermal_view() {
+  set_message(0, CenterTherm ? "View=Auto Thermal (Cent.)" : "View=Auto Thermal");
+}
+
+void thermal_view_switch() {
+  if (AutoThermMode == 0) return;
+  if (!AutoThermActive && WeAreTurning) {
+    AutoThermActive = 1;
+    PresetViewOld = PresetView;
+    ZoomfOld = zoomf;
+    zoomf = 1.0f;
+    PresetView = thermal_view;
+    LockView = 1;
+    show_thermal_view();
+  } else if (AutoThermActive && !WeAreTurning) {
+    AutoThermActive = 0;
+    AutoThermTime = 0.0f;
+    PresetView = PresetViewOld;
+    zoomf = ZoomfOld;
+    LockView = 1;
+    set_view_msg();
+  }
+  // The pilot chose another view while circling: it lasts AutoThermMode seconds.
+  if (AutoThermActive && PresetView != thermal_view &&
+      static_cast<float>(AutoThermMode) + AutoThermTime < CurrentTime) {
+    PresetView = thermal_view;
+    zoomf = ZoomfTherm;
+    LockView = 1;
+    AutoThermTime = 0.0f;
+    show_thermal_view();
+  }
+}
+
+} // namespace
+
+void upd_trj(const live_record& pp, const target_record& pp_tgt, const summary_record& dist9) {
+  append(pp);
+  trajectory_point& p = pptrj[static_cast<std::size_t>(ntrj - 1)];
+  if (GotUDP) {
+    p[trj_vz] = pp[5];
+    Vz_CPla = pp[5];
+    Vv_CPla = pp[6];
+    GR_Inst = pp[7];
+    Wx30 = pp[12];
+    Wy30 = pp[13];
+    WSP30 = pp[14];
+    WDI30 = pp[15];
+    if (WDI30_0 < -9000.0f) WDI30_0 = WDI30;
+    TAS = pp[21];
+  } else {
+    p[trj_vz] = VzPla;
+    Vz_CPla = VzPla;
+    Vv_CPla = VPla;
+    GR_Inst = VzPla < 0.0f ? -VPla_mps / VzPla : glide_ratio_none;
+    Wx30 = Wy30 = 0.0f;
+    TAS = 0.0f;
+  }
+  VFmax = pp[16];
+  dx_th = pp[8];
+  dy_th = pp[9];
+  TurnRadius = pp[18];
+  dx_th_i = pp[19];
+  dy_th_i = pp[20];
+  TaskTime = pp[11];
+  t_Gate = 3600.0f * pp[17];
+  XTrg = pp_tgt[0];
+  YTrg = pp_tgt[1];
+  ZTrg = pp_tgt[2];
+  dist_next = dist9[0];
+  dist_to_fly = dist9[1];
+  dist_tot = dist9[2];
+  dist_flown = dist9[3];
+  ave_cur = dist9[4];
+  ave_tot = dist9[5];
+  MC = dist9[6];
+  wmass = dist9[7];
+  WGR = dist9[8];
+  dz_NxtWP = dist9[9];
+  VTrans = dist9[10];
+  AS_hdist = dist9[11];
+  AS_vdist = dist9[12];
+  z_NxtWP_LD = ZRch - dz_NxtWP;
+  if (Tgt_WP < Next_WP) Tgt_WP = Next_WP;
+
+  std::printf("ntrj %d", ntrj);
+  std::printf("GotUDP %d\n", GotUDP);
+  std::printf("Vv_CPla Vz_CPla GR_Inst %f %f %f\n", double(Vv_CPla), double(Vz_CPla), double(GR_Inst));
+  std::printf("TurnRadius,dx_th,dy_th %f %f %f %f %f\n", double(TurnRadius), double(dx_th), double(dy_th),
+              double(dx_th_i), double(dy_th_i));
+  std::printf("Next_WP Tgt_WP %d %d\n", Next_WP, Tgt_WP);
+  std::printf("Next TP %d %f %f %f\n", Next_WP, double(XTrg), double(YTrg), double(ZTrg));
+  std::printf("AS dist %f %f \n", double(AS_hdist), double(AS_vdist));
+
+  thermal_view_switch();
+}
+
+void update_baro_data(int ntt) {
+  DXPla = DYPla = VPla = VPla_mps = VzPla = HdgPla = 0.0f;
+  if (ntt < 0 || ntt >= ntrj) return;
+  NPla = ntt;
+  const trajectory_point& p = pptrj[static_cast<std::size_t>(ntt)];
+  TPla = p[trj_time];
+  XPla = p[trj_x];
+  YPla = p[trj_y];
+  ZPla = p[trj_z];
+  GPla = p[trj_ground];
+  MPla = -p[trj_vz];
+  int after = 0, before = 0;
+  if (ntt > 0 && ntt < ntrj - 1) after = ntt + 1, before = ntt - 1;
+  else if (ntt == ntrj - 1 && ntt > 0) after = ntt, before = ntt - 1;
+  else return;
+  const trajectory_point& a = pptrj[static_cast<std::size_t>(after)];
+  const trajectory_point& b = pptrj[static_cast<std::size_t>(before)];
+  const float dt = a[trj_time] - b[trj_time];
+  if (!(dt > min_time_step)) return;
+  const float dx = a[trj_x] - b[trj_x], dy = a[trj_y] - b[trj_y], dz = a[trj_z] - b[trj_z];
+  const float h = std::hypot(dx, dy);
+  if (h > 0.0f) {
+    DXPla = dx / h;
+    DYPla = dy / h;
+    HdgPla = std::atan2(dy, dx) * 180.0f / 3.141592654f - 90.0f;
+  }
+  VPla_mps = h / dt;
+  VPla = 3.6f * h / dt;
+  VzPla = dz / dt;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The bridge from the flight computer to the display side: upd_trj appends a
+// fix to the display trajectory and publishes the live values of the three
+// hand-over records, and switches the map to the thermal view while the
+// glider circles; update_baro_data derives position, track and speeds at a
+// trajectory point (the newest one before a reach run, or the barogram
+// cursor's). Main thread only.
+
+#include <array>
+
+inline constexpr int pp_c_size = 26;  // live values of a fix, entries 0..25
+inline constexpr int pp_tgt_size = 3; // aim point map X, Y, lowest altitude
+inline constexpr int dist9_size = 21; // summary values, entries 0..20 (0..12 used)
+using live_record = std::array<float, pp_c_size>;
+using target_record = std::array<float, pp_tgt_size>;
+using summary_record = std::array<float, dist9_size>;
+
+inline constexpr int thermal_view = 5; // preset view of the thermal view
+
+// Appends (or, when not later than the newest point, overwrites) the fix;
+// a full trajectory drops its oldest point and every stored index follows.
+void upd_trj(const live_record& pp, const target_record& pp_tgt, const summary_record& dist9);
+
+// The live values of trajectory point ntt; derived values are 0 for a point
+// outside 1 .. ntrj - 1.
+void update_baro_data(int ntt);

@@ -1,0 +1,188 @@
+// The per-fix flight computer on short NMEA streams: which sentences count,
+// the fix history's rules, the failure texts and the values handed to the
+// display side.
+#include "navigation/flight_computer.h"
+
+#include "navigation/display_trajectory.h"
+#include "navigation/flight_summary.h"
+#include "navigation/task_progress_records.h"
+#include "settings/settings_records.h"
+#include "simulator/flight_plan_records.h"
+#include "simulator/glider_records.h"
+#include "state/flight_display.h"
+#include "state/flight_hooks.h"
+#include "support/program_state.h"
+#include "support/units.h"
+#include "terrain/utm.h"
+#include "tests/fixtures/message_capture.h"
+#include "tests/fixtures/world_fixture.h"
+#include "tests/navigation/flight_test_support.h"
+#include "tools/mkworld/demo_places.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace flight_test;
+
+// A projection from the fixture landscape and an empty history of the
+// set-up's size; positions are given in landscape metres.
+class flight_computer_test : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    world_ = new temp_world(small_world());
+    float w = 0.0f, h = 0.0f;
+    ASSERT_EQ(utm_init((landscape_dir(world_->options(), 3) / "Demo.trn").string(), w, h), 1);
+  }
+  static void TearDownTestSuite() {
+    delete world_;
+    world_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(quenthaler_mod::ppsec.allocate(fix_history_size));
+    rd_fpl_0.nb_wp = 0;
+    rd_fpl_wz2.wzcount = 0;
+    fresh_run();
+    testing::internal::CaptureStdout();
+  }
+  void TearDown() override {
+    const std::string out = testing::internal::GetCapturedStdout();
+    if (HasFailure()) std::fputs(out.c_str(), stderr); // the failures were captured with the trace
+    set_add_c_msg_hook(nullptr);
+  }
+
+  static std::string fix(long t, double x, double y, double z) {
+    double lat = 0, lon = 0;
+    demo_latlon(world_->options().landscape, x, y, lat, lon);
+    return gprmc(t, lat, lon) + lxwp0(z);
+  }
+  static float hx(int j) { return quenthaler_mod::ppsec(1, j); }
+  static float ht(int j) { return quenthaler_mod::ppsec(0, j); }
+
+  static temp_world* world_;
+  message_capture messages_;
+};
+temp_world* flight_computer_test::world_ = nullptr;
+
+TEST_F(flight_computer_test, EachSentenceAloneChangesOnlyWhatItMay) {
+  relsh001.heure = 12.0f;
+  my_nmea(lxwp0(1000).c_str());
+  EXPECT_EQ(loca02.ntot, 0);
+  EXPECT_FLOAT_EQ(relsh001.heure, 12.0f);
+  EXPECT_FALSE(my_task.condor_started);
+
+  double lat = 0, lon = 0;
+  demo_latlon(world_->options().landscape, 30000, 20000, lat, lon);
+  my_nmea(gprmc(13 * 3600 + 1800, lat, lon).c_str());
+  EXPECT_FLOAT_EQ(relsh001.heure, 13.5f);
+  EXPECT_EQ(loca02.ntot, 0);
+  EXPECT_EQ(ntrj, 0);
+  EXPECT_FALSE(my_task.condor_started);
+}
+
+TEST_F(flight_computer_test, TheFirstOfTwoSentencesOfAKindCounts) {
+  my_nmea((fix(100, 30000, 20000, 900) + fix(105, 31000, 21000, 800)).c_str());
+  ASSERT_EQ(loca02.ntot, 1);
+  EXPECT_EQ(ht(1), 100.0f);
+  EXPECT_NEAR(hx(1), 30000.0f, 3.0f); // minutes to three decimals
+  EXPECT_EQ(quenthaler_mod::ppsec(3, 1), 900.0f);
+  EXPECT_TRUE(my_task.condor_started);
+  EXPECT_EQ(ntrj, 1);
+}
+
+TEST_F(flight_computer_test, Fix1801DropsTheOldestAndStoredIndicesFollow) {
+  for (long t = 1; t <= maxtrj + 1; ++t) {
+    my_nmea(fix(t, 30000 + 10.0 * t, 20000, 900).c_str());
+    if (t == 1) task_progress.tp_n[1] = 5, task_progress.tp_n[2] = 0;
+  }
+  EXPECT_EQ(loca02.ntot, maxtrj);
+  EXPECT_EQ(ht(1), 2.0f);
+  EXPECT_EQ(ht(maxtrj), float(maxtrj + 1));
+  EXPECT_EQ(task_progress.tp_n[1], 4) << "a stored fix index points at the same fix after the shift";
+  EXPECT_EQ(task_progress.tp_n[2], 0);
+}
+
+TEST_F(flight_computer_test, HistoryRulesForJumpsAndTimes) {
+  struct step {
+    float t, x;
+  };
+  struct history_case {
+    const char* what;
+    std::vector<step> fixes;
+    int ntot;
+    float last_t, last_x;
+  };
+  const history_case cases[] = {
+      {"a 301 m jump in 2 s after two fixes is extrapolated", {{10, 30000}, {11, 30030}, {13, 30331}}, 3, 13, 30060},
+      {"a 301 m jump in 2 s after one fix is dropped", {{10, 30000}, {12, 30301}}, 1, 10, 30000},
+      {"300 m in 2 s is no jump", {{10, 30000}, {11, 30030}, {13, 30330}}, 3, 13, 30330},
+      {"an equal time overwrites the newest", {{10, 30000}, {11, 30030}, {11, 30050}}, 2, 11, 30050},
+      {"an older fix shortens the history", {{10, 30000}, {11, 30030}, {12, 30060}, {10, 30500}}, 2, 11, 30030},
+  };
+  for (const history_case& c : cases) {
+    loca02.ntot = 0;
+    for (const step& s : c.fixes) {
+      store_fix(s.t, s.x, 20000.0f, 900.0f);
+      check_fix_jump(s.t);
+    }
+    ASSERT_EQ(loca02.ntot, c.ntot) << c.what;
+    EXPECT_EQ(ht(c.ntot), c.last_t) << c.what;
+    EXPECT_EQ(hx(c.ntot), c.last_x) << c.what;
+  }
+  // The same through the serial text, to the resolution of its minutes.
+  fresh_run();
+  for (const step& s : {step{10, 30000}, step{11, 30030}, step{13, 30400}})
+    my_nmea(fix(long(s.t), s.x, 20000, 900).c_str());
+  ASSERT_EQ(loca02.ntot, 3);
+  EXPECT_NEAR(hx(3), 30060.0f, 3.0f);
+}
+
+TEST_F(flight_computer_test, UnreadableFixesAreLoggedAndChangeNothing) {
+  double lat = 0, lon = 0;
+  demo_latlon(world_->options().landscape, 30000, 20000, lat, lon);
+  const std::string good = gprmc(100, lat, lon);
+  struct failure {
+    std::string chunk, text;
+  };
+  const failure cases[] = {
+      {"$GPRMC,1a0000.00,A,4510.000,N,00900.000,E,1,1,1,,,A*00\r\n" + lxwp0(900),
+       "$GPRMC error reading time: 1a0000.00"}, // the log breaks the line at the slash
+      {good + "$LXWP0,Y,120.0,high,-1.0*00\r\n", "MY_NMEA-$LXWP0 error reading altitude: high"},
+      {"$GPRMC,120000.00,A,north,N,00900.000,E,1,1,1,,,A*00\r\n" + lxwp0(900),
+       "MY_NMEA-$GPRMC decode lat_lon error : northN 00900.000E"},
+  };
+  for (const failure& c : cases) {
+    my_nmea(c.chunk.c_str());
+    EXPECT_EQ(messages_.logged(c.text), 1) << c.text;
+    EXPECT_EQ(loca02.ntot, 0) << c.text;
+  }
+  utm001.initialized = false;
+  my_nmea((good + lxwp0(900)).c_str());
+  utm001.initialized = true;
+  EXPECT_EQ(messages_.logged("MY_NMEA-$GPRMC convert lat-lon error: "), 1);
+  EXPECT_EQ(loca02.ntot, 0);
+  EXPECT_EQ(ntrj, 0);
+}
+
+std::string summary_sent;
+int summaries = 0;
+
+TEST_F(flight_computer_test, FirstFixSendsTheSummaryOnceAndNoAirspaceShows) {
+  summaries = 0;
+  set_add_c_msg_hook([](std::string_view line, std::string_view, std::string_view) {
+    ++summaries;
+    summary_sent = line;
+  });
+  for (long t = 1; t <= 4; ++t) my_nmea(fix(t, 30000 + 30.0 * t, 20000, 900).c_str());
+  EXPECT_EQ(summaries, 1);
+  EXPECT_EQ(summary_sent, summary_line());
+  EXPECT_EQ(AS_hdist, -4.0e7f);
+  EXPECT_EQ(AS_vdist, -4.0e7f);
+  EXPECT_EQ(ntrj, 4);
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+// The player's generated flight over the fixture world, fed fix by fix (not
+// in real time) through the flight computer, as the serial port and the UDP
+// telemetry would bring it.
+#include "navigation/flight_computer.h"
+#include "navigation/task_progress_records.h"
+#include "navigation/udp_telemetry.h"
+#include "settings/settings_defaults.h"
+#include "settings/settings_records.h"
+#include "simulator/condor_install.h"
+#include "simulator/flight_plan_records.h"
+#include "simulator/flight_setup.h"
+#include "state/flight_display.h"
+#include "state/flight_pending_inputs.h"
+#include "support/program_state.h"
+#include "support/units.h"
+#include "tests/fixtures/message_capture.h"
+#include "tests/fixtures/world_fixture.h"
+#include "tests/navigation/flight_test_support.h"
+#include "tools/mkworld/demo_places.h"
+#include "tools/player/flight.h"
+#include "tools/player/telemetry_text.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+TEST(whole_flight, ThePlayersFlightThroughTheFlightComputerReachesTheFinish) {
+  message_capture messages;
+  temp_world world;
+  ASSERT_TRUE(world.ok()) << world.error();
+  world.use_prefix();
+  store_settings_defaults(program_kind::main_program);
+  cmndta000.app_path = data_dir(world.options()).string() + "/";
+  loca_c.msg_tit = "Brelvin";
+  loca_c.infile.clear();
+  data_host.clear();
+  units = units_t{};
+  unitc = unitc_t{};
+  inst00 = {};
+  ASSERT_GT(check_condor_install("pilot folder"), 0);
+  read_fpl_and_init();
+  ASSERT_EQ(rd_fpl_0.nb_wp, 6);
+  flight_test::fresh_run();
+  quenth00.start_armed = true;
+  GotUDP = 1;
+
+  const landscape_options land;
+  const wind_option wind;
+  const std::vector<flight_sample> track = generate_flight(land, wind);
+  ASSERT_GT(track.size(), 2u);
+  const double day_start = 12 * 3600.0;
+  testing::internal::CaptureStdout(); // a few lines a fix
+  int fixes = 0;
+  for (double t = 0; t <= track.back().t; t += 1.0, ++fixes) {
+    const flight_sample s = sample_at(track, t);
+    my_tas(datagram_text(s, day_start + t, 1.0, 100.0).c_str());
+    double lat = 0, lon = 0;
+    demo_latlon(land, s.x, s.y, lat, lon);
+    const std::string chunk = gprmc_sentence(day_start + t, lat, lon, s) + lxwp0_sentence(s, wind.from_deg, wind.kmh);
+    my_nmea(chunk.c_str());
+  }
+  testing::internal::GetCapturedStdout();
+
+  EXPECT_TRUE(my_task.task_started);
+  EXPECT_TRUE(my_task.task_finished);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(TPOK[i], 1) << i;
+  for (int i = 2; i <= 4; ++i) EXPECT_GT(my_task.tptim[i], my_task.tptim[i - 1]) << i;
+  EXPECT_EQ(Next_WP, 5);
+  EXPECT_EQ(Tgt_WP, 5);
+  EXPECT_FLOAT_EQ(dist_to_fly, 0.0f);
+  EXPECT_FLOAT_EQ(dist_flown, rd_fpl_4.dist_tot * 0.001f);
+  EXPECT_GT(TaskTime, 0.0f);
+  EXPECT_EQ(ntrj, std::min(fixes, trj_capacity));
+  EXPECT_EQ(loca02.ntot, std::min(fixes, maxtrj));
+}
+
+} // namespace
