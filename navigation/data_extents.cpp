@@ -3,7 +3,7 @@
 #include "state/display_globals.h"
 #include "state/map_inputs.h"
 #include "state/map_view.h"
-#include "state/pending_inputs.h"
+#include "state/flight_display.h"
 #include "state/reach_display.h"
 #include "support/value_texts.h"
 
@@ -24,7 +24,7 @@ constexpr float profile_floor_cut = 500.0f; // a lowest ground below it shows fr
 // Profile ceiling modes of EPrf_Max.
 constexpr int eprf_auto = 0, eprf_fixed = 1, eprf_above_ground = 2, eprf_base = 3, eprf_current = 4;
 
-int points_in_use() { return std::clamp(ntrj, 0, trajectory_capacity); }
+int points_in_use() { return std::clamp(ntrj, 0, trj_capacity); }
 
 void time_grid(float first, float last) {
   const float span = last - first;
@@ -66,7 +66,7 @@ void getminmax(bool ignore_xy) {
   float t0 = unset_low, t1 = unset_high, x0 = unset_low, x1 = unset_high;
   float y0 = unset_low, y1 = unset_high, z0 = unset_low, z1 = unset_high;
   for (int i = 0; i < n; ++i) {
-    const float* p = pptrj[i];
+    const float* p = pptrj[static_cast<std::size_t>(i)].data();
     t0 = std::min(t0, p[0]);
     t1 = std::max(t1, p[0]);
     x0 = std::min(x0, p[1]);

@@ -3,7 +3,8 @@
 #include "state/display_globals.h"
 #include "state/flight_display.h"
 #include "state/flight_hooks.h"
-#include "state/flight_pending_inputs.h"
+#include "state/map_view.h"
+#include "state/reach_pending.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "settings/settings_records.h"
 #include "settings/wind.h"
 #include "simulator/glider_records.h"
-#include "state/flight_hooks.h"
+#include "state/display_hooks.h"
 #include "support/fortran_format.h"
 #include "support/program_state.h"
 #include "support/text.h"

@@ -6,7 +6,7 @@
 #include "state/map_inputs.h"
 #include "state/map_layout.h"
 #include "state/map_view.h"
-#include "state/pending_inputs.h"
+#include "state/flight_display.h"
 #include "state/reach_display.h"
 #include "state/task_tables.h"
 #include "terrain/ground_height.h"

@@ -1,23 +1,18 @@
 #pragma once
-// Display-side actions of the flight computer: the summary line with the
-// file names, and the screen messages of the automatic thermal view. The
-// display side installs its routines at start-up; until then each call does
+// Display-side actions of the flight computer: the screen messages of the
+// automatic thermal view. The display side installs its routines at start-up; until then each call does
 // nothing, so the flight computer runs headless.
 
 #include <string_view>
 
-// The flight summary, the input file's path and the terrain folder.
-using add_c_msg_fn = void (*)(std::string_view summary, std::string_view infile, std::string_view trn_path);
 // A timed screen message: level 4 the wait line, 0..3 the message line.
 using set_message_fn = void (*)(int level, std::string_view text);
 // Shows the current preset view's name as the screen message.
 using set_view_msg_fn = void (*)();
 
 // nullptr restores the stand-in.
-void set_add_c_msg_hook(add_c_msg_fn hook);
 void set_set_message_hook(set_message_fn hook);
 void set_set_view_msg_hook(set_view_msg_fn hook);
 
-void add_c_msg(std::string_view summary, std::string_view infile, std::string_view trn_path);
 void set_message(int level, std::string_view text);
 void set_view_msg();

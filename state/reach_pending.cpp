@@ -2,7 +2,15 @@
 
 float XRch = 0.0f, YRch = 0.0f, ZRch = 0.0f, TRch = 0.0f;
 int N_TRch = 0;
-float ZPla = 0.0f;
 int ShoRch = 1;
 int RchDbg = 0;
 int Computing = 0;
+float CurrentTime = 0.0f;
+int GotUDP = 0;
+
+void reset_pending_inputs() {
+  CurrentTime = 0.0f;
+  GotUDP = 0;
+  ZRch = 0.0f;
+  N_TRch = 0;
+}

@@ -9,7 +9,8 @@
 #include "state/display_globals.h"
 #include "state/flight_display.h"
 #include "state/flight_hooks.h"
-#include "state/flight_pending_inputs.h"
+#include "state/map_view.h"
+#include "state/reach_pending.h"
 #include "support/program_state.h"
 #include "support/units.h"
 
@@ -28,7 +29,10 @@ class display_trajectory_test : public ::testing::Test {
 protected:
   void SetUp() override {
     reset_flight_display();
-    reset_flight_pending_inputs();
+    reset_pending_inputs();
+    PresetView = 2;
+    zoomf = 1.0f;
+    LockView = 1;
     messages.clear();
     view_messages = 0;
     set_set_message_hook([](int, std::string_view text) { messages.emplace_back(text); });

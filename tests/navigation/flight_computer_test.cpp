@@ -10,6 +10,7 @@
 #include "simulator/flight_plan_records.h"
 #include "simulator/glider_records.h"
 #include "state/flight_display.h"
+#include "state/display_hooks.h"
 #include "state/flight_hooks.h"
 #include "support/program_state.h"
 #include "support/units.h"

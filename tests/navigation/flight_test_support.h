@@ -7,7 +7,8 @@
 #include "navigation/task_progress_records.h"
 #include "navigation/udp_telemetry.h"
 #include "state/flight_display.h"
-#include "state/flight_pending_inputs.h"
+#include "state/map_view.h"
+#include "state/reach_pending.h"
 
 #include <cmath>
 #include <cstdio>
@@ -45,7 +46,10 @@ inline std::string lxwp0(double z) {
 inline void fresh_run() {
   reset_flight_computer();
   reset_flight_display();
-  reset_flight_pending_inputs();
+  reset_pending_inputs();
+    PresetView = 2;
+    zoomf = 1.0f;
+    LockView = 1;
   loca02.ntot = 0;
   my_task.condor_started = my_task.task_started = my_task.task_finished = false;
   my_task.tptim.fill(0.0f);

@@ -7,7 +7,7 @@
 #include "state/display_globals.h"
 #include "state/map_layout.h"
 #include "state/map_view.h"
-#include "state/pending_inputs.h"
+#include "state/flight_display.h"
 #include "tests/platform/wkit_gui_support.h"
 
 #include <GL/gl.h>
