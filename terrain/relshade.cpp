@@ -164,9 +164,9 @@ void relshade_line(int j, const relshade_context& ctx, int ni, int nj, int nd, s
     float n[3] = {dzx * ctx.rns2, -dzy * ctx.rew2, ctx.rew2 * ctx.rns2};
     const float nl = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     for (float& v : n) v /= nl;
-    const float h = std::hypot(n[0], n[1]);
+    const float h = std::sqrt(n[0] * n[0] + n[1] * n[1]);
     const float slope = h > 0.0f ? 90.0f - std::atan(n[2] / h) * rad2deg : 0.0f;
-    const float g = std::hypot(dzdx, dzdy);
+    const float g = std::sqrt(dzdx * dzdx + dzdy * dzdy);
     const float A = g > flat_gradient ? dzdy / g : 0.0f;
     const float B = g > flat_gradient ? -dzdx / g : 0.0f;
 
