@@ -1,0 +1,185 @@
+#include "display/map_background.h"
+
+#include "tests/display/background_test_support.h"
+#include "tests/fixtures/world_fixture.h"
+#include "tests/platform/wkit_gui_support.h"
+
+#include <GL/gl.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace wkit = platform::wkit;
+using namespace background_test;
+
+int texture_width() {
+  GLint w = 0;
+  glBindTexture(GL_TEXTURE_2D, map_texture);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+  return w;
+}
+
+int warnings_about(const message_capture& m, const std::string& what) {
+  int n = 0;
+  for (const auto& b : m.boxes()) n += b.text.find(what) != std::string::npos;
+  return n;
+}
+
+class map_background_gui_test : public wkit_test::WindowTest {
+protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
+    open(200, 150);
+    ASSERT_TRUE(world_.ok()) << world_.error();
+    reset_background();
+    copy_colour_table(messages_);
+    set_landscape_window(world_.options().landscape);
+    const landscape_options& l = world_.options().landscape;
+    store_map_names(demo_bmp(), "Demo.trn", l.columns, l.rows, l.cell * l.columns, l.cell * l.rows);
+    wkit::free_image(image1);
+    wkit::free_image(image2);
+  }
+  void TearDown() override {
+    set_check_menu_entry_hook(nullptr);
+    WindowTest::TearDown();
+  }
+  std::string demo_bmp() const { return (landscape_dir(world_.options(), 3) / "Demo.bmp").string(); }
+
+  temp_world world_{small_world()};
+  message_capture messages_;
+};
+
+TEST_F(map_background_gui_test, SimulatorMapOfTheTerrainSizeLoadsAndAnotherSizeIsRefused) {
+  ASSERT_EQ(load_map(demo_bmp()), 1);
+  EXPECT_EQ(CurMapFile, demo_bmp());
+  EXPECT_EQ(image1.width, 64);
+  EXPECT_EQ(texture_width(), 64);
+
+  // The same picture one pixel narrower.
+  wkit::Image narrow;
+  narrow.width = 63, narrow.height = 48, narrow.depth = 3;
+  narrow.pixels.assign(63 * 48 * 3, 90);
+  const std::string narrow_bmp = messages_.folder().at("Narrow.bmp");
+  ASSERT_TRUE(wkit::save_image(narrow_bmp, narrow, wkit::ImageFormat::bmp, nullptr));
+  ReliefShading = 0;
+  EXPECT_EQ(load_map(narrow_bmp), 0);
+  EXPECT_EQ(warnings_about(messages_, "map size"), 1);
+  EXPECT_NE(messages_.boxes().back().text.find("(63x48)"), std::string::npos);
+  EXPECT_EQ(ReliefShading, 0) << "the kind stays";
+  EXPECT_TRUE(image1.empty());
+  EXPECT_EQ(texture_width(), 64) << "the texture keeps the previous upload";
+  EXPECT_EQ(load_map_error, 0);
+}
+
+TEST_F(map_background_gui_test, UnloadableMapFallsBackToReliefThenWindAndTheMapEntryGoesInert) {
+  const std::string missing = messages_.folder().at("Missing.bmp");
+  EXPECT_EQ(load_map(missing), 0);
+  EXPECT_EQ(ReliefShading, 1);
+  EXPECT_EQ(quenth00.nrelsha, 1);
+  EXPECT_EQ(ShadingDone, 1);
+  EXPECT_EQ(Computing, 0);
+  EXPECT_EQ(load_map_error, 1);
+  EXPECT_EQ(warnings_about(messages_, "Image not loaded"), 2) << "shown at once, then counted";
+  EXPECT_EQ(checks[menu_map_relief], 1);
+  EXPECT_EQ(checks[menu_map_condor], 0);
+  EXPECT_EQ(texture_width(), 64) << "the relief of the 64-cell window";
+
+  EXPECT_EQ(load_map(missing), 0);
+  EXPECT_EQ(ReliefShading, 2) << "a second failure falls back to wind shading";
+  EXPECT_EQ(load_map_error, 2);
+
+  // The simulator-map entry does nothing now.
+  const std::size_t boxes = messages_.boxes().size();
+  checks.clear();
+  ReliefShading = 0;
+  change_map();
+  EXPECT_TRUE(checks.empty());
+  EXPECT_EQ(messages_.boxes().size(), boxes);
+  EXPECT_TRUE(image1.empty());
+}
+
+TEST_F(map_background_gui_test, ShadingKindsReuseTheBufferOfTheSameWindow) {
+  ReliefShading = 1;
+  change_map();
+  ASSERT_EQ(ShadingDone, 1);
+  EXPECT_EQ(checks[menu_map_relief], 1);
+  EXPECT_EQ(X_Dim, 64 * 90.0f);
+  EXPECT_EQ(ReliefShading_0, 0) << "a new buffer keeps the older kind";
+  const unsigned char* buffer = image2.pixels.data();
+  const std::size_t inside = (10 * 64 + 20) * 3;
+
+  // So the next relief request shades once more, and the one after only uploads.
+  image2.pixels[inside] = 1;
+  load_relief();
+  EXPECT_NE(image2.pixels[inside], 1);
+  EXPECT_EQ(ReliefShading_0, 1);
+  const std::vector<unsigned char> relief = image2.pixels;
+  image2.pixels[inside] = 1;
+  load_relief();
+  EXPECT_EQ(image2.pixels[inside], 1);
+  image2.pixels[inside] = relief[inside];
+
+  ReliefShading = 3;
+  change_map();
+  EXPECT_EQ(image2.pixels.data(), buffer) << "relief to sun re-shades into the same buffer";
+  EXPECT_NE(image2.pixels, relief);
+  EXPECT_EQ(ReliefShading_0, 3);
+  EXPECT_EQ(checks[menu_map_sun], 1);
+  EXPECT_EQ(checks[menu_map_relief], 0);
+
+  // The timer's refresh shades the same kind again.
+  image2.pixels[inside] = 1;
+  RecomputeShading = 1;
+  load_relief();
+  EXPECT_NE(image2.pixels[inside], 1);
+  EXPECT_EQ(RecomputeShading, 0);
+}
+
+TEST_F(map_background_gui_test, ShadingThatCannotBeHadKeepsThePreviousPicture) {
+  ReliefShading = 1;
+  change_map();
+  ASSERT_EQ(ShadingDone, 1);
+  const std::vector<unsigned char> relief = image2.pixels;
+  const int ni = trn001.ni_00, nj = trn001.nj_00;
+
+  trn001.ni_00 = trn001.nj_00 = 2000000000; // far beyond any memory
+  ShadingDone = 0;
+  load_relief();
+  EXPECT_EQ(ShadingDone, 0);
+  EXPECT_EQ(image2.pixels, relief);
+  EXPECT_EQ(texture_width(), 64);
+  EXPECT_EQ(messages_.logged("No memory for the shading image"), 1);
+
+  trn001.ni_00 = trn001.nj_00 = 0; // no window yet
+  load_relief();
+  EXPECT_EQ(ShadingDone, 0);
+  trn001.ni_00 = ni, trn001.nj_00 = nj;
+}
+
+TEST_F(map_background_gui_test, PickingAMapFile) {
+  DEM = 1;
+  messages_.folder().write("dialogs.txt", "text " + demo_bmp() + "\n");
+  get_Condor_map();
+  EXPECT_TRUE(messages_.boxes().empty()) << "nothing on an elevation grid";
+
+  DEM = 0;
+  UseMenu = 1;
+  ReliefShading = 2;
+  load_map_error = 1;
+  DefaultMap = 3;
+  CurMapFile.clear();
+  get_Condor_map();
+  ASSERT_EQ(messages_.boxes().size(), 1u);
+  EXPECT_EQ(messages_.boxes()[0].kind, "open_file");
+  EXPECT_EQ(CurMapFile, demo_bmp());
+  EXPECT_EQ(load_map_error, 0);
+  EXPECT_EQ(ReliefShading, 0);
+  EXPECT_EQ(quenth00.nrelsha, 0);
+  EXPECT_EQ(DefaultMap, 0);
+  EXPECT_EQ(checks[menu_map_condor], 1);
+  EXPECT_EQ(checks[menu_map_wind], 0);
+}
+
+} // namespace
