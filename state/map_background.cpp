@@ -1,5 +1,6 @@
 #include "state/map_background.h"
 
+int ShadingDone;
 int ReliefShading_0, RecomputeShading, DefaultMap, DEM, load_map_error;
 float X_Ori, Y_Ori, X_Dim, Y_Dim;
 float X_Ori_0, Y_Ori_0, X_Dim_0, Y_Dim_0;

@@ -11,6 +11,7 @@
 #include <string>
 
 extern int ReliefShading_0;  // the kind last shaded into the current shading buffer
+extern int ShadingDone;      // 1 when a shading image is uploaded and may be drawn
 extern int RecomputeShading; // 1: shade the same window again (the timer's refresh of wind and sun)
 extern int DefaultMap;       // the map toggle's memory of the kind; 0 after a map file is picked
 extern int DEM;              // 1: the terrain is an elevation grid (recorded flights only)
