@@ -1,14 +1,14 @@
 # One static library per source folder, from the sources it holds (no list to
-# keep in step).
+# keep in step). A folder without sources yet is an interface library that
+# only passes its links on.
 function(brelvin_library name dir)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
   if(NOT srcs)
-    # Static even while empty: folders may depend on each other in a cycle,
-    # which CMake allows among static libraries only.
-    set(empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-    file(WRITE ${empty} "// no sources yet\n")
-    set(srcs ${empty})
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+    return()
   endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <new>
 #include <vector>
 
 struct my_task_t {
@@ -18,21 +19,21 @@ struct my_task_t {
   bool qcyclewx = false; // the user is stepping through the weather zones on the display
   bool initialized = false; // the flight computer has had its first fix
 };
-extern my_task_t my_task;
+inline my_task_t my_task;
 
 // Fix-history counters of the flight computer.
 struct loca02_t {
   int nvar = 4; // values kept per fix
   int ntot = 0; // index of the newest fix in the history, 0 while it is empty
 };
-extern loca02_t loca02;
+inline loca02_t loca02;
 
 // Search box for other pilots, degrees (north and east positive).
 struct cunimb_t {
   float latmin_cnb = 0.0f, latmax_cnb = 0.0f;
   float lonmin_cnb = 0.0f, lonmax_cnb = 0.0f;
 };
-extern cunimb_t cunimb;
+inline cunimb_t cunimb;
 
 // The fix history: per fix j (1..fixes()), row 0 the time (s), rows 1 and 2
 // the landscape x and y (m), row 3 the altitude (m MSL), row 4 a fifth value.
@@ -43,8 +44,21 @@ class fix_history {
 public:
   // Room for fixes 1..n, all values 0; false (and no history) when the
   // memory cannot be had.
-  bool allocate(int n) noexcept;
-  void release() noexcept;
+  bool allocate(int n) noexcept {
+    release();
+    if (n < 1) return false;
+    try {
+      fix_.assign(static_cast<std::size_t>(n) + 1, std::array<float, fix_rows>{});
+    } catch (const std::bad_alloc&) {
+      release();
+      return false;
+    }
+    return true;
+  }
+  void release() noexcept {
+    fix_.clear();
+    fix_.shrink_to_fit();
+  }
   bool exists() const { return !fix_.empty(); }
   int fixes() const { return fix_.empty() ? 0 : static_cast<int>(fix_.size()) - 1; }
 
@@ -59,5 +73,5 @@ private:
 };
 
 namespace quenthaler_mod {
-extern fix_history ppsec;
+inline fix_history ppsec;
 }
