@@ -1,6 +1,6 @@
 #include "airspace/airspace_clipping.h"
 
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "airspace/airspace_trace.h"
 #include "terrain/terrain_records.h"
 #include "terrain/terrain_window.h"

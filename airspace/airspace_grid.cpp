@@ -1,7 +1,7 @@
 #include "airspace/airspace_grid.h"
 
 #include "airspace/airspace_mod.h"
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "settings/settings_records.h"
 #include "simulator/coord_text.h"
 #include "support/elapsed.h"

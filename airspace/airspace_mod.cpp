@@ -1,6 +1,6 @@
 #include "airspace/airspace_mod.h"
 
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 
 airspace_mod_t airspace_mod;
 

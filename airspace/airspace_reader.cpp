@@ -3,7 +3,7 @@
 #include "airspace/airspace_clipping.h"
 #include "airspace/airspace_grid.h"
 #include "airspace/airspace_mod.h"
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "airspace/airspace_texts.h"
 #include "airspace/airspace_trace.h"
 #include "airspace/penalty_zones.h"

@@ -1,6 +1,6 @@
 #include "airspace/airspace_texts.h"
 
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "support/fortran_format.h"
 #include "support/log.h"
 #include "support/messages.h"

@@ -1,7 +1,7 @@
 #include "airspace/penalty_zones.h"
 
 #include "airspace/airspace_clipping.h"
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "airspace/airspace_texts.h"
 #include "simulator/flight_plan_records.h"
 #include "state/airspace_store.h"

@@ -1,7 +1,7 @@
 #include "airspace/zone_limits.h"
 
 #include "airspace/airspace_mod.h"
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "airspace/airspace_texts.h"
 #include "airspace/airspace_trace.h"
 #include "state/airspace_store.h"
@@ -10,7 +10,7 @@
 #include "support/messages.h"
 #include "support/program_state.h"
 #include "support/text.h"
-#include "terrain/x_mirror.h"
+#include "terrain/terrain_records.h"
 
 #include <algorithm>
 #include <cmath>

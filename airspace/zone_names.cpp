@@ -1,6 +1,6 @@
 #include "airspace/zone_names.h"
 
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "airspace/airspace_texts.h"
 #include "support/program_state.h"
 #include "support/text.h"

@@ -4,4 +4,4 @@
 struct rd_ftr_2_t {
   int nwp = 0; // turnpoints of the task, the takeoff included (0..31)
 };
-extern rd_ftr_2_t rd_ftr_2;
+inline rd_ftr_2_t rd_ftr_2;

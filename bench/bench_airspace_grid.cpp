@@ -7,7 +7,7 @@
 #include "airspace/airspace_grid.h"
 #include "airspace/airspace_mod.h"
 #include "airspace/airspace_reader.h"
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "settings/settings_records.h"
 #include "simulator/flight_plan_records.h"
 #include "state/airspace_store.h"

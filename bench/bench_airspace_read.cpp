@@ -5,7 +5,7 @@
 // store and the computing-side records.
 
 #include "airspace/airspace_reader.h"
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "simulator/flight_plan_records.h"
 #include "state/airspace_store.h"
 #include "terrain/terrain_records.h"

@@ -4,7 +4,7 @@
 // time of one lookup.
 
 #include "terrain/ground_height.h"
-#include "terrain/x_mirror.h"
+#include "terrain/terrain_records.h"
 #include "tools/mkworld/landscape.h"
 
 #include <benchmark/benchmark.h>

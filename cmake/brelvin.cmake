@@ -1,16 +1,22 @@
 # One static library per source folder, from the sources it holds (no list to
-# keep in step).
+# keep in step). A folder without sources yet is an interface library that
+# only passes its links on. UNITY compiles the sources in batches, one
+# translation unit each: only for a folder whose files share no name with
+# internal linkage (an anonymous namespace or static), which would clash or,
+# worse, quietly pick another file's overload.
 function(brelvin_library name dir)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "LINKS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
   if(NOT srcs)
-    # Static even while empty: folders may depend on each other in a cycle,
-    # which CMake allows among static libraries only.
-    set(empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-    file(WRITE ${empty} "// no sources yet\n")
-    set(srcs ${empty})
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+    return()
   endif()
   add_library(${name} STATIC ${srcs})
+  if(ARG_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
@@ -45,6 +51,11 @@ function(brelvin_tests folder)
       BRELVIN_BIN_DIR="${BRELVIN_BIN_DIR}"
       BRELVIN_TESTS_DIR="${CMAKE_BINARY_DIR}/tests")
     add_dependencies(${exe} brelvin_data)
+    target_link_libraries(${exe} PRIVATE OpenMP::OpenMP_CXX)
+    target_compile_options(${exe} PRIVATE ${BRELVIN_TEST_OPTIMIZE})
+    if(TARGET brelvin_test_pch)
+      target_precompile_headers(${exe} REUSE_FROM brelvin_test_pch)
+    endif()
     gtest_discover_tests(${exe}
       TEST_LIST ${exe}_tests
       PROPERTIES LABELS "${folder}"

@@ -1,7 +1,7 @@
 #include "navigation/flight_computer.h"
 
 #include "airspace/airspace_mod.h"
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "navigation/airspace_nearness.h"
 #include "navigation/display_trajectory.h"
 #include "navigation/flight_estimation.h"
@@ -26,7 +26,7 @@
 #include "support/units.h"
 #include "terrain/ground_height.h"
 #include "terrain/utm.h"
-#include "terrain/x_mirror.h"
+#include "terrain/terrain_records.h"
 
 #include <algorithm>
 #include <cmath>

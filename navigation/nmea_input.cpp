@@ -1,6 +1,6 @@
 #include "navigation/nmea_input.h"
 
-#include "navigation/communication.h"
+#include "navigation/communication_records.h"
 #include "navigation/telemetry_hooks.h"
 #include "platform/serial/serial_port.h"
 #include "simulator/flight_plan_records.h"

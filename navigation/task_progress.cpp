@@ -9,7 +9,7 @@
 #include "state/task_tables.h"
 #include "support/units.h"
 #include "terrain/ground_height.h"
-#include "terrain/x_mirror.h"
+#include "terrain/terrain_records.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <new>
 #include <vector>
 
 struct my_task_t {
@@ -26,13 +27,13 @@ struct my_task_t {
   bool task_started = false, task_finished = false;
   bool qdetasnear = true; // airspace proximity tests wanted
 };
-extern my_task_t my_task;
+inline my_task_t my_task;
 
 // The race start gate, from the telemetry's countdown.
 struct lin000_t {
   float t_gate = 0.0f; // start-gate time, hours of the day; below 0.001: none known
 };
-extern lin000_t lin000;
+inline lin000_t lin000;
 
 // Fix-history counters of the flight computer.
 struct loca02_t {
@@ -41,14 +42,14 @@ struct loca02_t {
   int npt_mx = 0;  // display trajectory capacity, points (report_dim)
   int ndeg_mx = 0; // display profile capacity, points (report_dim)
 };
-extern loca02_t loca02;
+inline loca02_t loca02;
 
 // Search box for other pilots, degrees (north and east positive).
 struct cunimb_t {
   float latmin_cnb = 0.0f, latmax_cnb = 0.0f;
   float lonmin_cnb = 0.0f, lonmax_cnb = 0.0f;
 };
-extern cunimb_t cunimb;
+inline cunimb_t cunimb;
 
 // The fix history: per fix j (1..fixes()), row 0 the time (s), rows 1 and 2
 // the landscape x and y (m), row 3 the altitude (m MSL), row 4 a fifth value.
@@ -60,8 +61,21 @@ class fix_history {
 public:
   // Room for fixes 1..n, all values 0; false (and no history) when the
   // memory cannot be had.
-  bool allocate(int n) noexcept;
-  void release() noexcept;
+  bool allocate(int n) noexcept {
+    release();
+    if (n < 1) return false;
+    try {
+      fix_.assign(static_cast<std::size_t>(n) + 1, std::array<float, fix_rows>{});
+    } catch (const std::bad_alloc&) {
+      release();
+      return false;
+    }
+    return true;
+  }
+  void release() noexcept {
+    fix_.clear();
+    fix_.shrink_to_fit();
+  }
   bool exists() const { return !fix_.empty(); }
   int fixes() const { return fix_.empty() ? 0 : static_cast<int>(fix_.size()) - 1; }
 
@@ -76,5 +90,5 @@ private:
 };
 
 namespace quenthaler_mod {
-extern fix_history ppsec;
+inline fix_history ppsec;
 }

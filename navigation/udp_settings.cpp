@@ -2,7 +2,7 @@
 
 #include "support/bounded_line.h"
 
-#include "navigation/communication.h"
+#include "navigation/communication_records.h"
 #include "navigation/telemetry_hooks.h"
 #include "navigation/udp_telemetry.h"
 #include "platform/fs/host_path.h"

@@ -2,7 +2,7 @@
 
 #include "airspace/airspace_grid.h"
 #include "airspace/airspace_mod.h"
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "state/airspace_store.h"
 #include "support/geometry.h"
 #include "support/program_state.h"

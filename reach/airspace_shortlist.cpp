@@ -1,7 +1,7 @@
 #include "reach/airspace_shortlist.h"
 
 #include "airspace/airspace_mod.h"
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "reach/reach_driver.h"
 
 #include "airspace/airspace_mod.h"
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "navigation/task_progress_records.h"
 #include "reach/reach_compute.h"
 #include "reach/reach_refine.h"
@@ -18,7 +18,7 @@
 #include "support/program_state.h"
 #include "terrain/landing_zones.h"
 #include "terrain/reach_guard.h"
-#include "terrain/x_mirror.h"
+#include "terrain/terrain_records.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "reach/straight_glide.h"
 
 #include "airspace/derogation.h"
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "reach/airspace_containment.h"
 #include "settings/settings_records.h"
 #include "support/program_state.h"

@@ -1,7 +1,7 @@
 #include "settings/param_list.h"
 
-#include "airspace/airspace_settings.h"
-#include "navigation/communication.h"
+#include "airspace/airspace_records.h"
+#include "navigation/communication_records.h"
 #include "platform/keys/key_model.h"
 #include "settings/settings_records.h"
 #include "settings/wind.h"

@@ -1,7 +1,7 @@
 #include "settings/settings_defaults.h"
 
-#include "airspace/airspace_settings.h"
-#include "navigation/communication.h"
+#include "airspace/airspace_records.h"
+#include "navigation/communication_records.h"
 #include "settings/settings_records.h"
 #include "simulator/flight_plan_records.h"
 #include "simulator/glider_records.h"

@@ -3,8 +3,8 @@
 // must stand before the keys with a unit.
 #include "settings/settings_read_context.h"
 
-#include "airspace/airspace_settings.h"
-#include "navigation/communication.h"
+#include "airspace/airspace_records.h"
+#include "navigation/communication_records.h"
 #include "settings/settings_bindings.h"
 #include "settings/settings_records.h"
 #include "settings/settings_values.h"

@@ -2,8 +2,8 @@
 // steps that depend on the whole file.
 #include "settings/settings_file.h"
 
-#include "airspace/airspace_settings.h"
-#include "navigation/communication.h"
+#include "airspace/airspace_records.h"
+#include "navigation/communication_records.h"
 #include "settings/settings_read_context.h"
 #include "settings/settings_records.h"
 #include "settings/thread_count.h"

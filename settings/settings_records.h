@@ -142,7 +142,7 @@ struct quenth00_t {
 
   bool operator==(const quenth00_t&) const = default;
 };
-extern quenth00_t quenth00;
+inline quenth00_t quenth00;
 
 // Profile ceiling modes of eprf_max.
 inline constexpr int eprf_auto = 0;
@@ -180,7 +180,7 @@ struct quenth01_t {
 
   bool operator==(const quenth01_t&) const = default;
 };
-extern quenth01_t quenth01;
+inline quenth01_t quenth01;
 
 inline constexpr int window_auto_position = -999999; // wpos_x, wpos_y: placed automatically
 
@@ -196,7 +196,7 @@ struct quenth02_t {
 
   bool operator==(const quenth02_t&) const = default;
 };
-extern quenth02_t quenth02;
+inline quenth02_t quenth02;
 
 // Glide and timing parameters.
 struct loca00_t {
@@ -228,7 +228,7 @@ struct loca00_t {
 
   bool operator==(const loca00_t&) const = default;
 };
-extern loca00_t loca00;
+inline loca00_t loca00;
 
 // Relief shading and sun position.
 struct relsh001_t {
@@ -243,7 +243,7 @@ struct relsh001_t {
 
   bool operator==(const relsh001_t&) const = default;
 };
-extern relsh001_t relsh001;
+inline relsh001_t relsh001;
 
 struct mapmap00_t {
   std::array<std::string, max_map_suffixes + 1> mapsuffix; // 8 characters each, entries 1..nb_suff
@@ -251,7 +251,7 @@ struct mapmap00_t {
 
   bool operator==(const mapmap00_t&) const = default;
 };
-extern mapmap00_t mapmap00;
+inline mapmap00_t mapmap00;
 
 struct mapmap01_t {
   int nb_suff = 0;              // entries of mapsuffix in use
@@ -259,14 +259,14 @@ struct mapmap01_t {
 
   bool operator==(const mapmap01_t&) const = default;
 };
-extern mapmap01_t mapmap01;
+inline mapmap01_t mapmap01;
 
 struct brelvin01_t {
   int max_retries = 0; // retries of a failed download; the main program stores 5
 
   bool operator==(const brelvin01_t&) const = default;
 };
-extern brelvin01_t brelvin01;
+inline brelvin01_t brelvin01;
 
 // The wind state, kept consistent by set_wind and get_wind.
 struct wnd000_t {
@@ -280,4 +280,4 @@ struct wnd000_t {
 
   bool operator==(const wnd000_t&) const = default;
 };
-extern wnd000_t wnd000;
+inline wnd000_t wnd000;

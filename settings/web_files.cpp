@@ -1,6 +1,6 @@
 #include "settings/web_files.h"
 
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "settings/settings_read_context.h"
 #include "settings/settings_records.h"
 #include "settings/settings_values.h"

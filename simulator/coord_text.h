@@ -5,10 +5,10 @@
 // the dotted form (45.30.123N), degrees-minutes-seconds with the degree sign
 // (byte 0xB0 of Windows-1252), and plain decimal degrees.
 
+#include "support/value_texts.h" // degree_sign
+
 #include <string>
 #include <string_view>
-
-inline constexpr char degree_sign = '\xB0';
 
 // Values of a text that did not read.
 inline constexpr float coord_unread = -999.999f; // what_format, decode_coord

@@ -3,6 +3,7 @@
 #include "simulator/condor_install.h"
 #include "simulator/flight_plan_records.h"
 #include "simulator/glider_records.h"
+#include "simulator/record_resets.h"
 #include "simulator/landscapes.h"
 #include "simulator/task_geometry.h"
 #include "support/bounded_line.h"

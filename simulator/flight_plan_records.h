@@ -34,7 +34,7 @@ struct rd_fpl_0_t {
   int nb_fpldesc = 0;   // task description lines in fpldesc
   int last_dis_as = -1; // highest airspace number disabled, -1 when none
 };
-extern rd_fpl_0_t rd_fpl_0;
+inline rd_fpl_0_t rd_fpl_0;
 
 struct rd_fpl_1_t {
   float wzp[3][maxwzpt + 1][wz_count] = {}; // [1|2][point][zone]: x, y of a weather-zone vertex, m
@@ -54,7 +54,7 @@ struct rd_fpl_1_t {
   std::array<int, tp_count> tprad{};        // sector radius, m
   std::array<int, tp_count> tpang{};        // sector opening angle, degrees
 };
-extern rd_fpl_1_t rd_fpl_1;
+inline rd_fpl_1_t rd_fpl_1;
 
 struct rd_fpl_2_t {
   std::array<std::string, tp_count> tpnam;  // 32 characters; "<" and ">" as "&lt;" and "&gt;"
@@ -63,7 +63,7 @@ struct rd_fpl_2_t {
   std::string landscape;                    // 64 characters
   std::string fpl_000;                      // the flight-plan file as opened, 256 characters
 };
-extern rd_fpl_2_t rd_fpl_2;
+inline rd_fpl_2_t rd_fpl_2;
 
 // Derived values and the settings that belong with the plan; a reset keeps
 // all but the pressure.
@@ -76,12 +76,12 @@ struct rd_fpl_4_t {
   float pressure = 101325.0f; // sea-level pressure, Pa
   float dist_tot = 0.0f;      // start to finish, m
 };
-extern rd_fpl_4_t rd_fpl_4;
+inline rd_fpl_4_t rd_fpl_4;
 
 struct rd_fpl_5_t {
   std::array<bool, cmaxdisabledairspaceblockscount + 1> qas_disa{}; // airspace disabled by the plan
 };
-extern rd_fpl_5_t rd_fpl_5;
+inline rd_fpl_5_t rd_fpl_5;
 
 // Game options of the plan.
 struct rd_fpl_6_t {
@@ -107,7 +107,7 @@ struct rd_fpl_6_t {
   int team = 0; // only the flight-track reader fills it; kept across resets
   int maxwingloading = 0;
 };
-extern rd_fpl_6_t rd_fpl_6;
+inline rd_fpl_6_t rd_fpl_6;
 
 // Real values per weather zone 0..16.
 struct rd_fpl_wz1_t {
@@ -121,7 +121,7 @@ struct rd_fpl_wz1_t {
   std::array<float, wz_count> thermalsdew{};  // degrees Celsius
   std::array<float, wz_count> thermalsinversionheight{}; // whole m
 };
-extern rd_fpl_wz1_t rd_fpl_wz1;
+inline rd_fpl_wz1_t rd_fpl_wz1;
 
 struct rd_fpl_wz2_t {
   std::array<int, wz_count> pointcount{}; // polygon points of the zone
@@ -135,10 +135,4 @@ struct rd_fpl_wz2_t {
   bool randomizeweatheroneachflight = false; // kept across resets
   int wzcount = 0;                           // weather zones; kept across resets
 };
-extern rd_fpl_wz2_t rd_fpl_wz2;
-
-// Resets before a plan is read, called in this order: init_read_fpl,
-// init_glider (glider_records.h), init_wp. A turnpoint the plan does not
-// describe therefore ends as a window of radius 3000 and angle 90.
-void init_read_fpl();
-void init_wp();
+inline rd_fpl_wz2_t rd_fpl_wz2;

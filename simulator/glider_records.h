@@ -13,7 +13,7 @@ struct ggg001_t {
   std::string glclass; // 32 characters
   std::string glskin;  // 32 characters
 };
-extern ggg001_t ggg001;
+inline ggg001_t ggg001;
 
 struct ggg002_t {
   float vne = 0.0f;     // never-exceed speed from the glider data file; kept across resets
@@ -21,7 +21,7 @@ struct ggg002_t {
   int glseat = 0;       // seat; 1 after a reset
   bool qbugwipers = false;
 };
-extern ggg002_t ggg002;
+inline ggg002_t ggg002;
 
 // Masses, kg.
 struct gggmas_t {
@@ -32,7 +32,7 @@ struct gggmas_t {
   float fmass = 0.0f;  // fixed additional mass
   float balmax = 0.0f; // maximum water ballast
 };
-extern gggmas_t gggmas;
+inline gggmas_t gggmas;
 
 // The polar: sink rate vz = a v^2 + b v + c (v airspeed m/s, vz m/s) for
 // branch 1 up to pol_v, branch 2 above it. Branch arrays use entries 1 and 2;
@@ -57,7 +57,7 @@ struct gggpol_t {
   float vvzm = 0.0f;     // current speed of minimum sink, m/s
   float gforce = 0.0f;   // load factor; kept across resets
 };
-extern gggpol_t gggpol;
+inline gggpol_t gggpol;
 
 // Speed conversion factors from m/s (entry 0: km/h, the only one used) and
 // the polar scaling switch.
@@ -65,8 +65,4 @@ struct misc00_t {
   std::array<float, 7> fconv_def{}; // entries 0..6
   bool qpolar = false;              // the polar is scaled by the glider's mass alone
 };
-extern misc00_t misc00;
-
-// Reset of the glider before a plan is read: masses 0, names blank, seat 1,
-// the polar 0 except vfmax_00, fmax_00 and gforce.
-void init_glider();
+inline misc00_t misc00;

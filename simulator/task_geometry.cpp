@@ -5,7 +5,6 @@
 #include "support/geometry.h"
 #include "support/text.h"
 #include "terrain/terrain_records.h"
-#include "terrain/x_mirror.h"
 
 #include <algorithm>
 #include <cmath>

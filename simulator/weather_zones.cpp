@@ -1,12 +1,8 @@
 #include "simulator/weather_zones.h"
 
-#include "navigation/task_progress_records.h"
 #include "settings/settings_records.h"
-#include "settings/upd_prm.h"
 #include "support/geometry.h"
-#include "support/text.h"
 #include "terrain/terrain_records.h"
-#include "terrain/x_mirror.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,17 +41,15 @@ void close_polygon(int i) {
   rd_fpl_1.wzp[2][n][i] = rd_fpl_1.wzp[2][0][i];
 }
 
-int zone_count() { return std::clamp(rd_fpl_wz2.wzcount, 0, wz_count); }
-
-int curwx = 0; // the zone the next stepping call shows
-
 } // namespace
+
+int wx_zone_count() { return std::clamp(rd_fpl_wz2.wzcount, 0, wz_count); }
 
 wx_zone_motion prepare_wx_zones() {
   wx_zone_motion motion;
   const float s = std::sin(relsh001.relsh_swnd * deg2rad);
   const float r = std::sqrt(1.0f + s * s);
-  for (int i = 0; i < zone_count(); ++i) {
+  for (int i = 0; i < wx_zone_count(); ++i) {
     const float a = (rd_fpl_wz1.winddir[i] - 90.0f) * deg2rad;
     relsha00.wxz_sol2[i] = {std::cos(a), -std::sin(a)};
     relsha00.wxz_sol3[i] = {std::cos(a) / r, -std::sin(a) / r, s / r};
@@ -84,7 +78,7 @@ wx_zone_motion prepare_wx_zones() {
 }
 
 int get_wx_zone(float ttt, float xxx, float yyy) {
-  const int nz = zone_count();
+  const int nz = wx_zone_count();
   if (nz < 2) return 0;
   const float dt = ttt - seconds_per_hour * rd_fpl_6.starttime;
   for (int i = 1; i < nz; ++i) {
@@ -139,19 +133,9 @@ void wx_list(int n, std::span<std::int32_t, wx_words> c) {
   c[22] = whole(w1.movedir[z] * 100.0f);
 }
 
-void cycle_wxzone(int nnn) {
-  my_task.qcyclewx = nnn >= 0;
-  if (nnn < 0) return;
-  if (nnn == 0 || curwx >= zone_count()) curwx = 0;
-  wx_array weather{};
-  wx_list(curwx, weather);
-  upd_wx(weather, trim_right(rd_fpl_2.wznam[static_cast<std::size_t>(curwx)]));
-  curwx = curwx + 1 < zone_count() ? curwx + 1 : 0;
-}
-
 void get_wz(int& count, int (&pointcount)[wz_shown], float (&pp)[wz_shown][wz_shown][2], float (&vx)[wz_shown],
             float (&vy)[wz_shown], float (&borderwidth)[wz_shown], float& starttime) {
-  count = std::min(zone_count(), wz_shown); // the display holds zones 0..15
+  count = std::min(wx_zone_count(), wz_shown); // the display holds zones 0..15
   starttime = seconds_per_hour * rd_fpl_6.starttime;
   for (int i = 0; i < wz_shown; ++i) {
     close_polygon(i);

@@ -39,6 +39,9 @@ wx_zone_motion prepare_wx_zones();
 // the start; 0 (the base weather) when none does. Reads only.
 int get_wx_zone(float ttt, float xxx, float yyy);
 
+// The plan's weather-zone count held to 0..wz_count.
+int wx_zone_count();
+
 // Cloud base of zone n above the ground, m: 125 m per degree between
 // temperature and dew point, in steps of 50 m.
 int zone_cloud_base(int n);
@@ -48,12 +51,6 @@ int zone_cloud_base(int n);
 // cloud base of zone 0 in rd_fpl_4. A zone outside 0..16 changes nothing.
 inline constexpr int wx_words = 23;
 void wx_list(int nwx, std::span<std::int32_t, wx_words> c_opt);
-
-// One step of the display's zone stepping. nnn below 0 ends the stepping
-// (qcyclewx false) and does nothing else; 0 starts again at the base zone;
-// each call from 0 on hands the next zone's weather and name to the display
-// side, back to zone 0 after the last.
-void cycle_wxzone(int nnn);
 
 // The display's copy of the zones: zones and points 0..15 of each.
 inline constexpr int wz_shown = 16;

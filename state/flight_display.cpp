@@ -20,7 +20,7 @@ int AutoThermActive;
 float AutoThermTime, ZoomfOld, ZoomfTherm;
 
 namespace {
-[[maybe_unused]] const bool start_values_stored = (reset_flight_display(), true);
+[[maybe_unused]] const bool flight_display_start_values = (reset_flight_display(), true);
 }
 
 void reset_flight_display() {

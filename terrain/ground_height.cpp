@@ -1,7 +1,7 @@
 #include "terrain/ground_height.h"
 
 #include "support/program_state.h"
-#include "terrain/x_mirror.h"
+#include "terrain/terrain_records.h"
 
 #include <cstdio>
 

@@ -84,7 +84,7 @@ int get_trn_lim(const std::string& trnfil, float& rlatmin1, float& rlatmax1, flo
   float latmin = -90.0f, latmax = 90.0f, lonmin = -180.0f, lonmax = 180.0f;
   for (int k = 0; k <= samples; ++k) {
     float x = xmax * static_cast<float>(k) / samples, y = ymax * static_cast<float>(k) / samples;
-    float lat, lon;
+    float lat = 0.0f, lon = 0.0f;
     xytolatlon(x, 0.0f, lat, lon);
     latmin = std::max(latmin, lat);
     xytolatlon(x, ymax, lat, lon);

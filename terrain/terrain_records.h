@@ -2,7 +2,7 @@
 // Terrain records shared by the terrain window, the flight set-up and the
 // settings. Landscape x grows westward from the landscape's south-east
 // corner, y northward; metres. The display X of a point is x_scn_mx - x
-// (terrain/x_mirror.h). Cells are counted from 1: global cell I covers x from
+// (mirror_x below). Cells are counted from 1: global cell I covers x from
 // rew (I - 1) to rew I, and likewise in y.
 
 #include <array>
@@ -24,7 +24,7 @@ struct trn001_t {
   int i_00 = 1, j_00 = 1;         // global index of the window's first cell along x and y
   int ni_trn = 0, nj_trn = 0;     // grid size of the file: columns, rows (ni_scn, nj_scn for a .trn)
 };
-extern trn001_t trn001;
+inline trn001_t trn001;
 
 inline constexpr int max_coverage_rects = 50; // qrect is indexed 1..50 along each side
 
@@ -38,9 +38,18 @@ struct trn002_t {
   int nx_rect = 0, ny_rect = 0; // rectangles in use along x and y (2..30)
   bool qshow_unreach = false;   // show areas out of reach ("Show_unreachable")
 };
-extern trn002_t trn002;
+inline trn002_t trn002;
 
 struct trn00c_t {
   std::string trnfile; // terrain file path, up to 260 characters
 };
-extern trn00c_t trn00c;
+inline trn00c_t trn00c;
+
+// The one place where an x crosses between the two sides. Landscape x (the
+// computing side) grows westward from the landscape's east edge; map X (the
+// display side) grows eastward from its west edge. X = width - x, and the
+// same formula takes a map X back to a landscape x.
+inline float mirror_x(float x, float landscape_width) { return landscape_width - x; }
+
+// With the loaded landscape's width.
+inline float mirror_x(float x) { return mirror_x(x, trn001.x_scn_mx); }

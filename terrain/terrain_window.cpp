@@ -1,6 +1,6 @@
 #include "terrain/terrain_window.h"
 
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "platform/dlg/dlg.h"
 #include "support/log.h"
 #include "support/text.h"

@@ -4,7 +4,6 @@
 #include "support/text.h"
 #include "terrain/terrain_headers.h"
 #include "terrain/terrain_records.h"
-#include "terrain/x_mirror.h"
 
 #include <cmath>
 #include <cstdio>

@@ -11,7 +11,7 @@
 //   y = N + n0 - orig_n   (N: UTM northing without false northing)
 // The zone, hemisphere and origin come from the terrain file, so one
 // projection serves the whole program at a time. The map X of the display
-// side is the landscape width minus x (terrain/x_mirror.h).
+// side is the landscape width minus x (mirror_x in terrain/terrain_records.h).
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 // helper that reads an airspace text into the display store as the loader does.
 
 #include "airspace/airspace_reader.h"
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "platform/dlg/script.h"
 #include "simulator/flight_plan_records.h"
 #include "state/airspace_store.h"

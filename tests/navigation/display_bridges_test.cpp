@@ -1,9 +1,9 @@
 #include "navigation/gui/display_bridges.h"
 
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "settings/settings_defaults.h"
 #include "simulator/condor_install.h"
-#include "simulator/flight_setup.h"
+#include "navigation/flight_setup.h"
 #include "state/display_hooks.h"
 #include "state/landing_display.h"
 #include "support/program_state.h"

@@ -2,6 +2,7 @@
 #include "navigation/line_crossing.h"
 
 #include "settings/settings_records.h"
+#include "simulator/record_resets.h"
 #include "simulator/flight_plan_records.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "navigation/communication.h"
+#include "navigation/communication_records.h"
 #include "navigation/nmea_input.h"
 #include "navigation/telemetry_hooks.h"
 #include "simulator/flight_plan_records.h"

@@ -4,6 +4,7 @@
 #include "navigation/flight_computer.h"
 #include "navigation/task_progress_records.h"
 #include "settings/settings_records.h"
+#include "simulator/record_resets.h"
 #include "simulator/flight_plan_records.h"
 #include "simulator/task_geometry.h"
 #include "state/flight_display.h"

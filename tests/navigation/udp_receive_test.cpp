@@ -1,4 +1,4 @@
-#include "navigation/communication.h"
+#include "navigation/communication_records.h"
 #include "navigation/telemetry_hooks.h"
 #include "navigation/udp_settings.h"
 #include "navigation/udp_telemetry.h"

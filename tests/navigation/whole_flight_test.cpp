@@ -8,7 +8,7 @@
 #include "settings/settings_records.h"
 #include "simulator/condor_install.h"
 #include "simulator/flight_plan_records.h"
-#include "simulator/flight_setup.h"
+#include "navigation/flight_setup.h"
 #include "state/flight_display.h"
 #include "state/map_view.h"
 #include "state/reach_pending.h"

@@ -1,11 +1,12 @@
 // Start values of the settings in both programs, and the resets of the
 // flight-plan and glider records.
-#include "airspace/airspace_settings.h"
-#include "navigation/communication.h"
+#include "airspace/airspace_records.h"
+#include "navigation/communication_records.h"
 #include "settings/settings_defaults.h"
 #include "settings/settings_records.h"
 #include "simulator/flight_plan_records.h"
 #include "simulator/glider_records.h"
+#include "simulator/record_resets.h"
 #include "state/shared_mod.h"
 #include "terrain/landing_zones.h"
 

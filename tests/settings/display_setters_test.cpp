@@ -1,6 +1,6 @@
 #include "settings/display_setters.h"
 
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "navigation/task_progress_records.h"
 #include "settings/settings_records.h"
 #include "support/program_state.h"

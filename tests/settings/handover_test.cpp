@@ -1,7 +1,7 @@
 // The settings hand-over: the packed words, the display globals they become,
 // the weather of a zone, the key names and the display units.
-#include "airspace/airspace_settings.h"
-#include "navigation/communication.h"
+#include "airspace/airspace_records.h"
+#include "navigation/communication_records.h"
 #include "platform/clock/clock.h"
 #include "settings/param_list.h"
 #include "settings/settings_defaults.h"

@@ -1,8 +1,8 @@
 // Reading settings files: one small file per value kind and rule.
 #include "settings_test_env.h"
 
-#include "airspace/airspace_settings.h"
-#include "navigation/communication.h"
+#include "airspace/airspace_records.h"
+#include "navigation/communication_records.h"
 #include "settings/settings_records.h"
 #include "simulator/flight_plan_records.h"
 #include "state/display_hooks.h"

@@ -1,8 +1,8 @@
 // Writing settings files through the template, and reading them back.
 #include "settings_test_env.h"
 
-#include "airspace/airspace_settings.h"
-#include "navigation/communication.h"
+#include "airspace/airspace_records.h"
+#include "navigation/communication_records.h"
 #include "settings/settings_read_context.h"
 #include "settings/settings_records.h"
 #include "settings/settings_renderings.h"

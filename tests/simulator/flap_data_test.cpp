@@ -2,6 +2,7 @@
 
 #include "simulator/condor_install.h"
 #include "simulator/glider_records.h"
+#include "simulator/record_resets.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/message_capture.h"
 

@@ -1,6 +1,7 @@
 #include "simulator/polar.h"
 
 #include "simulator/glider_records.h"
+#include "simulator/record_resets.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/message_capture.h"
 #include "tools/mkworld/glider_data.h"

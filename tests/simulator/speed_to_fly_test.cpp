@@ -4,6 +4,7 @@
 #include "settings/settings_records.h"
 #include "simulator/flight_plan_records.h"
 #include "simulator/glider_records.h"
+#include "simulator/record_resets.h"
 #include "simulator/polar.h"
 #include "tests/fixtures/message_capture.h"
 

@@ -1,6 +1,7 @@
 #include "simulator/task_geometry.h"
 
 #include "simulator/flight_plan_records.h"
+#include "simulator/record_resets.h"
 #include "state/task_tables.h"
 #include "terrain/terrain_records.h"
 

@@ -1,8 +1,6 @@
 #include "simulator/weather_zones.h"
 
-#include "navigation/task_progress_records.h"
 #include "settings/settings_records.h"
-#include "state/display_globals.h"
 #include "simulator/flight_plan_records.h"
 #include "terrain/terrain_records.h"
 
@@ -10,7 +8,6 @@
 
 #include <array>
 #include <cmath>
-#include <string>
 
 namespace {
 
@@ -121,28 +118,6 @@ TEST_F(weather_zones_test, WeatherListAndCloudBase) {
   EXPECT_EQ(words[21], 900);
 }
 
-TEST_F(weather_zones_test, SteppingThroughTheZones) {
-  rd_fpl_wz2.wzcount = 3;
-  for (int i = 0; i < 3; ++i) {
-    rd_fpl_2.wznam[i] = "Zone " + std::to_string(i) + "   ";
-    rd_fpl_wz1.windspeed[i] = static_cast<float>(i + 1);
-  }
-  const int expected[] = {0, 1, 2, 0, 1};
-  for (int step = 0; step < 5; ++step) {
-    cycle_wxzone(step);
-    EXPECT_TRUE(my_task.qcyclewx);
-    EXPECT_EQ(CurWZ, expected[step]) << step;
-    EXPECT_EQ(std::string(WX_nam), "Zone " + std::to_string(expected[step])) << step;
-    EXPECT_FLOAT_EQ(WindSpeed, 3.6f * (expected[step] + 1)) << step;
-  }
-  cycle_wxzone(0); // starts again at the base zone
-  EXPECT_EQ(CurWZ, 0);
-  cycle_wxzone(1);
-  cycle_wxzone(-1);
-  EXPECT_FALSE(my_task.qcyclewx);
-  EXPECT_EQ(CurWZ, 1); // nothing handed over
-}
-
 TEST_F(weather_zones_test, DisplayCopyMirrorsX) {
   trn001.x_scn_mx = 90000.0f;
   rd_fpl_wz2.wzcount = 2;
@@ -164,7 +139,7 @@ TEST_F(weather_zones_test, DisplayCopyMirrorsX) {
   EXPECT_EQ(t0, start);
 }
 
-TEST_F(weather_zones_test, DisplayGetsAtMostItsSixteenZonesAndNamelessZonesShowNoName) {
+TEST_F(weather_zones_test, DisplayGetsAtMostItsSixteenZones) {
   int points[wz_shown];
   float pp[wz_shown][wz_shown][2], vx[wz_shown], vy[wz_shown], border[wz_shown], t0 = 0.0f;
   for (const int zones : {0, 16, 17}) {
@@ -173,14 +148,6 @@ TEST_F(weather_zones_test, DisplayGetsAtMostItsSixteenZonesAndNamelessZonesShowN
     get_wz(count, points, pp, vx, vy, border, t0);
     EXPECT_EQ(count, std::min(zones, wz_shown)) << zones;
   }
-  rd_fpl_wz2.wzcount = 2;
-  rd_fpl_2.wznam[0] = "";
-  rd_fpl_2.wznam[1] = "   ";
-  for (int step = 0; step < 2; ++step) {
-    cycle_wxzone(step);
-    EXPECT_STREQ(WX_nam, "") << step;
-  }
-  cycle_wxzone(-1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "terrain/ground_height.h"
 
-#include "terrain/x_mirror.h"
+#include "terrain/terrain_records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "terrain/terrain_window.h"
 
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "support/program_state.h"
 #include "terrain/terrain_records.h"
 #include "terrain/utm.h"

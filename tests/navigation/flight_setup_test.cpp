@@ -1,6 +1,6 @@
-#include "simulator/flight_setup.h"
+#include "navigation/flight_setup.h"
 
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "analysis/recorded_flight_records.h"
 #include "navigation/task_progress_records.h"
 #include "settings/settings_defaults.h"

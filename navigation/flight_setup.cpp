@@ -1,6 +1,6 @@
-#include "simulator/flight_setup.h"
+#include "navigation/flight_setup.h"
 
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "analysis/recorded_flight_records.h"
 #include "navigation/task_progress_records.h"
 #include "platform/fs/host_path.h"
@@ -37,7 +37,6 @@
 #include "terrain/terrain_headers.h"
 #include "terrain/terrain_records.h"
 #include "terrain/utm.h"
-#include "terrain/x_mirror.h"
 
 #include <algorithm>
 #include <cmath>

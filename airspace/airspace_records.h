@@ -37,7 +37,7 @@ struct as0001_t {
   std::array<std::array<float, lim_rows + 1>, mxzon + 1> as_lim{};
   int nb_zon = 0; // zones in airspace_mod; 0 means no airspace
 };
-extern as0001_t as0001;
+inline as0001_t as0001;
 
 struct as0002_t {
   // Work rectangle: airspaces reaching into it are kept. Landscape m; set by
@@ -48,7 +48,7 @@ struct as0002_t {
   float as_near_fact = 1.0f;         // 1..5
   float as_near_lis_dist = 10000.0f; // m
 };
-extern as0002_t as0002;
+inline as0002_t as0002;
 
 struct as0003_t {
   bool qcheckas = true;
@@ -63,11 +63,11 @@ struct as0003_t {
   bool qcnvalt = true;      // zone names show their limits in the display altitude unit
   bool qfplinfobox = false; // the flight-plan box is shown
 };
-extern as0003_t as0003;
+inline as0003_t as0003;
 
 struct as000c_t {
   std::array<std::string, n_airspace_classes> typ0{"A", "B", "C", "D", "E", "F", "G",
                                                    "P", "Q", "R", "GSEC", "GP", "CTR", "UNC"};
   std::string aspfile; // up to 260 characters
 };
-extern as000c_t as000c;
+inline as000c_t as000c;

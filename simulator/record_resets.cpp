@@ -1,15 +1,9 @@
+#include "simulator/record_resets.h"
+
 #include "simulator/flight_plan_records.h"
+#include "simulator/glider_records.h"
 
 #include <algorithm>
-
-rd_fpl_0_t rd_fpl_0;
-rd_fpl_1_t rd_fpl_1;
-rd_fpl_2_t rd_fpl_2;
-rd_fpl_4_t rd_fpl_4;
-rd_fpl_5_t rd_fpl_5;
-rd_fpl_6_t rd_fpl_6;
-rd_fpl_wz1_t rd_fpl_wz1;
-rd_fpl_wz2_t rd_fpl_wz2;
 
 namespace {
 
@@ -87,4 +81,18 @@ void init_wp() {
                   &t.tpwid})
     clear(*a);
   clear(rd_fpl_2.tpnam);
+}
+
+void init_glider() {
+  gggmas = gggmas_t{};
+  ggg001 = ggg001_t{};
+  ggg002.cgbias = 0.0f;
+  ggg002.glseat = 1;
+  ggg002.qbugwipers = false;
+
+  gggpol_t fresh;
+  fresh.vfmax_00 = gggpol.vfmax_00;
+  fresh.fmax_00 = gggpol.fmax_00;
+  fresh.gforce = gggpol.gforce;
+  gggpol = fresh;
 }
