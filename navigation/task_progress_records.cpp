@@ -4,6 +4,7 @@
 
 my_task_t my_task;
 loca02_t loca02;
+my_tsk2_t my_tsk2;
 cunimb_t cunimb;
 
 namespace quenthaler_mod {

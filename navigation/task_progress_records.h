@@ -14,9 +14,18 @@ struct my_task_t {
   // Optimised aim point of turnpoint n (1..nb_wp - 1), landscape metres;
   // entries 0..30 like the plan's turnpoint tables.
   std::array<float, tp_count> tpx_o{}, tpy_o{};
+  // Aim point of each turnpoint of an assigned-area task, landscape metres.
+  std::array<float, tp_count> aatx{}, aaty{};
+  std::array<float, tp_count> tptim{}; // time each turnpoint was reached, s of day
+  bool task_started = false;
+  bool task_finished = false;
   bool qflap = false;    // the glider has flap data with at least one flap setting
   bool qcyclewx = false; // the user is stepping through the weather zones on the display
   bool initialized = false; // the flight computer has had its first fix
+  bool condor_started = false; // a fix was decoded since the start
+  bool qoffline = false;       // -offline: the other-pilots list from its stored file
+  bool qauto = true;           // no flight-plan file named on the command line
+  bool qdetasnear = true;      // airspace proximity tests wanted
 };
 extern my_task_t my_task;
 
@@ -24,10 +33,18 @@ extern my_task_t my_task;
 struct loca02_t {
   int nvar = 4; // values kept per fix
   int ntot = 0; // index of the newest fix in the history, 0 while it is empty
+  int ntot_dg = 0;
+  int l_infile = 0;
+  int nsch_int = -2;
   int npt_mx = 0;  // display trajectory capacity, points (report_dim)
   int ndeg_mx = 0; // display profile capacity, points (report_dim)
 };
 extern loca02_t loca02;
+
+struct my_tsk2_t {
+  long long t_start = 0; // wall seconds at start-up; a flight plan as new or newer is "ready"
+};
+extern my_tsk2_t my_tsk2;
 
 // Search box for other pilots, degrees (north and east positive).
 struct cunimb_t {

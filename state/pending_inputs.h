@@ -28,3 +28,20 @@ extern float XDcnt, YDcnt;       // offset direction of the grid ahead of the gl
 // [2] the reach range and 0.
 extern float ppp_rch_lim[3][2];
 extern int ReachDone; // 1 once a reach run has ended, 0 while one runs
+
+// The glider's height (m MSL), trajectory index (-1 before the first fix)
+// and direction of travel (unit vector, map axes).
+extern float ZPla;
+extern int NPla;
+extern float DXPla, DYPla;
+extern float xcur; // cursor's map X, m; -1 when none
+
+// The route shown in the profile panel: nman vertices (-1 none) of map X, Y
+// and altitude; whether each end is a turnpoint; which profile is shown.
+inline constexpr int route_capacity = 1000;
+extern float ppman[route_capacity][3];
+extern int nman;
+extern int Is_WPman[2];
+extern int ManDeg, RchDeg;  // a hand-drawn route, a reach route is shown
+extern int ndeg, ndeg_sel, na_deg;
+extern int PrmChng; // a settings change waits to be applied
