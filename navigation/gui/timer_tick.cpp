@@ -50,6 +50,13 @@ enum class ending { normal, redraw };
 ending wait_text(const char* format, int seconds) {
   char text[screen_text_size];
   std::snprintf(text, sizeof text, format, seconds);
+  // Standard output keeps each stage's wait, once.
+  static const char* last_format = nullptr;
+  if (format != last_format) {
+    std::printf("%s\n", text);
+    std::fflush(stdout);
+    last_format = format;
+  }
   tick_hooks.set_message(4, text);
   ReDraw = 1;
   return ending::redraw;
