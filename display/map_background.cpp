@@ -9,7 +9,7 @@
 #include "state/landing_display.h"
 #include "state/map_background.h"
 #include "state/flight_hooks.h"
-#include "state/reach_pending.h"
+#include "state/startup_state.h"
 #include "support/log.h"
 #include "support/messages.h"
 #include "support/program_state.h"

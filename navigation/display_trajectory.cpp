@@ -4,7 +4,7 @@
 #include "state/flight_display.h"
 #include "state/flight_hooks.h"
 #include "state/map_view.h"
-#include "state/reach_pending.h"
+#include "state/startup_state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -25,6 +25,8 @@ struct my_task_t {
   bool initialized = false; // the flight computer has had its first fix
   bool condor_started = false; // a fix has been decoded; the task commands wait for it
   bool task_started = false, task_finished = false;
+  bool qoffline = false;       // -offline: the other-pilots list from its stored file
+  bool qauto = true;           // no flight-plan file named on the command line
   bool qdetasnear = true; // airspace proximity tests wanted
 };
 inline my_task_t my_task;
@@ -39,10 +41,18 @@ inline lin000_t lin000;
 struct loca02_t {
   int nvar = 4; // values kept per fix
   int ntot = 0; // index of the newest fix in the history, 0 while it is empty
+  int ntot_dg = 0;
+  int l_infile = 0;
+  int nsch_int = -2;
   int npt_mx = 0;  // display trajectory capacity, points (report_dim)
   int ndeg_mx = 0; // display profile capacity, points (report_dim)
 };
 inline loca02_t loca02;
+
+struct my_tsk2_t {
+  long long t_start = 0; // wall seconds at start-up; a flight plan as new or newer is "ready"
+};
+inline my_tsk2_t my_tsk2;
 
 // Search box for other pilots, degrees (north and east positive).
 struct cunimb_t {

@@ -1,7 +1,9 @@
 #pragma once
-// Display-side actions of the flight computer: the screen messages of the
-// automatic thermal view. The display side installs its routines at start-up; until then each call does
-// nothing, so the flight computer runs headless.
+// Screen messages and the view message, posted by the computing side (the
+// flight computer, the tick, the map background). The display side installs
+// its routines at start-up; until then set_message keeps the wait line and
+// the message line in state/startup_state.h and set_view_msg does nothing,
+// so the computing side runs headless.
 
 #include <string_view>
 

@@ -5,6 +5,10 @@
 // The task's turnpoints with a margin (navigation start); the task view shows it.
 extern float xmin_WP, xmax_WP, ymin_WP, ymax_WP;
 extern float xcen_WP, ycen_WP; // its centre
+extern float dx_WP, dy_WP;     // its size
+
+// Edges of the loaded terrain window.
+extern float xwrk1, xwrk2, ywrk1, ywrk2;
 
 // The profile along the route shown in the profile panel.
 inline constexpr int profile_capacity = 5555; // route vertices and ground samples

@@ -4,7 +4,8 @@
 // it stores the percentage, drains the window's messages without dispatching
 // them and draws one frame. Until then, and headless, the call does nothing.
 
-// percentage: 0..100, or -2 when a computation starts (the overlay appears).
+// percentage: 0..100, or a negative code when a computation starts (the
+// overlay appears): -2 the terrain load, -6 the airspace preparation.
 using prg_bar_fn = void (*)(int percentage);
 
 // nullptr restores the stand-in.

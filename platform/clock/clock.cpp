@@ -35,6 +35,21 @@ WallTime wall_now() {
   return t;
 }
 
+int64_t epoch_seconds() {
+  if (const WallTime* f = fake_wall.load()) {
+    std::tm tm{};
+    tm.tm_year = f->year - 1900;
+    tm.tm_mon = f->month - 1;
+    tm.tm_mday = f->day;
+    tm.tm_hour = f->hour;
+    tm.tm_min = f->minute;
+    tm.tm_sec = f->second;
+    tm.tm_isdst = -1;
+    return static_cast<int64_t>(std::mktime(&tm));
+  }
+  return static_cast<int64_t>(std::time(nullptr));
+}
+
 void set_fake_monotonic_ns(const int64_t* ns) { fake_mono.store(ns); }
 void set_fake_wall_time(const WallTime* t) { fake_wall.store(t); }
 

@@ -24,6 +24,10 @@ int64_t monotonic_ns();
 // The local wall-clock time now.
 WallTime wall_now();
 
+// Whole seconds since 1970-01-01 00:00 UTC now; with a fake wall time set,
+// that local time converted.
+int64_t epoch_seconds();
+
 // Test injection: while set, the functions above answer from these values.
 // Passing nullptr restores the real clocks. Not thread-safe: set before use.
 void set_fake_monotonic_ns(const int64_t* ns);

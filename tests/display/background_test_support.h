@@ -9,7 +9,7 @@
 #include "state/display_hooks.h"
 #include "state/map_background.h"
 #include "state/flight_hooks.h"
-#include "state/reach_pending.h"
+#include "state/startup_state.h"
 #include "terrain/altitude.h"
 #include "terrain/terrain_records.h"
 #include "tests/fixtures/message_capture.h"

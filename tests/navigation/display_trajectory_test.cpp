@@ -10,7 +10,7 @@
 #include "state/flight_display.h"
 #include "state/flight_hooks.h"
 #include "state/map_view.h"
-#include "state/reach_pending.h"
+#include "state/startup_state.h"
 #include "support/program_state.h"
 #include "support/units.h"
 
@@ -29,7 +29,7 @@ class display_trajectory_test : public ::testing::Test {
 protected:
   void SetUp() override {
     reset_flight_display();
-    reset_pending_inputs();
+    reset_startup_state();
     PresetView = 2;
     zoomf = 1.0f;
     LockView = 1;

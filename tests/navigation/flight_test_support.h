@@ -8,7 +8,7 @@
 #include "navigation/udp_telemetry.h"
 #include "state/flight_display.h"
 #include "state/map_view.h"
-#include "state/reach_pending.h"
+#include "state/startup_state.h"
 
 #include <cmath>
 #include <cstdio>
@@ -46,10 +46,10 @@ inline std::string lxwp0(double z) {
 inline void fresh_run() {
   reset_flight_computer();
   reset_flight_display();
-  reset_pending_inputs();
-    PresetView = 2;
-    zoomf = 1.0f;
-    LockView = 1;
+  reset_startup_state();
+  PresetView = 2;
+  zoomf = 1.0f;
+  LockView = 1;
   loca02.ntot = 0;
   my_task.condor_started = my_task.task_started = my_task.task_finished = false;
   my_task.tptim.fill(0.0f);

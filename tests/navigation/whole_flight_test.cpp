@@ -11,7 +11,7 @@
 #include "navigation/flight_setup.h"
 #include "state/flight_display.h"
 #include "state/map_view.h"
-#include "state/reach_pending.h"
+#include "state/startup_state.h"
 #include "support/program_state.h"
 #include "support/units.h"
 #include "tests/fixtures/message_capture.h"

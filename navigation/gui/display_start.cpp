@@ -1,0 +1,223 @@
+#include "navigation/gui/display_start.h"
+
+#include "display/map_background.h"
+#include "navigation/gui/display_bridges.h"
+#include "navigation/gui/frame.h"
+#include "navigation/gui/stop_exit.h"
+#include "navigation/gui/timer_tick.h"
+#include "navigation/gui/window_view.h"
+#include "navigation/telemetry_hooks.h"
+#include "navigation/tick_hooks.h"
+#include "navigation/window_placement.h"
+#include "platform/clock/clock.h"
+#include "platform/wkit/text.h"
+#include "platform/wkit/window.h"
+#include "settings/conf_files.h"
+#include "settings/display_setters.h"
+#include "settings/upd_prm.h"
+#include "state/display_globals.h"
+#include "state/display_hooks.h"
+#include "state/map_layout.h"
+#include "state/reach_statistics.h"
+#include "state/startup_state.h"
+#include "support/display_hooks.h"
+#include "support/fatal.h"
+#include "support/files.h"
+#include "support/log.h"
+#include "support/messages.h"
+#include "support/units.h"
+#include "terrain/progress.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace wkit = platform::wkit;
+
+wkit::Font* Font = nullptr;
+wkit::Font* Font_C = nullptr;
+int ThisWin = 0;
+std::uintptr_t ThisHwnd = 0;
+int ScreenWidth = 0, ScreenHeight = 0;
+int count = 0;
+const char* const AppName = "Brelvin";
+char PresetViewRadiusStr[preset_view_label_size];
+char Version[16];
+char AppPath[261];
+
+namespace {
+
+constexpr int trajectory_points = 20000;
+constexpr int profile_points = 10000;
+constexpr const char* icon_file = "brelvin_icon.png";
+
+void log_line(const char* format, long long a) {
+  char line[160];
+  std::snprintf(line, sizeof line, format, a);
+  log_message_f(line);
+}
+
+void redisplay_window() { wkit::post_redisplay(ThisWin); }
+
+void* window_handle(void*, int id) { return reinterpret_cast<void*>(wkit::native_handle(id)); }
+
+void load_faces() {
+  log_message_f("Font parameters");
+  wkit::set_font_size(font_size_default);
+  std::string error;
+  Font = wkit::load_font("arial.ttf", &error);
+  char line[200];
+  std::snprintf(line, sizeof line, "Font %s %d", "arial.ttf", Font ? 1 : 0);
+  log_message_f(line);
+  if (!Font) log_message_f("************* Font : arial.ttf could not be loaded **********");
+  Font_C = wkit::load_font("arialbd.ttf", &error);
+  std::snprintf(line, sizeof line, "Font_C %s %d", "arialbd.ttf", Font_C ? 1 : 0);
+  log_message_f(line);
+  if (!Font_C) log_message_f("************* Font : arialbd could not be loaded ***************");
+}
+
+void open_window(const opt_array& c_opt) {
+  const wkit::ScreenSize screen = wkit::screen_size();
+  ScreenWidth = screen.width;
+  ScreenHeight = screen.height;
+  const window_request r = place_window(c_opt[opt_window_width], c_opt[opt_window_height],
+                                        c_opt[opt_window_left], c_opt[opt_window_top], ScreenWidth, ScreenHeight);
+  std::string error;
+  char line[200];
+  if (r.full_screen) {
+    ThisWin = wkit::create_fullscreen_window(AppName, &error);
+  } else {
+    std::snprintf(line, sizeof line, "Window %d %d %d %d %d %s", r.x, r.y, r.width, r.height, 1, AppName);
+    log_message_f(line);
+    ThisWin = wkit::create_window(AppName, r.x, r.y, r.width, r.height, wkit::WindowStyle{}, &error);
+  }
+  if (ThisWin == 0) {
+    int status = s_error;
+    error_message_qzk(status, AppName, "The window could not be opened: " + keep_slashes(error), false);
+    fatal_exit();
+  }
+  wkit::WindowInfo info;
+  wkit::window_info(ThisWin, info);
+  windowInfo = {ThisWin, info.x, info.y, info.width, info.height};
+  if (r.full_screen) std::printf("Window FULL %d %d %d %d\n", info.x, info.y, info.width, info.height);
+  MapWid = windowInfo.width;
+  std::snprintf(line, sizeof line, "ThisWin MapWid %d %d", ThisWin, MapWid);
+  log_message_f(line);
+  ThisHwnd = reinterpret_cast<std::uintptr_t>(get_hwnd(nullptr, ThisWin));
+}
+
+void set_window_icon() {
+  std::string error;
+  if (!wkit::set_icon(ThisWin, std::string(AppPath) + icon_file, &error))
+    log_message_f("LoadIcon Error: " + keep_slashes(error));
+}
+
+void register_callbacks() {
+  wkit::Callbacks cb;
+  cb.window = window_callback;
+  cb.display = draw_everything;
+  cb.reshape = reshape_callback;
+  wkit::set_callbacks(ThisWin, std::move(cb));
+  if (DBG != 0) std::printf("callbacks: window_callback draw_everything reshape_callback\n");
+}
+
+} // namespace
+
+int timer_period() { return IsFwdPort != 0 ? forwarding_timer_period_ms : timer_period_ms; }
+
+void install_display_routines() {
+  set_upd_err_count_hook(display_err_count);
+  set_prg_bar_hook(display_prg_bar);
+  set_post_redisplay_hook(redisplay_window);
+  telemetry_hooks.set_error = set_error;
+  telemetry_hooks.display_manual = display_manual;
+  set_hwnd_lookup(window_handle);
+  install_display_bridges();
+  install_map_background();
+  set_load_map_hook([](const char* map_file) { load_map(map_file ? map_file : ""); });
+  set_load_relief_hook(load_relief);
+}
+
+void start_graphics(const opt_array& c_opt, const char* version, const char* program_folder) {
+  KbdHookEnabled = 1;
+  Closing = 0;
+  NavAid = 1;
+  log_line("start graphics %lld", platform::epoch_seconds());
+
+  upd_prm(c_opt);
+  GotFPL = WaitForFPL == 0 ? 1 : 0;
+  init_tlbr();
+  set_units_c(NUnit, NUnitAlt, NUnitDis, NUnitV, NUnitV_Z);
+  DefineUnits();
+  std::snprintf(PresetViewRadiusStr, sizeof PresetViewRadiusStr, "View=Centered %.1f%s",
+                PresetViewRadius / 1000.0f * FCvDis, CUnitDis);
+  std::snprintf(Version, sizeof Version, "%s", version ? version : "");
+  std::snprintf(AppPath, sizeof AppPath, "%s", program_folder ? program_folder : "");
+  report_dim(trajectory_points, profile_points);
+  tick_hooks.read_sil();
+
+  StartTime = platform::epoch_seconds();
+  std::string error;
+  if (!wkit::init(&error)) {
+    int status = s_error;
+    error_message_qzk(status, AppName, "No display: " + keep_slashes(error), false);
+    fatal_exit();
+  }
+  install_display_routines();
+  load_faces();
+  open_window(c_opt);
+
+  if (!wkit::start_timer(timer_period(), timer_callback, &error)) log_message_f("{E}Timer: " + error);
+  register_callbacks();
+  if (UseMenu != 0) tick_hooks.define_menus();
+  set_window_icon();
+  ShoRch = PDA != 0 && ShoRch_0 != 0 ? 1 : 0;
+
+  init_tlbr();
+  if (KbdHookEnabled != 0) {
+    KbdHookEnabled = tick_hooks.StartKbdHook() ? 1 : 0;
+    KbdTime = platform::epoch_seconds();
+  }
+  tick_hooks.set_button_size();
+  set_layout_fonts(Font, Font_C);
+  wnd_dim();
+
+  log_line("start main loop %lld", platform::epoch_seconds());
+  wkit::main_loop();
+  log_message_f("Main loop exited");
+  log_message_f("Exit");
+  tick_hooks.stop_workers(worker_stop_timeout_ms);
+  close_reach_statistics();
+  log_finish();
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+void window_callback(int, int state) {
+  if (state == 1) {
+    glDepthFunc(GL_LEQUAL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_POLYGON_SMOOTH);
+    glEnable(GL_LINE_SMOOTH);
+    glShadeModel(GL_SMOOTH);
+    glDisable(GL_DEPTH_TEST);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+  } else if (state == 0) {
+    check_stop();
+  }
+}
+
+void draw_everything(int window) {
+  ++count;
+  if (DBG != 0) std::printf("DRAW %d\n", count);
+  drawWindowOne();
+  wkit::swap_buffers(window);
+}

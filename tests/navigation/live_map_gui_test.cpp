@@ -1,0 +1,190 @@
+// The live map on a display: the status screen and the map frame as drawn,
+// the progress routine's drain, and the whole program over the fixture world
+// with the telemetry player and scripted dialogs.
+#include "navigation/gui/display_start.h"
+#include "navigation/gui/frame.h"
+#include "navigation/gui/window_view.h"
+#include "platform/wkit/image.h"
+#include "platform/wkit/text.h"
+#include "platform/wkit/window.h"
+#include "state/display_globals.h"
+#include "state/map_layout.h"
+#include "state/startup_state.h"
+#include "tests/fixtures/message_capture.h"
+#include "tests/fixtures/world_fixture.h"
+
+#include <GL/gl.h>
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+namespace wkit = platform::wkit;
+
+namespace {
+
+std::vector<std::string> drawn;
+
+class live_map_gui_test : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string error;
+    if (!wkit::init(&error)) GTEST_SKIP() << "no display: " << error;
+    reset_startup_state();
+    reset_display_globals();
+    reset_frame_drawers();
+    drawn.clear();
+    ThisWin = wkit::create_window("Brelvin", 0, 0, 1000, 300, wkit::WindowStyle{}, &error);
+    ASSERT_NE(ThisWin, 0) << error;
+    wkit::WindowInfo info;
+    wkit::window_info(ThisWin, info);
+    windowInfo = {ThisWin, info.x, info.y, info.width, info.height};
+    Font = wkit::load_font("arial.ttf", &error);
+    Font_C = wkit::load_font("arialbd.ttf", &error);
+    set_layout_fonts(Font, Font_C);
+    window_callback(ThisWin, 1);
+  }
+  void TearDown() override {
+    reset_frame_drawers();
+    wkit::shutdown();
+    ThisWin = 0;
+  }
+
+  // Pixels of the frame matching a test.
+  template <typename Pred>
+  int pixels(Pred pred) {
+    wkit::Callbacks cb;
+    cb.display = draw_everything;
+    wkit::set_callbacks(ThisWin, cb);
+    int ticks = 0;
+    std::string timer_error;
+    wkit::start_timer(20, [&] {
+      if (ticks++ == 0) wkit::post_redisplay(ThisWin);
+      else if (ticks > 8) wkit::break_main_loop();
+    }, &timer_error);
+    wkit::main_loop();
+    wkit::stop_timer();
+    wkit::Image shot;
+    std::string error;
+    EXPECT_TRUE(wkit::screen_shot(ThisWin, shot, false, &error)) << error;
+    int n = 0;
+    for (std::size_t i = 0; i + 2 < shot.pixels.size(); i += 3) n += pred(shot.pixels[i], shot.pixels[i + 1], shot.pixels[i + 2]);
+    return n;
+  }
+
+  message_capture messages_;
+};
+
+TEST_F(live_map_gui_test, StatusScreenThenTheMapFrame) {
+  ErrorStatus = 101;
+  const int dark_red = pixels([](int r, int g, int b) { return r > 150 && g < 40 && b < 40; });
+  EXPECT_GT(dark_red, 500) << "the error line in dark red";
+
+  ErrorStatus = 0;
+  NbWarn = 2;
+  const int black = pixels([](int r, int g, int b) { return r < 40 && g < 40 && b < 40; });
+  EXPECT_GT(black, 200) << "the counts line in black";
+
+  Initialized = Computed = 1;
+  DisplayMap = 3;
+  GotNMEA = 1;
+  wnd_dim();
+  frame_drawers.draw_baro = [] { drawn.push_back("baro"); };
+  frame_drawers.draw_map = [] {
+    drawn.push_back("map");
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(MapLeft, MapBot, MapWid, MapHeight);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  };
+  frame_drawers.draw_sidebar = [] { drawn.push_back("sidebar"); };
+  frame_drawers.print_FPL = [](int flag) { drawn.push_back("fpl " + std::to_string(flag)); };
+  const int blue = pixels([](int r, int g, int b) { return r < 20 && g < 20 && b > 230; });
+  EXPECT_GT(blue, 1000) << "the map panel";
+  ASSERT_GE(drawn.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(drawn.begin(), drawn.begin() + 4),
+            (std::vector<std::string>{"baro", "map", "sidebar", "fpl 0"}));
+}
+
+TEST_F(live_map_gui_test, ProgressDrainsInputAsksOnACloseAndLeavesARepaintQueued) {
+  const Uint32 window_id = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  messages_.folder().write("dialogs.txt", "cancel\n");
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = window_id;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&e);
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&e);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = window_id;
+  SDL_PushEvent(&key);
+  display_prg_bar(40);
+  EXPECT_EQ(Progress, 40);
+  ASSERT_EQ(messages_.boxes().size(), 1u) << "a close asks the stop question";
+  EXPECT_EQ(messages_.boxes()[0].text, "Do you really want to stop ?");
+  EXPECT_EQ(WeAreClosing, 0);
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN), 1) << "behind the repaint";
+  EXPECT_GE(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT), 1);
+}
+
+// The program over the fixture world: started after the player, ended by
+// the simulator's stop and the scripted answer OK.
+TEST(live_map_program_gui_test, RunsOnTheFixtureWorldAndStopsInOrder) {
+  std::string why;
+  if (!wkit::init(&why)) GTEST_SKIP() << "no display: " << why;
+  wkit::shutdown();
+  temp_world world;
+  ASSERT_TRUE(world.ok()) << world.error();
+  world.use_prefix();
+  testkit::ScratchFolder prog;
+  for (const auto& from : {fs::path(BRELVIN_SOURCE_DIR) / "data", data_dir(world.options())})
+    for (const auto& f : fs::directory_iterator(from))
+      fs::copy(f.path(), prog.at(f.path().filename().string()), fs::copy_options::overwrite_existing);
+  fs::copy_file(fs::path(BRELVIN_BIN_DIR) / "Brelvin", prog.at("Brelvin"));
+  const std::string script = prog.write("dialogs.txt", "ok\n");
+
+  const std::string player = "'" + std::string(BRELVIN_BIN_DIR) + "/player' --world '" + world.root().string() +
+                             "' --speed 20 --duration 160 > '" + prog.at("player.log") + "' 2>&1";
+  std::thread playing([&] { std::system(player.c_str()); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::string run = "cd '" + prog.path() + "' && BRELVIN_DIALOG_SCRIPT='" + script + "' timeout 40 ./Brelvin";
+  const int st = std::system(run.c_str());
+  playing.join();
+  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "status " << st;
+
+  const std::string log = testkit::ScratchFolder::read(prog.at("Logs/Brelvin.log"));
+  std::size_t at = 0;
+  for (const char* line : {"Brelvin - Version 1.7.0.1", "start graphics", "ThisWin MapWid", "start main loop",
+                           "INIT NMEA COM7", "Cleanup started", "Close UDP", "Exit main loop", "Exiting"}) {
+    const std::size_t found = log.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << " in order, in:\n" << log;
+    at = found;
+  }
+  const std::string out = testkit::ScratchFolder::read(prog.at("Logs/StdOut.log"));
+  at = 0;
+  // The player flies from the start, so the simulator is seen flying at
+  // once; the serial data comes before the UDP step ends.
+  for (const char* line : {"Enter INIT_2", "init_nmea", "Waiting for datagrams", "before my_nmea_"}) {
+    const std::size_t found = out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << " in order";
+    at = found;
+  }
+  const auto boxes = platform::dlg::read_dialog_record(script);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, "Condor has stopped\nDo you want to exit ?");
+}
+
+} // namespace
