@@ -142,6 +142,12 @@ void read_dir(std::string_view defdir, int& ndir1, std::vector<std::string>& def
   else list_files(dir.substr(0, cut), dir.substr(cut + 4, ext_len), lists);
 }
 
+void list_landscape_folders(std::string_view folder, int& ndir1, std::vector<std::string>& defs,
+                            std::vector<std::string>& defl) {
+  entry_lists lists(ndir1, defs, defl);
+  list_landscapes(std::string(trim_right(folder)), lists);
+}
+
 bool is_landscape(std::string_view dir, std::string_view nam) {
   std::string path;
   if (nam.find(".trn") != std::string_view::npos) {

@@ -17,6 +17,11 @@
 // Entries come sorted by name, ignoring case.
 void read_dir(std::string_view defdir, int& ndir1, std::vector<std::string>& defs, std::vector<std::string>& defl);
 
+// The landscapes of a simulator's Landscapes folder, as read_dir lists a
+// simulator folder, whatever the folder is named.
+void list_landscape_folders(std::string_view folder, int& ndir1, std::vector<std::string>& defs,
+                            std::vector<std::string>& defl);
+
 // Whether the landscape's terrain file exists: nam itself when it holds
 // ".trn", else dir\nam\nam.trn.
 bool is_landscape(std::string_view dir, std::string_view nam);
