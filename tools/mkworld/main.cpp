@@ -21,6 +21,7 @@ void usage() {
                "  --version-line N   log line holding the version (default 3, 0 none)\n"
                "  --log-line TEXT    append TEXT to each simulator log (repeatable)\n"
                "  --missing PATH     leave out PATH, relative to FOLDER (repeatable)\n"
+               "  --no-flight-tracks leave the two flight-track files out\n"
                "  --documents TEXT   the registry's Documents folder (default %%USERPROFILE%%\\Documents)\n");
 }
 
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     long v = 0;
     if (a == "--condor2") {
       o.condor2 = true;
+    } else if (a == "--no-flight-tracks") {
+      o.flight_tracks = false;
     } else if (a == "--no-condor3") {
       o.condor3 = false;
     } else if (a == "--seed" && has_value && to_int(argv[i + 1], 0, 4294967295L, v)) {

@@ -7,7 +7,8 @@
 //   prefix/drive_c/Condor3/               Condor.exe, Logs/Logfile.txt, Settings/UDP.ini,
 //                                         Landscapes/Demo/ (Demo.trn, .bmp, .apt, .air)
 //   prefix/drive_c/Condor2/               the same, when version 2 is asked for
-//   prefix/drive_c/users/<user>/Documents/Condor3/Pilots/<pilot>/   controls.ini, FlightPlan.fpl
+//   prefix/drive_c/users/<user>/Documents/Condor3/Pilots/<pilot>/   controls.ini, FlightPlan.fpl,
+//                                         DemoFlight.ftr (3040), DemoFlight_v2.ftr (2510)
 //   prefix/drive_c/users/<user>/Documents/Condor/Pilots/<pilot>/    the same for version 2
 //   data/Outlanding.cup                   outlanding fields, beside the programs
 //   data/Polars_data.txt, Murzol_data.txt the gliders' polars and flap data (glider_data.h)
@@ -30,6 +31,7 @@ struct world_options {
   std::string user = "pilot";
   std::string pilot = "Demo Pilot";
   std::string documents = "%USERPROFILE%\\Documents"; // the registry's Documents folder ("Personal")
+  bool flight_tracks = true;      // the two flight-track files in the pilot folder (flight_track.h)
 };
 
 inline constexpr int condor2_version_number = 2140; // the version line's numbers
