@@ -81,7 +81,12 @@ void check_writable_folder(std::string_view folder, std::string_view tit) {
 
   constexpr int skipped = -1;
   int open_status = 0, seek_status = skipped, write_status = skipped, delete_status = skipped;
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  // A new file of our own: never one planted under the probe's name (a link
+  // would be written through). A probe left by an earlier run goes first.
+  constexpr int probe_flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = open(path.c_str(), probe_flags, 0644);
+  if (fd < 0 && (errno == EEXIST || errno == ELOOP) && unlink(path.c_str()) == 0)
+    fd = open(path.c_str(), probe_flags, 0644);
   if (fd < 0) {
     open_status = errno;
   } else {
