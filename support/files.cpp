@@ -35,7 +35,7 @@ void locate_file(std::string& fff, bool qchk) {
     fff = folder + name.substr(7);
   } else if (has_separator(name)) {
     fff = name;
-  } else if (qchk && !name.empty() && fs::exists(platform::host_path(name))) {
+  } else if (std::error_code ec; qchk && !name.empty() && fs::exists(platform::host_path(name), ec)) {
     fff = name;
   } else {
     fff = folder + name;
@@ -122,7 +122,7 @@ int check_dir(std::string_view tmpdir) {
   std::printf("MKDIR %s\n", name.c_str());
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   fs::create_directories(path, ec);
-  if (!ec && !fs::is_directory(path)) ec = std::make_error_code(std::errc::not_a_directory);
+  if (!ec && !fs::is_directory(path, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
   std::printf("exitstat=%d cmdstat=%d\n", ec.value(), 0);
   if (!ec) return 1;
   int status = s_error;
