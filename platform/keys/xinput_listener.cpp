@@ -124,8 +124,16 @@ void XInputListener::stop() {
     // the thread also ends when the connection closes below
   }
   if (thread_.joinable()) thread_.join();
-  XCloseDisplay(static_cast<Display*>(display_));
-  forget_connection(static_cast<Display*>(display_));
+  Display* d = static_cast<Display*>(display_);
+  if (ended_) {
+    // The connection went away under the listener: Xlib's state for it is
+    // left half-way through a read and any further call may wait forever.
+    // Only its socket is closed; the small record is left behind.
+    close(ConnectionNumber(d));
+  } else {
+    XCloseDisplay(d);
+  }
+  forget_connection(d);
   display_ = nullptr;
   close(wake_[0]);
   close(wake_[1]);
