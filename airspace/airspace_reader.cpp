@@ -12,6 +12,7 @@
 #include "platform/fs/host_path.h"
 #include "simulator/flight_plan_records.h"
 #include "state/airspace_store.h"
+#include "support/bounded_line.h"
 #include "support/elapsed.h"
 #include "support/fortran_format.h"
 #include "support/geometry.h"
@@ -561,7 +562,7 @@ bool read_airspace(int nav, int (&sp)[20][5], int (&sb)[20][3], int& nbzon, std:
     } else {
       if (quendbg00.qdbg_l_0) airspace_trace_open(aspfile);
       std::string line;
-      while (std::getline(in, line)) reader.line(line);
+      while (read_bounded_line(in, line, line_len)) reader.line(line);
       reader.end_of_file();
       reader.summary();
       reader.report_coordinates(aspfile);

@@ -61,7 +61,7 @@ int init_nmea(const char* device_path) {
   }
   if (r.failed != platform::SerialStep::none) {
     std::printf("%s failed with error %d.\n", step_name(r.failed), r.error);
-    return static_cast<int>(r.failed); // the port stays open, as the run ends anyway
+    return static_cast<int>(r.failed); // the port is closed again
   }
   std::printf("CreateFileA %s OK\n", r.device.c_str());
   std::printf("CreateFileA %s OK %d\n", r.device.c_str(), hComm.fd);

@@ -23,10 +23,10 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRELVIN_BENCH
 cmake --build "$build" --target Brelvin mkworld player brelvin_data
 
 rm -rf "$world"
-"$build/bin/mkworld" "$world"
+"$build/tools/mkworld" "$world"
 export WINEPREFIX="$world/prefix"
 
-"$build/bin/player" --world "$world" --speed "$speed" > "$world/player.log" 2>&1 &
+"$build/tools/player" --world "$world" --speed "$speed" > "$world/player.log" 2>&1 &
 player=$!
 stop_player() { kill "$player" 2>/dev/null || true; wait "$player" 2>/dev/null || true; }
 trap stop_player EXIT

@@ -8,6 +8,7 @@
 #include "settings/settings_records.h"
 #include "settings/thread_count.h"
 #include "state/display_hooks.h"
+#include "support/bounded_line.h"
 #include "support/messages.h"
 #include "support/program_state.h"
 #include "support/text.h"
@@ -32,8 +33,7 @@ std::string_view without_trailing_blanks(std::string_view s) {
 // value; false for the latter two.
 bool read_lines(std::ifstream& in, settings_read_context& ctx, std::string& last_line) {
   std::string raw;
-  while (std::getline(in, raw)) {
-    if (raw.size() > line_length) raw.resize(line_length);
+  while (read_bounded_line(in, raw, line_length)) {
     const std::string_view line = without_trailing_blanks(raw);
     last_line = std::string(line);
     if (line.empty() || line[0] == '#') continue;

@@ -2,14 +2,15 @@
 // current value after every key the writer knows.
 #include "settings/settings_file.h"
 
+#include "platform/fs/file_replacement.h"
+
 #include "settings/settings_records.h"
 #include "settings/settings_renderings.h"
+#include "support/bounded_line.h"
 #include "support/log.h"
 #include "support/messages.h"
 #include "support/program_state.h"
 #include "support/text.h"
-
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -44,9 +45,12 @@ void show_error(const std::string& msg) {
 bool make_backup(const std::string& target, const std::string& backup) {
   std::error_code ec;
   if (!fs::exists(target, ec)) return true;
-  fs::copy_file(target, backup, fs::copy_options::overwrite_existing, ec);
-  std::printf("COPY : %s -> %s\nCOPY : %d\n", target.c_str(), backup.c_str(), ec.value());
-  if (!ec) return true;
+  std::string why;
+  errno = 0;
+  const bool copied = platform::replace_file_copy(target, backup, &why);
+  const int status = copied ? 0 : (errno ? errno : -1);
+  std::printf("COPY : %s -> %s\nCOPY : %d\n", target.c_str(), backup.c_str(), status);
+  if (copied) return true;
   show_error(keep_slashes(target) + (cmndta001.qfr ? " :/ Copie vers :" : " :/ Copy to :") +
              keep_slashes(backup) +
              (cmndta001.qfr ? "/Impossible" : "/Failed"));
@@ -96,21 +100,10 @@ void write_line(std::ostream& out, std::string_view line, bool& cup_files_done) 
 bool walk_template(std::ifstream& in, std::ostream& out) {
   bool cup_files_done = false;
   std::string raw;
-  while (std::getline(in, raw)) {
-    if (raw.size() > line_length) raw.resize(line_length);
+  while (read_bounded_line(in, raw, line_length)) {
     write_line(out, without_trailing_blanks(raw), cup_files_done);
   }
   return !in.bad();
-}
-
-// Writes the whole text to a new file and makes sure it reached the disk.
-bool write_file(const std::string& name, const std::string& content) {
-  std::FILE* f = std::fopen(name.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = fsync(fileno(f)) == 0 && ok;
-  return std::fclose(f) == 0 && ok;
 }
 
 } // namespace
@@ -145,18 +138,11 @@ int wr_local_ini(std::string_view fnam) {
 
   // The new content replaces the file only once it is complete on disk, so
   // a failure on the way leaves the old file whole.
-  const std::string temporary = target + ".tmp";
+  std::string why;
   errno = 0;
-  bool written = write_file(temporary, content.str());
-  int status = errno;
-  std::error_code ec;
-  if (written) {
-    fs::rename(temporary, target, ec);
-    written = !ec;
-    status = ec.value();
-  }
-  if (!written) {
-    fs::remove(temporary, ec);
+  if (!platform::replace_file_content(target, content.str(), &why)) {
+    const int status = errno ? errno : -1;
+    std::printf("%s\n", why.c_str());
     show_error(keep_slashes(target) + (cmndta001.qfr ? " Ecriture impossible " : " Error writing ") +
                std::to_string(status));
     return settings_write_failed;

@@ -1,6 +1,7 @@
 #include "simulator/condor_install.h"
 
 #include "platform/fs/host_path.h"
+#include "support/bounded_line.h"
 #include "support/file_dialogs.h"
 #include "support/fortran_format.h"
 #include "support/log.h"
@@ -55,9 +56,7 @@ int logged_major_version(const std::string& log_name) {
   std::ifstream in(platform::host_path(log_name), std::ios::binary);
   if (!in) return 0;
   std::string line;
-  for (int n = 0; n < version_log_lines && std::getline(in, line); ++n) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > log_line_len) line.resize(log_line_len);
+  for (int n = 0; n < version_log_lines && read_bounded_line(in, line, log_line_len); ++n) {
     if (!line.starts_with("Condor version:")) continue;
     int number = 0;
     if (read_free(std::string_view(line).substr(15), number) != 0) return 0;

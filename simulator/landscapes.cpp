@@ -1,6 +1,7 @@
 #include "simulator/landscapes.h"
 
 #include "platform/fs/host_path.h"
+#include "support/bounded_line.h"
 #include "support/log.h"
 #include "support/messages.h"
 #include "support/program_state.h"
@@ -18,6 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t ext_len = 8;
+constexpr std::size_t airspace_line_len = 256; // characters of an airspace line that count
 
 bool ends_with_ignoring_case(std::string_view s, std::string_view end) {
   if (end.size() > s.size()) return false;
@@ -181,7 +183,7 @@ int get_airspace_size(std::string_view aspfile) {
   }
   int n = 0;
   std::string line;
-  while (std::getline(in, line))
+  while (read_bounded_line(in, line, airspace_line_len))
     if (line.starts_with("AC")) ++n;
   return n;
 }

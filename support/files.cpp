@@ -35,7 +35,7 @@ void locate_file(std::string& fff, bool qchk) {
     fff = folder + name.substr(7);
   } else if (has_separator(name)) {
     fff = name;
-  } else if (qchk && !name.empty() && fs::exists(platform::host_path(name))) {
+  } else if (std::error_code ec; qchk && !name.empty() && fs::exists(platform::host_path(name), ec)) {
     fff = name;
   } else {
     fff = folder + name;
@@ -81,7 +81,12 @@ void check_writable_folder(std::string_view folder, std::string_view tit) {
 
   constexpr int skipped = -1;
   int open_status = 0, seek_status = skipped, write_status = skipped, delete_status = skipped;
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  // A new file of our own: never one planted under the probe's name (a link
+  // would be written through). A probe left by an earlier run goes first.
+  constexpr int probe_flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = open(path.c_str(), probe_flags, 0644);
+  if (fd < 0 && (errno == EEXIST || errno == ELOOP) && unlink(path.c_str()) == 0)
+    fd = open(path.c_str(), probe_flags, 0644);
   if (fd < 0) {
     open_status = errno;
   } else {
@@ -117,7 +122,7 @@ int check_dir(std::string_view tmpdir) {
   std::printf("MKDIR %s\n", name.c_str());
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   fs::create_directories(path, ec);
-  if (!ec && !fs::is_directory(path)) ec = std::make_error_code(std::errc::not_a_directory);
+  if (!ec && !fs::is_directory(path, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
   std::printf("exitstat=%d cmdstat=%d\n", ec.value(), 0);
   if (!ec) return 1;
   int status = s_error;

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr size_t text_field = 1024; // message text after its prefix
-constexpr size_t name_field = 256;  // file names
 
 constexpr std::string_view info_banner =
     "+ INFO +-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-+-";
@@ -53,6 +52,19 @@ std::string error_log_name = "ErrorLog.txt";
 // Open only while a message is being written.
 FILE* run_log = nullptr;
 FILE* error_log = nullptr;
+// The log's own copies of the program folder and the echo switch, taken on
+// the main thread when the run log starts: a worker's message must not read
+// the records the main thread writes.
+std::string log_folder;
+bool log_folder_settled = false;
+bool echo_error_entries = false;
+
+void settle_log_folder_locked() {
+  log_folder = std::string(trim_right(cmndta000.app_path));
+  if (log_folder.empty()) log_folder = get_inst_path();
+  echo_error_entries = cmndta001.qdebug0;
+  log_folder_settled = true;
+}
 
 // Every line feed becomes "/".
 std::string printable(std::string_view text) {
@@ -123,20 +135,20 @@ void finish(FILE*& file, bool opened_here) {
 }
 
 std::string current_error_log_name() {
-  std::string& app_path = cmndta000.app_path;
-  if (trim_right(app_path).empty() || app_path[0] == '\0') app_path = get_inst_path();
-  const std::string folder = std::string(trim_right(app_path));
+  if (!log_folder_settled) settle_log_folder_locked();
+  const std::string& folder = log_folder;
   const bool ends_with_separator = !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
-  const std::string logs = folder + (ends_with_separator ? "Logs" : "/Logs");
+  const std::string logs = folder.empty() ? "Logs" : folder + (ends_with_separator ? "Logs" : "/Logs");
   std::error_code ec;
   std::string name;
   if (std::filesystem::is_directory(logs, ec)) {
     name = logs + "/ErrorLog.txt";
   } else {
     const std::string bare = ends_with_separator ? folder.substr(0, folder.size() - 1) : folder;
-    name = bare + "/ErrorLog.txt";
+    // No folder at all: the current one, never the root.
+    name = folder.empty() ? "ErrorLog.txt" : bare + "/ErrorLog.txt";
   }
-  return name.substr(0, name_field);
+  return name; // never cut: a cut name could be some other file
 }
 
 // The error-log file cannot be opened: say so on standard output and as a
@@ -157,7 +169,7 @@ std::string current_error_log_name() {
 // One error-log entry. Inside a fatal message of the run log, kind 3 does
 // not end the program: the run-log entry must be completed first.
 void error_log_entry(std::string_view msg, int nsta, bool inside_fatal_message) {
-  if (cmndta001.qdebug0) std::printf(" log_error_f %d %.*s\n", nsta, static_cast<int>(msg.size()), msg.data());
+  if (echo_error_entries) std::printf(" log_error_f %d %.*s\n", nsta, static_cast<int>(msg.size()), msg.data());
   error_log_name = current_error_log_name();
   const bool opened = open_for_append(error_log, error_log_name);
   if (error_log == nullptr) error_log_unavailable();
@@ -192,8 +204,10 @@ std::string dated_name() {
 }
 
 void create_run_log(std::string_view msg, std::string* created_name) {
+  settle_log_folder_locked();
   const bool send_name = trim_right(msg) == "CREATE-SEND-NAME";
-  std::string name(trim_right(trim_left(msg.substr(6)).substr(0, name_field)));
+  // The whole name, however deep the program folder: a cut one names another file.
+  std::string name(trim_right(trim_left(msg.substr(6))));
   if (name.empty() || send_name) name = dated_name();
   run_log_name = name;
   int status = 0;
@@ -250,6 +264,11 @@ void log_message_f(std::string_view msg, std::string* created_name) {
   std::lock_guard lock(log_mutex);
   if (msg.substr(0, 6) == "CREATE") create_run_log(msg, created_name);
   else write_message(msg);
+}
+
+void settle_log_folder() {
+  std::lock_guard lock(log_mutex);
+  settle_log_folder_locked();
 }
 
 void log_error_f(std::string_view msg, int nsta) {

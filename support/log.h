@@ -22,6 +22,12 @@ inline constexpr int fil_err = 66; // error log
 // For "CREATE-SEND-NAME", *created_name receives the dated name made.
 void log_message_f(std::string_view msg, std::string* created_name = nullptr);
 
+// The log keeps its own copy of the program folder (cmndta000.app_path, or
+// the executable's folder when that is blank) and of cmndta001.qdebug0,
+// taken at every "CREATE" and here; call it on the main thread after
+// changing either.
+void settle_log_folder();
+
 // One error-log entry; kind 1 error, 2 warning, 3 fatal (ends the program).
 void log_error_f(std::string_view msg, int nsta);
 

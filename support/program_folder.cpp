@@ -2,9 +2,13 @@
 
 #include "platform/proc/processes.h"
 
+#include "support/fatal.h"
+#include "support/log.h"
+#include "support/program_state.h"
 #include "support/text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -41,14 +45,18 @@ std::string inst_path_from_exe(std::string_view exe_path) {
   return folder;
 }
 
-std::string get_inst_path() {
-  char buffer[512];
-  const int n = GetExePath(buffer, sizeof buffer);
-  if (n <= 0) return {};
-  int copied = n;
-  std::string exe;
-  strcpy_c2f(buffer, exe, sizeof buffer, copied);
-  return inst_path_from_exe(exe);
+// The whole path, however long: a cut one would name an ancestor folder.
+std::string get_inst_path() { return inst_path_from_exe(platform::own_executable()); }
+
+void settle_program_folder() {
+  const std::string folder = get_inst_path();
+  if (folder.empty()) {
+    std::fprintf(stderr, "Cannot read the path of this program's executable (/proc/self/exe)\n");
+    log_message_f("{F}Cannot read the path of this program's executable");
+    fatal_exit();
+  }
+  cmndta000.app_path = folder;
+  settle_log_folder();
 }
 
 std::string extract_name(std::string_view path) {

@@ -20,6 +20,12 @@ int GetExePath(char* path, int len);
 // current folder).
 std::string get_inst_path();
 
+// At start-up, before anything is resolved against it: the program folder
+// into cmndta000.app_path and the log's copy. A program that cannot read its
+// own executable's path would put its files who knows where: it ends here,
+// with the fatal status.
+void settle_program_folder();
+
 // The folder of an executable path, as get_inst_path makes it: the folder part
 // with its separator, the drive letter upper-cased in a Windows-form path
 // ("c:\Games\x.exe" gives "C:\Games\").

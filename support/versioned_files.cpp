@@ -89,8 +89,9 @@ int get_new_vers(std::string& fnam) {
   fs::directory_iterator listing(platform::host_path(folder.empty() ? "." : folder), ec);
   if (!ec) {
     int highest = -1;
-    for (const fs::directory_entry& entry : listing)
-      highest = std::max(highest, version_of(entry.path().filename().string(), base, ext));
+    // The error_code form: a listing that fails half-way never throws.
+    for (fs::directory_iterator end; !ec && listing != end; listing.increment(ec))
+      highest = std::max(highest, version_of(listing->path().filename().string(), base, ext));
     if (highest >= max_file_version) {
       warn_no_version(name);
       return 0;

@@ -3,6 +3,8 @@
 #include "platform/clock/clock.h"
 #include "platform/fs/host_path.h"
 #include "platform/http/http_client.h"
+#include "platform/fs/file_replacement.h"
+#include "support/bounded_line.h"
 #include "support/log.h"
 #include "support/messages.h"
 #include "support/program_state.h"
@@ -83,9 +85,9 @@ bool check_due(const std::string& check_file) {
     std::ifstream in(path);
     std::string line;
     if (!fs::is_regular_file(path, ec) || !in) return false;
-    std::getline(in, line);
+    read_bounded_line(in, line, 8);
     std::string digits;
-    for (char c : line.substr(0, 8))
+    for (char c : line)
       if (c != ' ') digits += c;
     int value = 0;
     stored = read_int(digits, value) ? value : 0;
@@ -93,19 +95,9 @@ bool check_due(const std::string& check_file) {
   const long long today = today_number();
   std::printf("update_webfile check %lld %lld %d\n", today, stored, cmndta001.nauto_upd);
   if (today < stored + cmndta001.nauto_upd) return false;
-  const std::string temp = path + ".new";
-  {
-    std::ofstream out(temp, std::ios::trunc);
-    char line[32];
-    std::snprintf(line, sizeof line, "%8lld\n", today);
-    if (!(out << line) || !out.flush()) {
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, path, ec);
-  if (ec) fs::remove(temp, ec);
-  return !ec;
+  char line[32];
+  std::snprintf(line, sizeof line, "%8lld\n", today);
+  return platform::replace_file_content(path, line, nullptr);
 }
 
 void warn(const std::string& msg, bool silent) {
@@ -224,16 +216,14 @@ void update_webfile(std::string_view url, std::string_view folder, std::string_v
 
   // The data file is only touched once the new copy is complete.
   log_message_f("\"download " + address + " to " + local + "\"");
-  std::string temp;
-  platform::HttpResult got = platform::http_download(address, path, temp, download_limits());
+  platform::FileReplacement into;
+  platform::HttpResult got;
+  if (into.open(path, &got.error)) got = platform::http_download(address, into, download_limits());
   if (got.ok) {
-    std::error_code ec;
-    if (exists) fs::copy_file(path, path + ".bak", fs::copy_options::overwrite_existing, ec);
-    if (!platform::replace_file(temp, path, &got.error)) {
-      platform::discard_file(temp);
-      got.ok = false;
-    }
+    if (exists) platform::replace_file_copy(path, path + ".bak", nullptr);
+    got.ok = into.commit(&got.error);
   }
+  into.abandon();
   std::printf("download: %s %ld %s\n", got.ok ? "ok" : "failed", got.status, got.error.c_str());
   if (got.ok)
     log_message_f("{I}" + what + " : File " + shown + " has been updated");

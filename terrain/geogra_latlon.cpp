@@ -1,5 +1,6 @@
 #include "terrain/geogra_latlon.h"
 
+#include "platform/fs/file_replacement.h"
 #include "platform/fs/host_path.h"
 #include "settings/settings_records.h"
 #include "support/elapsed.h"
@@ -107,12 +108,10 @@ void resample_latlon(const terrain_grid& g, height_window& zp, float& altmax) {
 }
 
 bool export_trn(const std::string& file, const height_window& zp) {
-  namespace fs = std::filesystem;
-  const fs::path target = platform::host_path(file);
-  fs::path temp = target;
-  temp += ".tmp";
-  std::FILE* f = file.empty() ? nullptr : std::fopen(temp.c_str(), "wb");
-  if (!f) {
+  platform::FileReplacement out;
+  std::string why;
+  if (file.empty() || !out.open(platform::host_path(file), &why)) {
+    if (!why.empty()) std::printf("%s\n", why.c_str());
     report_open_error(file);
     return false;
   }
@@ -133,7 +132,7 @@ bool export_trn(const std::string& file, const height_window& zp) {
   h[28] = static_cast<unsigned char>(zlo);
   h[32] = static_cast<unsigned char>(zla);
   std::printf("Write %s %g %g %d %d %d %c\n", file.c_str(), xo - t.xmin_r, yo + t.ymin_r, zp.ni, zp.nj, zlo, zla);
-  bool ok = std::fwrite(h, 1, sizeof h, f) == sizeof h;
+  bool ok = out.write(h, sizeof h);
   std::vector<unsigned char> column(static_cast<std::size_t>(zp.nj) * 2);
   for (int i = 1; ok && i <= zp.ni; ++i) {
     for (int j = 1; j <= zp.nj; ++j) {
@@ -141,13 +140,10 @@ bool export_trn(const std::string& file, const height_window& zp) {
       column[static_cast<std::size_t>(j - 1) * 2] = static_cast<unsigned char>(v);
       column[static_cast<std::size_t>(j - 1) * 2 + 1] = static_cast<unsigned char>(v >> 8);
     }
-    ok = std::fwrite(column.data(), 1, column.size(), f) == column.size();
+    ok = out.write(column.data(), column.size());
   }
-  ok = std::fclose(f) == 0 && ok;
-  std::error_code ec;
-  if (ok) fs::rename(temp, target, ec);
-  if (!ok || ec) {
-    fs::remove(temp, ec);
+  if (!ok || !out.commit(&why)) {
+    if (!why.empty()) std::printf("%s\n", why.c_str());
     report_open_error(file);
     return false;
   }

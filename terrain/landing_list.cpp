@@ -1,6 +1,7 @@
 #include "terrain/landing_list.h"
 
 #include "platform/fs/host_path.h"
+#include "support/bounded_line.h"
 #include "support/text.h"
 #include "terrain/landing_zones.h"
 
@@ -21,9 +22,7 @@ bool read_za_list_file(std::string_view listfile) {
   for (int i = 1; i <= max_landing_zones; ++i) lz.apt[i].sel = false;
   lz.quse.fill(false);
   std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > max_list_line) line.resize(max_list_line);
+  while (read_bounded_line(in, line, max_list_line)) {
     for (int i = 1; i <= lz.nb_lnd; ++i) {
       airport& a = lz.apt[i];
       if (!same_text(a.nam, line)) continue;

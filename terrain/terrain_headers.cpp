@@ -1,5 +1,6 @@
 #include "terrain/terrain_headers.h"
 
+#include "support/bounded_line.h"
 #include "support/fortran_format.h"
 
 #include <cmath>
@@ -16,11 +17,10 @@ int read_bytes(std::ifstream& in, unsigned char* buf, int n) {
   return in.gcount() == n ? hdr_ok : hdr_end_of_file;
 }
 
-bool get_text_line(std::ifstream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
+// Characters of a text header line that count; the rest is skipped unread.
+constexpr std::size_t header_line_len = 256;
+
+bool get_text_line(std::ifstream& in, std::string& line) { return read_bounded_line(in, line, header_line_len); }
 
 } // namespace
 

@@ -1,5 +1,10 @@
 #include "platform/dlg/script.h"
 
+#include "platform/fs/file_replacement.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -35,12 +40,21 @@ std::string unescape(std::string_view field) {
   return out;
 }
 
+// Appended to, never through a link planted under the record's name.
 void record(const Request& r, const std::string& script_path) {
-  std::ofstream out(script_record_path(script_path), std::ios::app | std::ios::binary);
+  std::ostringstream out;
   out << kind_name(r.kind) << '\t' << buttons_name(r.buttons) << '\t' << icon_name(r.icon) << '\t'
       << escape(r.title) << '\t' << escape(r.text) << '\t' << escape(r.initial);
   for (const std::string& p : r.patterns) out << '\t' << escape(p);
   out << '\n';
+  const int fd = open(script_record_path(script_path).c_str(),
+                      O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  const std::string line = out.str();
+  if (write(fd, line.data(), line.size()) < 0) {
+    // a record that cannot be written is left out; the answer still counts
+  }
+  close(fd);
 }
 
 // Takes the first answer line out of the script; false when none is left.
@@ -60,13 +74,7 @@ bool take_answer(const std::string& script_path, std::string& answer) {
   }
   in.close();
   if (!found) return false;
-  const std::string temporary = script_path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << rest;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, script_path, ec);
+  platform::replace_file_content(script_path, rest, nullptr);
   return true;
 }
 

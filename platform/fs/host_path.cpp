@@ -39,11 +39,11 @@ bool exists_as_entry(const std::string& path) {
 // when several do, so the answer does not depend on the listing order.
 bool find_ignoring_case(const std::string& folder, const std::string& name, std::string& found) {
   std::error_code ec;
-  fs::directory_iterator it(folder.empty() ? "." : folder, ec);
-  if (ec) return false;
   bool any = false;
-  for (const fs::directory_entry& entry : it) {
-    std::string candidate = entry.path().filename().string();
+  // The error_code forms throughout: a folder that fails half-way through its
+  // listing gives what was read, never an exception.
+  for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string candidate = it->path().filename().string();
     if (same_name_ignoring_case(candidate, name) && (!any || candidate < found)) {
       found = std::move(candidate);
       any = true;

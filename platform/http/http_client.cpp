@@ -1,14 +1,10 @@
 #include "platform/http/http_client.h"
 
 #include <curl/curl.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <strings.h>
 
 namespace platform {
 namespace {
@@ -21,10 +17,26 @@ void global_init() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// One easy handle and the error text it writes into: the text lives as long
+// as the handle, which may write it until it is cleaned up.
+struct Handle {
+  CURL* curl = curl_easy_init();
+  char error_text[CURL_ERROR_SIZE] = "";
+  Handle() = default;
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() {
+    if (curl) curl_easy_cleanup(curl);
+  }
+};
+
 struct Transfer {
   std::string headers;
-  int fd = -1;
+  FileReplacement* into = nullptr;
+  std::int64_t received = 0;
+  std::int64_t max_bytes = 0;
   bool write_failed = false;
+  bool too_large = false;
 };
 
 size_t on_header(char* data, size_t size, size_t count, void* user) {
@@ -36,26 +48,37 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+// Returning less than n aborts the transfer.
 size_t on_body(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t n = size * count;
-  size_t done = 0;
-  while (done < n) {
-    const ssize_t w = write(t->fd, data + done, n - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      t->write_failed = true;
-      return 0; // aborts the transfer
-    }
-    done += static_cast<size_t>(w);
+  t->received += static_cast<std::int64_t>(n);
+  if (t->received > t->max_bytes) {
+    t->too_large = true;
+    return 0;
+  }
+  if (!t->into->write(data, n)) {
+    t->write_failed = true;
+    return 0;
   }
   return n;
 }
 
+bool has_scheme(const std::string& url, const char* scheme) {
+  const size_t n = std::strlen(scheme);
+  return url.size() > n && strncasecmp(url.c_str(), scheme, n) == 0;
+}
+
 // Runs one request; the caller set NOBODY or the body writer.
-HttpResult perform(CURL* curl, const std::string& url, const HttpLimits& limits, Transfer& t) {
-  char error_text[CURL_ERROR_SIZE] = "";
+HttpResult perform(Handle& h, const std::string& url, const HttpLimits& limits, Transfer& t) {
+  const bool secure = has_scheme(url, "https://");
+  if (!secure && !has_scheme(url, "http://"))
+    return HttpResult{false, 0, {}, "only http and https addresses are fetched: " + url};
+  CURL* curl = h.curl;
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  // A secure address must not be led to a plain one.
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Mozilla");
@@ -64,17 +87,20 @@ HttpResult perform(CURL* curl, const std::string& url, const HttpLimits& limits,
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.total_timeout_s);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.low_speed_bytes_per_s);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.low_speed_time_s);
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.max_bytes));
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, on_header);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_text);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, h.error_text);
 
   HttpResult result;
   const CURLcode rc = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
   result.headers = t.headers;
   if (rc != CURLE_OK) {
-    result.error = *error_text ? error_text : curl_easy_strerror(rc);
+    result.error = *h.error_text ? h.error_text : curl_easy_strerror(rc);
     if (t.write_failed) result.error = "cannot write the downloaded data";
+    if (t.too_large || rc == CURLE_FILESIZE_EXCEEDED)
+      result.error = "the file is larger than " + std::to_string(limits.max_bytes) + " bytes";
   } else if (result.status < 200 || result.status > 299) {
     result.error = "HTTP status " + std::to_string(result.status);
   } else {
@@ -83,67 +109,28 @@ HttpResult perform(CURL* curl, const std::string& url, const HttpLimits& limits,
   return result;
 }
 
-// A new, empty file beside target.
-int create_temp_beside(const std::string& target, std::string& path) {
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    path = target + ".download-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
 } // namespace
 
 HttpResult http_head(const std::string& url, const HttpLimits& limits) {
   global_init();
-  CURL* curl = curl_easy_init();
-  if (!curl) return HttpResult{false, 0, {}, "cannot start an HTTP request"};
+  Handle h;
+  if (!h.curl) return HttpResult{false, 0, {}, "cannot start an HTTP request"};
   Transfer t;
-  curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-  HttpResult result = perform(curl, url, limits, t);
-  curl_easy_cleanup(curl);
-  return result;
+  curl_easy_setopt(h.curl, CURLOPT_NOBODY, 1L);
+  return perform(h, url, limits, t);
 }
 
-HttpResult http_download(const std::string& url, const std::string& target, std::string& temp_path,
-                         const HttpLimits& limits) {
+HttpResult http_download(const std::string& url, FileReplacement& into, const HttpLimits& limits) {
   global_init();
-  temp_path.clear();
-  std::string path;
+  if (into.fd() < 0) return HttpResult{false, 0, {}, "no file to download into"};
+  Handle h;
+  if (!h.curl) return HttpResult{false, 0, {}, "cannot start an HTTP request"};
   Transfer t;
-  t.fd = create_temp_beside(target, path);
-  if (t.fd < 0) return HttpResult{false, 0, {}, "cannot create " + path + ": " + std::strerror(errno)};
-  CURL* curl = curl_easy_init();
-  HttpResult result{false, 0, {}, "cannot start an HTTP request"};
-  if (curl) {
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, on_body);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    result = perform(curl, url, limits, t);
-    curl_easy_cleanup(curl);
-  }
-  if (result.ok && fsync(t.fd) != 0) {
-    result.ok = false;
-    result.error = std::string("cannot write the downloaded data: ") + std::strerror(errno);
-  }
-  if (close(t.fd) != 0 && result.ok) {
-    result.ok = false;
-    result.error = std::string("cannot write the downloaded data: ") + std::strerror(errno);
-  }
-  if (result.ok)
-    temp_path = path;
-  else
-    unlink(path.c_str());
-  return result;
+  t.into = &into;
+  t.max_bytes = limits.max_bytes;
+  curl_easy_setopt(h.curl, CURLOPT_WRITEFUNCTION, on_body);
+  curl_easy_setopt(h.curl, CURLOPT_WRITEDATA, &t);
+  return perform(h, url, limits, t);
 }
-
-bool replace_file(const std::string& from, const std::string& to, std::string* error) {
-  if (std::rename(from.c_str(), to.c_str()) == 0) return true;
-  if (error) *error = std::strerror(errno);
-  return false;
-}
-
-void discard_file(const std::string& path) { unlink(path.c_str()); }
 
 } // namespace platform

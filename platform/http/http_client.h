@@ -1,9 +1,14 @@
 #pragma once
 // HTTP(S) requests for the data-file downloads: a header request and a
-// download into a temporary file beside the target. Redirects are followed,
-// certificates are verified, and every request is bounded in time so a stalled
-// server cannot hold the caller for long.
+// download into a replacement of the target. Only http and https are spoken;
+// redirects are followed, but an https address never leads to anything but
+// https. Certificates are verified, every request is bounded in time so a
+// stalled server cannot hold the caller for long, and a download in size so a
+// server cannot fill the disk.
 
+#include "platform/fs/file_replacement.h"
+
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -13,6 +18,7 @@ struct HttpLimits {
   long total_timeout_s = 60;        // for the whole request
   long low_speed_bytes_per_s = 100; // slower than this ...
   long low_speed_time_s = 15;       // ... for this long aborts the request
+  std::int64_t max_bytes = std::int64_t{256} << 20; // a longer body aborts the download
 };
 
 struct HttpResult {
@@ -25,15 +31,9 @@ struct HttpResult {
 // Asks for the headers only (a HEAD request).
 HttpResult http_head(const std::string& url, const HttpLimits& limits = {});
 
-// Downloads url into a new temporary file in target's folder. When the result
-// is ok, temp_path names the complete file, for the caller to move over target
-// (replace_file) or remove (discard_file); on failure nothing is left behind.
-HttpResult http_download(const std::string& url, const std::string& target,
-                         std::string& temp_path, const HttpLimits& limits = {});
-
-// Renames from over to; error receives the reason when it fails.
-bool replace_file(const std::string& from, const std::string& to, std::string* error = nullptr);
-
-void discard_file(const std::string& path);
+// Downloads url into `into` (opened on the target by the caller). When the
+// result is ok the body is complete there, for the caller to commit; on
+// failure the caller abandons it and the target stays as it was.
+HttpResult http_download(const std::string& url, FileReplacement& into, const HttpLimits& limits = {});
 
 } // namespace platform

@@ -8,6 +8,11 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <mutex>
+#include <set>
+#include <system_error>
+
 namespace platform::keys {
 namespace {
 
@@ -23,6 +28,33 @@ int unshifted_letter(Display* d, int keycode) {
   if (sym >= XK_a && sym <= XK_z) return static_cast<int>('a' + (sym - XK_a));
   if (sym >= XK_A && sym <= XK_Z) return static_cast<int>('A' + (sym - XK_A));
   return 0;
+}
+
+// Xlib's process-wide handler of a lost connection ends the process. The
+// listeners' own connections are let go quietly (their exit handler ends only
+// the listener); every other display keeps the handler it had.
+std::mutex listener_displays_mutex;
+std::set<Display*> listener_displays;
+XIOErrorHandler previous_io_handler = nullptr;
+
+int on_io_error(Display* d) {
+  {
+    std::lock_guard lock(listener_displays_mutex);
+    if (listener_displays.count(d)) return 0;
+  }
+  return previous_io_handler ? previous_io_handler(d) : 0;
+}
+
+void watch_connection(Display* d) {
+  static std::once_flag once;
+  std::call_once(once, [] { previous_io_handler = XSetIOErrorHandler(on_io_error); });
+  std::lock_guard lock(listener_displays_mutex);
+  listener_displays.insert(d);
+}
+
+void forget_connection(Display* d) {
+  std::lock_guard lock(listener_displays_mutex);
+  listener_displays.erase(d);
 }
 
 } // namespace
@@ -56,10 +88,33 @@ ListenerStatus XInputListener::start(Sink sink, std::string* error, const char* 
     set_error(error, "unavailable: no pipe for the listener");
     return ListenerStatus::unavailable;
   }
+  // A lost connection ends this listener only, not the whole program as
+  // Xlib's default would.
+  XSetIOErrorExitHandler(
+      d, [](Display* dpy, void* self) { on_connection_lost(dpy, self); }, this);
+  watch_connection(d);
+  ended_ = false;
+  connection_lost_ = false;
   display_ = d;
   sink_ = std::move(sink);
-  thread_ = std::thread([this] { run(); });
+  try {
+    thread_ = std::thread([this] { run(); });
+  } catch (const std::system_error& e) {
+    display_ = nullptr;
+    sink_ = nullptr;
+    XCloseDisplay(d);
+    forget_connection(d);
+    close(wake_[0]);
+    close(wake_[1]);
+    wake_[0] = wake_[1] = -1;
+    set_error(error, std::string("unavailable: no thread for the listener: ") + e.what());
+    return ListenerStatus::unavailable;
+  }
   return ListenerStatus::ok;
+}
+
+void XInputListener::on_connection_lost(void*, void* self) {
+  static_cast<XInputListener*>(self)->connection_lost_ = true;
 }
 
 void XInputListener::stop() {
@@ -69,7 +124,16 @@ void XInputListener::stop() {
     // the thread also ends when the connection closes below
   }
   if (thread_.joinable()) thread_.join();
-  XCloseDisplay(static_cast<Display*>(display_));
+  Display* d = static_cast<Display*>(display_);
+  if (ended_) {
+    // The connection went away under the listener: Xlib's state for it is
+    // left half-way through a read and any further call may wait forever.
+    // Only its socket is closed; the small record is left behind.
+    close(ConnectionNumber(d));
+  } else {
+    XCloseDisplay(d);
+  }
+  forget_connection(d);
   display_ = nullptr;
   close(wake_[0]);
   close(wake_[1]);
@@ -81,7 +145,7 @@ void XInputListener::run() {
   Display* d = static_cast<Display*>(display_);
   pollfd fds[2] = {{ConnectionNumber(d), POLLIN, 0}, {wake_[0], POLLIN, 0}};
   for (;;) {
-    while (XPending(d) > 0) {
+    while (!connection_lost_ && XPending(d) > 0) {
       XEvent e;
       XNextEvent(d, &e);
       XGenericEventCookie* cookie = &e.xcookie;
@@ -97,10 +161,15 @@ void XInputListener::run() {
       }
       XFreeEventData(d, cookie);
     }
-    if (poll(fds, 2, -1) < 0) continue;
-    if (fds[1].revents) return;
-    if (fds[0].revents & (POLLHUP | POLLERR)) return;
+    if (connection_lost_) break;
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break; // a wait that cannot work would spin
+    }
+    if (fds[1].revents) return; // stop() asked
+    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) break;
   }
+  ended_ = true;
 }
 
 } // namespace platform::keys

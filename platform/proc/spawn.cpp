@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 extern char** environ;
@@ -114,11 +115,18 @@ bool start_program(const std::vector<std::string>& argv, std::string* error) {
     if (error) *error = why;
     return false;
   }
-  std::thread([pid] {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
+  // A reaper that cannot be made (no thread left) fails the start, rather
+  // than end the program with an uncaught exception.
+  try {
+    std::thread([pid] {
+      int status = 0;
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error& e) {
+    if (error) *error = std::string("cannot watch the started program: ") + e.what();
+    return false;
+  }
   return true;
 }
 

@@ -46,8 +46,25 @@ speed_t speed_code(int bits_per_second) {
   }
 }
 
-SerialOpenResult failure(SerialStep step, std::string device) {
-  return {step, errno, std::move(device)};
+// A failure after the open closes the port again: nothing is left half set up.
+SerialOpenResult failure(SerialStep step, std::string device, SerialPort& port) {
+  const int error = errno;
+  if (port.fd >= 0) ::close(port.fd);
+  port.fd = -1;
+  return {step, error, std::move(device)};
+}
+
+// Only what names a serial port is opened read-write: "COMn" (Wine's own
+// mapping) or a terminal device; never a path through "..".
+bool is_serial_device_name(std::string_view port_name, const std::string& device) {
+  std::string_view name = trim(port_name);
+  if (name.starts_with("\\\\.\\")) name.remove_prefix(4);
+  if (com_number(name) != 0) return true;
+  if (device.find("/../") != std::string::npos || device.ends_with("/..")) return false;
+  if (device.starts_with("/dev/tty")) return true;
+  for (std::string_view prefix : {"/dev/pts/", "/dev/serial/"})
+    if (device.starts_with(prefix) && device.size() > prefix.size()) return true;
+  return false;
 }
 
 } // namespace
@@ -66,13 +83,17 @@ std::string serial_device(std::string_view port_name, const std::string& prefix)
 SerialOpenResult open_serial(std::string_view port_name, int bits_per_second, int interval_ms,
                              int total_ms, SerialPort& port) {
   std::string device = serial_device(port_name, wine_prefix());
+  if (!is_serial_device_name(port_name, device)) {
+    port.fd = -1;
+    return {SerialStep::open, EACCES, std::move(device), true};
+  }
 
   port.fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (port.fd < 0) return failure(SerialStep::open, device);
+  if (port.fd < 0) return failure(SerialStep::open, device, port);
   ioctl(port.fd, TIOCEXCL); // not shared, like the port the simulator writes to
 
   termios tio{};
-  if (tcgetattr(port.fd, &tio) != 0) return failure(SerialStep::read_settings, device);
+  if (tcgetattr(port.fd, &tio) != 0) return failure(SerialStep::read_settings, device, port);
   const speed_t speed = speed_code(bits_per_second);
   cfsetispeed(&tio, speed);
   cfsetospeed(&tio, speed);
@@ -85,11 +106,11 @@ SerialOpenResult open_serial(std::string_view port_name, int bits_per_second, in
   tio.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   tio.c_cc[VMIN] = 0;
   tio.c_cc[VTIME] = 0;
-  if (tcsetattr(port.fd, TCSANOW, &tio) != 0) return failure(SerialStep::write_settings, device);
+  if (tcsetattr(port.fd, TCSANOW, &tio) != 0) return failure(SerialStep::write_settings, device, port);
 
   const int flags = fcntl(port.fd, F_GETFL);
-  if (flags < 0) return failure(SerialStep::read_timeouts, device);
-  if (fcntl(port.fd, F_SETFL, flags | O_NONBLOCK) != 0) return failure(SerialStep::write_timeouts, device);
+  if (flags < 0) return failure(SerialStep::read_timeouts, device, port);
+  if (fcntl(port.fd, F_SETFL, flags | O_NONBLOCK) != 0) return failure(SerialStep::write_timeouts, device, port);
   port.interval_ms = std::max(interval_ms, 0);
   port.total_ms = std::max(total_ms, 0);
   return {SerialStep::none, 0, std::move(device)};

@@ -32,6 +32,7 @@ struct SerialOpenResult {
   SerialStep failed = SerialStep::none;
   int error = 0;       // the system's error number of the failing step
   std::string device;  // the host device tried
+  bool refused = false; // not a serial port's name: never opened
 };
 
 // Host device of a port name. "COMn" (any case, n 1..256, optionally after
@@ -40,10 +41,12 @@ struct SerialOpenResult {
 std::string serial_device(std::string_view port_name, const std::string& prefix);
 
 // Opens port_name (resolved with serial_device against the Wine prefix) for
-// reading and writing, sets the speed (bits per second; 4800, 9600, 19200,
+// reading and writing; only "COMn" and the terminal devices /dev/tty*,
+// /dev/pts/* and /dev/serial/* are opened, any other name is refused (step
+// open, refused set). Sets the speed (bits per second; 4800, 9600, 19200,
 // 38400, 57600 or 115200), 8N1 and raw mode, keeps flow control as the
-// device had it, and stores the read time-outs. On a failure after the open
-// the port stays open (port.fd), as the caller may want to close it itself.
+// device had it, and stores the read time-outs. A failure after the open
+// closes the port again.
 SerialOpenResult open_serial(std::string_view port_name, int bits_per_second, int interval_ms,
                              int total_ms, SerialPort& port);
 

@@ -1,5 +1,7 @@
 #include "platform/wkit/image.h"
 
+#include "platform/fs/file_replacement.h"
+
 #include <GL/gl.h>
 #include <SDL.h>
 #include <stb_image.h>
@@ -28,37 +30,12 @@ bool valid(const Image& image) {
          image.pixels.size() == static_cast<size_t>(image.width) * image.height * image.depth;
 }
 
-// Written beside the target and renamed over it, so that a failed write
-// never leaves half a file under the user's name.
+// Replaces the file whole, so that a failed write never leaves half a file
+// under the user's name.
 bool write_file_replacing(const std::string& path, const std::vector<unsigned char>& bytes,
                           std::string* error) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  fs::path tmp = target;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      set_error(error, "cannot write " + tmp.string() + ": " + std::strerror(errno));
-      return false;
-    }
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(tmp, ec);
-      set_error(error, "cannot write " + tmp.string());
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, target, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    set_error(error, "cannot replace " + path + ": " + ec.message());
-    return false;
-  }
-  return true;
+  return platform::replace_file_content(
+      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 std::vector<unsigned char> flipped_rows(const Image& image) {

@@ -1,5 +1,6 @@
 #include "platform/wkit/text.h"
 
+#include "platform/proc/processes.h"
 #include "platform/wkit/codepage.h"
 
 #include <GL/gl.h>
@@ -72,9 +73,8 @@ std::string lower(std::string_view s) {
 }
 
 fs::path program_folder() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : exe.parent_path();
+  const std::string exe = platform::own_executable();
+  return exe.empty() ? fs::path() : fs::path(exe).parent_path();
 }
 
 // A file of the folder whose name matches in any letter case.

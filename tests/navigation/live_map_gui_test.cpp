@@ -4,6 +4,7 @@
 #include "navigation/gui/display_start.h"
 #include "navigation/gui/frame.h"
 #include "navigation/gui/window_view.h"
+#include "platform/proc/spawn.h"
 #include "platform/wkit/image.h"
 #include "platform/wkit/text.h"
 #include "platform/wkit/window.h"
@@ -21,7 +22,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -156,14 +156,20 @@ TEST(live_map_program_gui_test, RunsOnTheFixtureWorldAndStopsInOrder) {
   fs::copy_file(fs::path(BRELVIN_BIN_DIR) / "Brelvin", prog.at("Brelvin"));
   const std::string script = prog.write("dialogs.txt", "ok\n");
 
-  const std::string player = "'" + std::string(BRELVIN_BIN_DIR) + "/player' --world '" + world.root().string() +
-                             "' --speed 20 --duration 160 > '" + prog.at("player.log") + "' 2>&1";
-  std::thread playing([&] { std::system(player.c_str()); });
+  // Both programs start by argument vector; the map finds its program folder
+  // itself and answers its boxes from the script.
+  platform::RunResult played;
+  std::thread playing([&] {
+    played = platform::run_program({std::string(BRELVIN_TOOLS_DIR) + "/player", "--world", world.root().string(),
+                                    "--speed", "20", "--duration", "160"},
+                                   true);
+  });
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  const std::string run = "cd '" + prog.path() + "' && BRELVIN_DIALOG_SCRIPT='" + script + "' timeout 40 ./Brelvin";
-  const int st = std::system(run.c_str());
+  ::setenv("BRELVIN_DIALOG_SCRIPT", script.c_str(), 1);
+  const platform::RunResult ran = platform::run_program({"timeout", "40", prog.at("Brelvin")});
+  ::unsetenv("BRELVIN_DIALOG_SCRIPT");
   playing.join();
-  EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "status " << st;
+  EXPECT_TRUE(ran.succeeded()) << "status " << ran.exit_code << " signal " << ran.signal << " " << ran.error;
 
   const std::string log = testkit::ScratchFolder::read(prog.at("Logs/Brelvin.log"));
   std::size_t at = 0;

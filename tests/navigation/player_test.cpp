@@ -46,7 +46,7 @@ TEST(Player, PlaysTheSimulatorsStreamsAtTheRequestedRate) {
   world.use_prefix();
   platform::UdpSocket rx;
   ASSERT_TRUE(platform::udp_open(rx) && platform::udp_bind(rx, 0, platform::loopback_ipv4));
-  const std::string player = std::string(BRELVIN_BIN_DIR) + "/player";
+  const std::string player = std::string(BRELVIN_TOOLS_DIR) + "/player";
   ASSERT_TRUE(std::filesystem::exists(player)) << "build the player first";
 
   // 12 simulated seconds at 8x: 1.5 s, one position a simulated second,
@@ -128,6 +128,30 @@ TEST(Player, PlaysTheSimulatorsStreamsAtTheRequestedRate) {
   const std::size_t entered = text.find("ENTERED SIMULATION AT");
   EXPECT_NE(entered, std::string::npos);
   EXPECT_GT(text.find("LEAVING SIMULATION AT"), entered);
+  // A fresh world had no COM link: none is left.
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+}
+
+// The player puts back the COM link it found, and changes nothing in a
+// prefix that mkworld did not write.
+TEST(Player, LeavesThePrefixAsItFoundIt) {
+  temp_world world;
+  ASSERT_TRUE(world.ok()) << world.error();
+  const std::string player = std::string(BRELVIN_TOOLS_DIR) + "/player";
+  const std::filesystem::path link = world.root() / "prefix/dosdevices/com7";
+  std::filesystem::create_symlink("/dev/ttyUSB3", link);
+  const std::vector<std::string> args = {player, "--world", world.root().string(), "--speed", "50", "--duration", "2"};
+  const platform::RunResult played = platform::run_program(args, true);
+  EXPECT_TRUE(played.succeeded()) << played.output;
+  ASSERT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(std::filesystem::read_symlink(link), "/dev/ttyUSB3");
+
+  std::filesystem::remove(world.root() / "prefix/brelvin_fixture_world.txt");
+  std::filesystem::remove(link);
+  const platform::RunResult refused = platform::run_program(args, true);
+  EXPECT_TRUE(refused.exited);
+  EXPECT_NE(refused.exit_code, 0);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
 }
 
 } // namespace

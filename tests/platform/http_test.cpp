@@ -52,31 +52,76 @@ TEST(Http, DownloadSucceedsOnlyWhenCompleteAnd2xx) {
     bool ok;
   } cases[] = {{"/ok", true}, {"/cut", false}, {"/error", false}, {"/missing", false}, {"/stall", false}};
   for (const Case& k : cases) {
-    std::string temp;
+    platform::FileReplacement into;
+    ASSERT_TRUE(into.open(target, nullptr));
     const auto start = std::chrono::steady_clock::now();
-    const platform::HttpResult r = platform::http_download(server.url(k.path), target, temp, quick);
+    const platform::HttpResult r = platform::http_download(server.url(k.path), into, quick);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << k.path;
     EXPECT_EQ(r.ok, k.ok) << k.path << ": " << r.error;
     EXPECT_EQ(r.error.empty(), k.ok) << k.path;
-    if (k.ok) {
-      EXPECT_EQ(testkit::ScratchFolder::read(temp), body);
-      platform::discard_file(temp);
-    }
-    EXPECT_EQ(temp.empty(), !k.ok);
+    into.abandon();
     EXPECT_EQ(files_in(scratch.path()), 1u) << k.path << ": a failed download leaves no file behind";
     EXPECT_EQ(testkit::ScratchFolder::read(target), "old");
   }
 
-  std::string temp;
-  ASSERT_TRUE(platform::http_download(server.url("/ok"), target, temp).ok);
-  ASSERT_TRUE(platform::replace_file(temp, target));
+  platform::FileReplacement into;
+  ASSERT_TRUE(into.open(target, nullptr));
+  ASSERT_TRUE(platform::http_download(server.url("/ok"), into).ok);
+  ASSERT_TRUE(into.commit(nullptr));
   EXPECT_EQ(testkit::ScratchFolder::read(target), body);
 
-  // A folder that does not exist: no temporary file can be made.
-  const platform::HttpResult nowhere =
-      platform::http_download(server.url("/ok"), scratch.at("no/such/data.txt"), temp);
+  // Nothing to write into: refused before any request.
+  platform::FileReplacement unopened;
+  const platform::HttpResult nowhere = platform::http_download(server.url("/ok"), unopened);
   EXPECT_FALSE(nowhere.ok);
   EXPECT_NE(nowhere.error, "");
+}
+
+TEST(Http, DownloadsStopAtTheSizeCapWithOrWithoutALength) {
+  testkit::LoopbackHttpServer server;
+  testkit::ScratchFolder scratch;
+  const std::string target = scratch.write("data.txt", "old");
+  const std::string body(300000, 'x');
+  server.set("/sized", {200, {}, body, static_cast<size_t>(-1), 0, 0, false});
+  server.set("/chunked", {200, {}, body, static_cast<size_t>(-1), 0, 0, true});
+  platform::HttpLimits small;
+  small.max_bytes = 100000;
+  for (const char* path : {"/sized", "/chunked"}) {
+    platform::FileReplacement into;
+    ASSERT_TRUE(into.open(target, nullptr));
+    const platform::HttpResult r = platform::http_download(server.url(path), into, small);
+    EXPECT_FALSE(r.ok) << path;
+    EXPECT_NE(r.error.find("larger than"), std::string::npos) << path << ": " << r.error;
+    into.abandon();
+    EXPECT_EQ(testkit::ScratchFolder::read(target), "old") << path;
+    EXPECT_EQ(files_in(scratch.path()), 1u) << path;
+  }
+  // Within the cap, the chunked answer arrives whole.
+  platform::FileReplacement into;
+  ASSERT_TRUE(into.open(target, nullptr));
+  ASSERT_TRUE(platform::http_download(server.url("/chunked"), into).ok);
+  ASSERT_TRUE(into.commit(nullptr));
+  EXPECT_EQ(testkit::ScratchFolder::read(target), body);
+}
+
+TEST(Http, OnlyHttpAndHttpsAreFetchedOrFollowed) {
+  testkit::LoopbackHttpServer server;
+  testkit::ScratchFolder scratch;
+  const std::string secret = scratch.write("secret.txt", "secret");
+  const std::string target = scratch.write("data.txt", "old");
+  server.set("/to-file", {302, {{"Location", "file://" + secret}}, "", static_cast<size_t>(-1), 0});
+  server.set("/to-ftp", {302, {{"Location", "ftp://127.0.0.1/x"}}, "", static_cast<size_t>(-1), 0});
+  for (const std::string& url : {"file://" + secret, std::string("ftp://127.0.0.1/x"), std::string("gopher://x/"),
+                                 server.url("/to-file"), server.url("/to-ftp")}) {
+    platform::FileReplacement into;
+    ASSERT_TRUE(into.open(target, nullptr));
+    const platform::HttpResult r = platform::http_download(url, into);
+    EXPECT_FALSE(r.ok) << url;
+    EXPECT_FALSE(r.error.empty()) << url;
+    ASSERT_TRUE(into.commit(nullptr)) << url; // whatever arrived
+    EXPECT_EQ(testkit::ScratchFolder::read(target), "") << url << ": nothing of the secret came through";
+    EXPECT_FALSE(platform::http_head(url).ok) << url;
+  }
 }
 
 } // namespace

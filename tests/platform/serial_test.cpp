@@ -65,4 +65,38 @@ TEST(SerialPort, ReadsEndAtSilenceAndReportAHangUp) {
   EXPECT_EQ(platform::open_serial("/nonexistent/tty", 4800, 10, 20, missing).failed, platform::SerialStep::open);
 }
 
+// A settings value is opened read-write only when it names a serial port;
+// a port that opens but is no terminal is closed again.
+TEST(SerialPort, OnlySerialPortNamesAreOpened) {
+  testkit::ScratchFolder scratch;
+  const std::string file = scratch.write("settings.ini", "keep me");
+  struct Case {
+    std::string name;
+    bool refused;
+  } cases[] = {
+      {file, true},
+      {"/etc/passwd", true},
+      {"/dev/tty/../../etc/passwd", true},
+      {"/dev/pts/../../etc/passwd", true},
+      {"/dev/null", true},
+      {"/dev/tty", false},     // a terminal name: tried, fails on its own (no terminal here)
+      {"/dev/ttyS250", false},
+      {"/dev/serial/by-id/none", false},
+      {"COM250", false},
+  };
+  for (const Case& c : cases) {
+    platform::SerialPort port;
+    const platform::SerialOpenResult r = platform::open_serial(c.name, 4800, 10, 20, port);
+    EXPECT_EQ(r.refused, c.refused) << c.name;
+    if (c.refused) {
+      EXPECT_EQ(r.failed, platform::SerialStep::open) << c.name;
+    }
+    if (r.failed != platform::SerialStep::none) {
+      EXPECT_FALSE(port.is_open()) << c.name;
+    }
+    platform::close_serial(port);
+  }
+  EXPECT_EQ(testkit::ScratchFolder::read(file), "keep me");
+}
+
 } // namespace

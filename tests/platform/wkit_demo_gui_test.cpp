@@ -34,7 +34,7 @@ TEST(WkitDemo, ScreenshotShowsTextImageAndMenuBar) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   const fs::path out = fs::temp_directory_path() / ("wkit_demo_" + std::to_string(::getpid()) + ".png");
   const platform::RunResult r =
-      platform::run_program({std::string(BRELVIN_BIN_DIR) + "/wkit_demo", "--shot", out.string(), "--ticks", "2"});
+      platform::run_program({std::string(BRELVIN_TOOLS_DIR) + "/wkit_demo", "--shot", out.string(), "--ticks", "2"});
   ASSERT_TRUE(r.succeeded()) << r.error << " exit " << r.exit_code;
   Shot s;
   int comp = 0;

@@ -112,27 +112,23 @@ TEST_F(ConfFiles, LoadErrorsAreReportedAndWhatWasReadStays) {
   }
 }
 
-// A stand-in for xdg-open, first on PATH: records its arguments, then waits
-// for a release file so that the test can tell display_manual did not wait.
+// A compiled stand-in for xdg-open, first on PATH: records its arguments,
+// then waits for a release file so that the test can tell display_manual did
+// not wait.
 class Manual : public ConfFiles {
 protected:
   void SetUp() override {
     ConfFiles::SetUp();
-    const std::string bin = root_.at("bin");
-    root_.write("bin/xdg-open",
-                "#!/bin/sh\n"
-                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + root_.at("viewer.tmp") + "\"\n"
-                "mv \"" + root_.at("viewer.tmp") + "\" \"" + root_.at("viewer.txt") + "\"\n"
-                "i=0; while [ ! -e \"" + root_.at("release") + "\" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done\n");
-    fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
+    setenv("BRELVIN_FAKE_VIEWER_DIR", root_.path().c_str(), 1);
     old_path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (bin + ":" + old_path_).c_str(), 1);
+    setenv("PATH", (std::string(FAKE_VIEWER_FOLDER) + ":" + old_path_).c_str(), 1);
     root_.write("prog folder/Manual/Brelvin_Manual_EN.pdf", "%PDF");
     root_.write("prog folder/Manual/Brelvin_Manual_FR.pdf", "%PDF");
   }
   void TearDown() override {
     root_.write("release", "");
     setenv("PATH", old_path_.c_str(), 1);
+    unsetenv("BRELVIN_FAKE_VIEWER_DIR");
     ConfFiles::TearDown();
   }
 

@@ -14,6 +14,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -245,6 +246,26 @@ TEST_F(Writer, FailedWriteKeepsTheOldFile) {
   EXPECT_EQ(slurp(settings_path()), old);
   EXPECT_EQ(slurp(settings_path() + ".bak"), old);
   EXPECT_FALSE(std::filesystem::exists(settings_path() + ".tmp"));
+}
+
+// A settings file kept elsewhere behind a link stays linked; links planted
+// under guessable temporary names are not written through.
+TEST_F(Writer, LinkedSettingsFileStaysALink) {
+  testkit::ScratchFolder store, victim_folder;
+  const std::string real = store.write("mine.ini", "Port=1\n");
+  chmod(real.c_str(), 0604);
+  std::filesystem::create_symlink(real, settings_path());
+  const std::string victim = victim_folder.write("victim.txt", "precious");
+  for (const char* suffix : {".tmp", ".new"}) std::filesystem::create_symlink(victim, settings_path() + suffix);
+  quenth00.txtfontsize = 21;
+  ASSERT_EQ(wr_local_ini("Brelvin.ini"), settings_write_done);
+  EXPECT_TRUE(std::filesystem::is_symlink(settings_path()));
+  EXPECT_NE(slurp(real).find("Font Size=21\n"), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  EXPECT_EQ(slurp(victim), "precious");
+  EXPECT_EQ(slurp(settings_path() + ".bak"), "Port=1\n");
 }
 
 TEST_F(Writer, OldVersionRewrittenAndReported) {

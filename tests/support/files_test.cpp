@@ -102,6 +102,22 @@ TEST_F(CheckWritableFolderDeathTest, ReturnsOrEndsTheProgram) {
   EXPECT_FALSE(fs::exists(work(write_probe_name)));
   EXPECT_TRUE(boxes().empty());
 
+  // A link planted under the probe's name is removed, never written through;
+  // a probe left by an earlier run does not make the folder unwritable.
+  std::ofstream("victim.txt") << "precious";
+  for (const char* planted : {"LINK", "FILE"}) {
+    if (std::string(planted) == "LINK")
+      fs::create_symlink(work("victim.txt"), work(write_probe_name));
+    else
+      std::ofstream(work(write_probe_name)) << "old probe";
+    CaptureStdout();
+    check_writable_folder(work(), "Brelvin");
+    GetCapturedStdout();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(work(write_probe_name)))) << planted;
+    EXPECT_EQ(testkit::ScratchFolder::read(work("victim.txt")), "precious") << planted;
+    EXPECT_TRUE(boxes().empty()) << planted;
+  }
+
   EXPECT_EXIT(
       {
         dup2(2, 1);

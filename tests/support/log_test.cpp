@@ -116,12 +116,18 @@ TEST_F(Log, WithoutLogsFolderTheErrorLogIsInTheProgramFolder) {
   log_error_f("no logs folder", 2);
   EXPECT_THAT(read_file(folder_ / "ErrorLog.txt"), testing::HasSubstr("\nno logs folder\n"));
 
-  // A blank program folder is looked up again: the executable's own.
+  // A blank program folder is looked up again: the executable's own. The log
+  // keeps that in its own copy and leaves the shared record alone.
   cmndta000.app_path = "  ";
+  settle_log_folder();
   log_error_f("blank program folder", 2);
   const std::filesystem::path tests_dir(BRELVIN_TESTS_DIR);
-  EXPECT_EQ(std::filesystem::path(cmndta000.app_path), tests_dir / "");
+  EXPECT_EQ(cmndta000.app_path, "  ");
   EXPECT_THAT(read_file(tests_dir / "ErrorLog.txt"), testing::HasSubstr("\nblank program folder\n"));
+  // Until the next settling, a change of the record does not move the log.
+  cmndta000.app_path = folder_.string() + "/";
+  log_error_f("still settled", 2);
+  EXPECT_THAT(read_file(tests_dir / "ErrorLog.txt"), testing::HasSubstr("\nstill settled\n"));
   std::filesystem::remove(tests_dir / "ErrorLog.txt");
 }
 

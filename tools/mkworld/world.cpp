@@ -201,7 +201,9 @@ bool write_outlanding_cup(const world_options& o, std::string* error) {
 
 bool make_world(const world_options& o, std::string* error) {
   if (o.folder.empty()) return fail(error, "no output folder");
-  if (!write_user_reg(o, error) || !write_dosdevices(o, error)) return false;
+  if (!write_user_reg(o, error) || !write_dosdevices(o, error) ||
+      !write_text(prefix_dir(o) / world_marker_name, "A fixture world written by mkworld.\n", error))
+    return false;
   for (int version : {2, 3}) {
     if ((version == 2 && !o.condor2) || (version == 3 && !o.condor3)) continue;
     if (!write_condor_exe(o, version, error) || !write_simulator_log(o, version, error) ||

@@ -43,6 +43,10 @@ inline constexpr const char* leaving_simulation = "LEAVING SIMULATION AT";
 inline constexpr const char* shutting_down = "SHUTTING DOWN CONDOR.";
 
 std::filesystem::path prefix_dir(const world_options& o);
+
+// The file in a prefix that says mkworld wrote it: the tools change only
+// such prefixes, never a real one they are pointed at by mistake.
+inline constexpr const char* world_marker_name = "brelvin_fixture_world.txt";
 std::filesystem::path drive_c_dir(const world_options& o);
 std::filesystem::path install_dir(const world_options& o, int version);   // drive_c/Condor<v>
 std::filesystem::path documents_dir(const world_options& o);             // drive_c/users/<user>/Documents

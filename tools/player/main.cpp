@@ -142,10 +142,20 @@ public:
     if (tcsetattr(slave_, TCSANOW, &tio) != 0) return fail(slave_name_, error);
     std::error_code ec;
     fs::create_directories(link.parent_path(), ec);
-    if (fs::is_symlink(fs::symlink_status(link, ec))) fs::remove(link, ec);
+    // The link the world had is put back at the end; anything but a link is
+    // left alone.
+    const fs::file_status st = fs::symlink_status(link, ec);
+    if (fs::is_symlink(st)) {
+      previous_target_ = fs::read_symlink(link, ec);
+      fs::remove(link, ec);
+    } else if (fs::exists(st)) {
+      error = link.string() + ": not a link; left alone";
+      return false;
+    }
     fs::create_symlink(slave_name_, link, ec);
     if (ec) {
       error = link.string() + ": " + ec.message();
+      restore(link);
       return false;
     }
     link_ = link;
@@ -164,12 +174,19 @@ public:
 
   ~serial_line() {
     std::error_code ec;
-    if (!link_.empty() && fs::read_symlink(link_, ec) == slave_name_) fs::remove(link_, ec);
+    if (!link_.empty() && fs::read_symlink(link_, ec) == slave_name_) {
+      fs::remove(link_, ec);
+      restore(link_);
+    }
     if (slave_ >= 0) ::close(slave_);
     if (master_ >= 0) ::close(master_);
   }
 
 private:
+  void restore(const fs::path& link) {
+    std::error_code ec;
+    if (!previous_target_.empty()) fs::create_symlink(previous_target_, link, ec);
+  }
   bool fail(const std::string& what, std::string& error) {
     error = what + ": " + std::strerror(errno);
     return false;
@@ -177,6 +194,7 @@ private:
   int master_ = -1, slave_ = -1;
   std::string slave_name_;
   fs::path link_;
+  fs::path previous_target_;
 };
 
 void on_signal(int) { stop_requested = true; }
@@ -191,6 +209,12 @@ int main(int argc, char** argv) {
   }
   std::signal(SIGINT, on_signal);
   std::signal(SIGTERM, on_signal);
+  std::error_code marker_ec;
+  if (!fs::is_regular_file(prefix_dir(o.world) / world_marker_name, marker_ec)) {
+    std::fprintf(stderr, "player: %s was not written by mkworld (no %s); nothing changed\n",
+                 prefix_dir(o.world).c_str(), world_marker_name);
+    return 1;
+  }
 
   std::vector<flight_sample> track;
   wind_option wind;

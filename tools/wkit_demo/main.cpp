@@ -149,8 +149,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "wkit_demo: %s\n", error.c_str());
     return 1;
   }
-  const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  const std::string icon = (folder / "brelvin_icon.png").string();
+  const std::string icon = BRELVIN_ICON_FILE;
   if (!wkit::set_icon(demo.window, icon, &error)) std::fprintf(stderr, "wkit_demo: %s\n", error.c_str());
 
   wkit::Image image;

@@ -1,0 +1,25 @@
+// Stands in for the desktop's document opener (named xdg-open) in the manual
+// tests. It writes its arguments, one a line, to viewer.txt in the folder
+// BRELVIN_FAKE_VIEWER_DIR names (whole, through a rename), then waits up to
+// 5 s for a file "release" there, so a test can tell its caller did not wait.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+int main(int argc, char** argv) {
+  const char* dir = std::getenv("BRELVIN_FAKE_VIEWER_DIR");
+  if (!dir || !*dir) return 2;
+  const std::filesystem::path folder(dir);
+  {
+    std::ofstream out(folder / "viewer.tmp", std::ios::trunc);
+    for (int i = 1; i < argc; ++i) out << argv[i] << '\n';
+  }
+  std::error_code ec;
+  std::filesystem::rename(folder / "viewer.tmp", folder / "viewer.txt", ec);
+  for (int i = 0; i < 100 && !std::filesystem::exists(folder / "release", ec); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return 0;
+}
