@@ -7,6 +7,7 @@
 #include "simulator/flight_plan_records.h"
 #include "state/airspace_store.h"
 #include "state/display_hooks.h"
+#include "platform/dlg/script.h"
 #include "support/program_state.h"
 #include "support/units.h"
 #include "terrain/progress.h"
@@ -21,6 +22,7 @@
 
 #include <chrono>
 #include <climits>
+#include <filesystem>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -162,6 +164,25 @@ TEST_F(airspace_load_test, ALoadWithoutZonesSwitchesAirspaceOff) {
     EXPECT_EQ(box.text.find("no file selected"), std::string::npos) << "a named file is not a missing choice";
   }
   EXPECT_EQ(build_failures, 1);
+}
+
+TEST_F(airspace_load_test, ACoarseGridWarnsInABoxOrInTheLog) {
+  // One zone over the landscape needs 6e5 cells of 100 m; 1 MB holds 262144.
+  for (bool disabled : {false, true}) {
+    SetUp();
+    std::filesystem::remove(messages_.folder().at("Logs/Brelvin.log"));
+    std::filesystem::remove(platform::dlg::script_record_path(messages_.folder().at("dialogs.txt")));
+    use_file(box_zone("WIDE", 100, 100, 89900, 67900));
+    as0003.as_maxmeg = 1;
+    quendbg00.qdis_wrn = disabled;
+    load_airspace();
+    ASSERT_EQ(AS_Loaded, 1) << "a coarse grid is built all the same";
+    int boxed = 0;
+    for (const auto& box : messages_.boxes()) boxed += box.text.find("Airspace grid size:") != std::string::npos;
+    EXPECT_EQ(boxed, disabled ? 0 : 1) << "warnings disabled: " << disabled;
+    EXPECT_EQ(messages_.logged("Airspace grid size:"), disabled ? 1 : 0);
+    TearDown();
+  }
 }
 
 TEST_F(airspace_load_test, AReloadStartsEveryZoneActiveAndWithoutState) {
