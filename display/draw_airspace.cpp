@@ -1,7 +1,7 @@
 #include "display/draw_airspace.h"
 
 #include "state/airspace_store.h"
-#include "state/reach_pending.h"
+#include "state/startup_state.h"
 #include "state/shared_mod.h"
 
 #include <GL/gl.h>
@@ -16,9 +16,6 @@ constexpr float inactive_grey[4] = {0.4f, 0.4f, 0.4f, 0.666f};
 constexpr float inactive_cursor_grey[4] = {0.4f, 0.4f, 0.4f, 0.8f};
 constexpr float inside_red[4] = {1.0f, 0.1f, 0.1f, 1.0f};
 constexpr float near_yellow[4] = {1.0f, 1.0f, 0.0f, 1.0f};
-
-// The state without the cursor mark: a near zone under the cursor (99) is near (-1).
-int base_state(int state) { return state >= as_trig_mark / 2 ? state - as_trig_mark : state; }
 
 void set_rgba(airspace_stroke& s, const float* rgb, float alpha) {
   std::copy(rgb, rgb + 3, s.rgba);
@@ -47,7 +44,7 @@ void plan_zone(int k, long long second, std::vector<airspace_stroke>& strokes) {
   airspace_stroke s;
   set_points(s, k);
   s.width = state != as_trig_none ? state_width : static_cast<float>(AS_SP[c][1]);
-  const int b = base_state(state);
+  const int b = airspace_base_state(state);
   if (AS_Act[k] == 0)
     std::copy(inactive_grey, inactive_grey + 4, s.rgba);
   else if (b == as_trig_near)

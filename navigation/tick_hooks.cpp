@@ -1,5 +1,6 @@
 #include "navigation/tick_hooks.h"
 
+#include "navigation/airspace_load.h"
 #include "navigation/display_trajectory.h"
 #include "navigation/task_progress.h"
 #include "state/airspace_store.h"
@@ -13,9 +14,6 @@ namespace {
 void no_worker() {}
 void no_kill(float) {}
 void no_workers_to_stop(int) {}
-// Without an airspace loader the store stays empty; marking it loaded keeps
-// the tick from asking again on every tick.
-void no_airspace() { AS_Loaded = 1; }
 void no_map(const char*) {}
 void no_relief() {}
 bool no_kbd_hook() { return false; }
@@ -26,7 +24,7 @@ bool no_kbd_release(long& error) {
 void nothing() {}
 
 constexpr tick_hooks_t stand_ins{update_baro_data, in_start_sector, no_worker, no_kill, no_worker,
-                                 no_workers_to_stop, no_airspace, no_map, no_relief,
+                                 no_workers_to_stop, load_airspace, no_map, no_relief,
                                  no_kbd_hook, no_kbd_release, nothing, nothing, nothing, nothing};
 
 template <typename Fn>

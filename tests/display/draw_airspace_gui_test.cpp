@@ -1,7 +1,7 @@
 #include "display/draw_airspace.h"
 
 #include "state/airspace_store.h"
-#include "state/reach_pending.h"
+#include "state/startup_state.h"
 #include "state/shared_mod.h"
 #include "tests/platform/wkit_gui_support.h"
 

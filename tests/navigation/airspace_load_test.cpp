@@ -1,7 +1,7 @@
 #include "navigation/airspace_load.h"
 
 #include "airspace/airspace_mod.h"
-#include "airspace/airspace_settings.h"
+#include "airspace/airspace_records.h"
 #include "airspace/zone_activity.h"
 #include "settings/settings_records.h"
 #include "simulator/flight_plan_records.h"
