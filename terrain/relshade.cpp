@@ -108,7 +108,10 @@ relshade_status relshade(int ni, int nj, int nd, std::span<unsigned char> rgb) {
   const std::size_t bytes = static_cast<std::size_t>(ni) * static_cast<std::size_t>(nj) * shading_depth;
   std::memset(rgb.data(), 255, bytes);
 
-  ctx.ecl_0 = 1.0f / (s.relsh_cntr + 1.0f);
+  // The contrast comes from the settings unchecked: below 0 the blend would
+  // divide by zero (-1) or push levels out of 0..255, so it starts at 0.
+  const float contrast = std::isfinite(s.relsh_cntr) ? std::max(s.relsh_cntr, 0.0f) : 0.0f;
+  ctx.ecl_0 = 1.0f / (contrast + 1.0f);
   ctx.ecl_1 = 1.0f - ctx.ecl_0;
   ctx.smin = s.relsh_smin;
   ctx.smax = s.relsh_smax;

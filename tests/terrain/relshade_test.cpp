@@ -105,6 +105,15 @@ TEST_F(relshade_test, FlatCellsBordersNoDataAndSeaLevel) {
   relsh001.relsh_smin = relsh001.relsh_smax = 0.0f;
   EXPECT_EQ(shade(1), rgb);
 
+  // A contrast below 0 from a hand-edited file shades as contrast 0 (-1
+  // divided by zero, lower values pushed levels past 255).
+  relsh001.relsh_cntr = 0.0f;
+  const rgb_image no_contrast = shade(1);
+  for (const float contrast : {-1.0f, -7.5f, std::nanf("")}) {
+    relsh001.relsh_cntr = contrast;
+    EXPECT_EQ(shade(1), no_contrast) << contrast;
+  }
+
   int ni, nj;
   float xo, yo, xd, yd;
   trn001.x_scn_mx = 10000.0f;
