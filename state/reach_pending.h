@@ -1,17 +1,13 @@
 #pragma once
 
-#include "state/flight_display.h" // XPla, YPla, ZPla
-// TEMPORARY: live values the reach reads that other work declares (the
-// flight computer's position snapshot and glider position, the start-up's
-// display switches). Declared here until those land; the lead removes this
-// file at the merge and points the includes at the owners.
+#include "state/flight_display.h"     // XPla, YPla, ZPla
+#include "state/reach_worker_state.h" // XRch .. N_TRch, RchDbg, Computing
+// TEMPORARY: live values the reach reads that the start-up declares (its
+// display switches and clocks). Declared here until that lands; the lead
+// removes this file at the merge and points the includes at the owner.
 
-extern float XRch, YRch, ZRch, TRch; // position snapshot of the last run: map X, y (m), m MSL, s
-extern int N_TRch;                   // fix count of the snapshot
-extern int ShoRch;                   // reach shown
-extern int RchDbg;                   // reach debug: 1 watch each pass, 2 finest step only
-extern int Computing;                // a long computation runs on the main thread
-extern float CurrentTime;            // wall-clock seconds of the tick
-extern int GotUDP;                   // UDP telemetry is arriving
+extern int ShoRch;        // reach shown
+extern float CurrentTime; // wall-clock seconds of the tick
+extern int GotUDP;        // UDP telemetry is arriving
 
 void reset_pending_inputs();
