@@ -20,6 +20,7 @@
 #include "support/messages.h"
 #include "support/program_state.h"
 #include "support/text.h"
+#include "terrain/reach_guard.h"
 #include "terrain/utm.h"
 
 #include <algorithm>
@@ -546,6 +547,7 @@ bool read_airspace(int nav, int (&sp)[20][5], int (&sb)[20][3], int& nbzon, std:
   const std::string aspfile(trim_right(as000c.aspfile));
   std::printf("AIRSPACE : %zu %s\n", aspfile.size(), aspfile.c_str());
   const bool skip_file = aspfile.empty() && as0001.nb_zon == 0;
+  wait_until_no_reach_run("Airspace load"); // a reach run reads the zones in place
   release_airspace_mod();
   const float ttt_0 = elapsed_time();
   airspace_file_reader reader(sp, sb, zon, pp);

@@ -40,7 +40,7 @@ void switch_airspace_off() {
 void load_airspace() {
   print_banner();
   if (AS_Loaded == 1) return;
-  wait_until_no_reach_run();
+  wait_until_no_reach_run("Airspace load");
 
   init_airspace();
   AS_Nbzon = 0;

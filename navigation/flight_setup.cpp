@@ -276,7 +276,7 @@ float wind_shading_period(bool moving, float max_speed) {
 }
 
 void read_fpl_and_init() {
-  wait_until_no_reach_run(); // the set-up rewrites what a reach run reads
+  wait_until_no_reach_run("Flight set-up"); // the set-up rewrites what a reach run reads
   opt_array c_opt{};
 
   read_flight_plan();

@@ -2,6 +2,7 @@
 
 #include "navigation/airspace_load.h"
 #include "navigation/display_trajectory.h"
+#include "navigation/reach_worker.h"
 #include "navigation/task_progress.h"
 #include "state/airspace_store.h"
 #include "state/startup_state.h"
@@ -12,8 +13,8 @@
 namespace {
 
 void no_worker() {}
-void no_kill(float) {}
-void no_workers_to_stop(int) {}
+// Only the reach worker so far; the other-pilots worker joins it when it lands.
+void stop_workers(int timeout_ms) { stop_reach_worker_bounded(timeout_ms); }
 void no_map(const char*) {}
 void no_relief() {}
 bool no_kbd_hook() { return false; }
@@ -23,9 +24,9 @@ bool no_kbd_release(long& error) {
 }
 void nothing() {}
 
-constexpr tick_hooks_t stand_ins{update_baro_data, in_start_sector, no_worker, no_kill, no_worker,
-                                 no_workers_to_stop, load_airspace, no_map, no_relief,
-                                 no_kbd_hook, no_kbd_release, nothing, nothing, nothing, nothing};
+constexpr tick_hooks_t stand_ins{update_baro_data, in_start_sector, start_reach_worker_if_due, watch_reach_worker,
+                                 publish_reach_if_done, no_worker, stop_workers, load_airspace, no_map, no_relief,
+                                 no_kbd_hook, no_kbd_release, nothing, nothing, nothing};
 
 template <typename Fn>
 void set_or_restore(Fn& slot, Fn hook, Fn stand_in) {
@@ -39,7 +40,8 @@ tick_hooks_t tick_hooks = stand_ins;
 void set_update_baro_data_hook(update_baro_data_fn h) { set_or_restore(tick_hooks.update_baro_data, h, stand_ins.update_baro_data); }
 void set_in_start_sector_hook(in_start_sector_fn h) { set_or_restore(tick_hooks.in_start_sector, h, stand_ins.in_start_sector); }
 void set_start_reach_worker_hook(start_reach_worker_fn h) { set_or_restore(tick_hooks.start_reach_worker, h, stand_ins.start_reach_worker); }
-void set_kill_reach_worker_hook(kill_reach_worker_fn h) { set_or_restore(tick_hooks.kill_reach_worker, h, stand_ins.kill_reach_worker); }
+void set_watch_reach_worker_hook(watch_reach_worker_fn h) { set_or_restore(tick_hooks.watch_reach_worker, h, stand_ins.watch_reach_worker); }
+void set_publish_reach_hook(publish_reach_fn h) { set_or_restore(tick_hooks.publish_reach, h, stand_ins.publish_reach); }
 void set_start_cnb_worker_hook(start_cnb_worker_fn h) { set_or_restore(tick_hooks.start_cnb_worker, h, stand_ins.start_cnb_worker); }
 void set_stop_workers_hook(stop_workers_fn h) { set_or_restore(tick_hooks.stop_workers, h, stand_ins.stop_workers); }
 void set_load_airspace_hook(load_airspace_fn h) { set_or_restore(tick_hooks.load_airspace, h, stand_ins.load_airspace); }
@@ -50,6 +52,5 @@ void set_stop_kbd_hook_hook(stop_kbd_hook_fn h) { set_or_restore(tick_hooks.stop
 void set_read_sil_hook(display_step_fn h) { set_or_restore(tick_hooks.read_sil, h, stand_ins.read_sil); }
 void set_set_button_size_hook(display_step_fn h) { set_or_restore(tick_hooks.set_button_size, h, stand_ins.set_button_size); }
 void set_define_menus_hook(display_step_fn h) { set_or_restore(tick_hooks.define_menus, h, stand_ins.define_menus); }
-void set_man_gnd_prof_hook(man_gnd_prof_fn h) { set_or_restore(tick_hooks.man_gnd_prof, h, stand_ins.man_gnd_prof); }
 
 void reset_tick_hooks() { tick_hooks = stand_ins; }

@@ -1,8 +1,9 @@
 #pragma once
 // What the timer tick, the frame and the stop call in other units (the
 // flight computer, the reach and other-pilots workers, the airspace load,
-// the map backgrounds, the key listener, the menus). The flight computer's
-// routines are there from the start; the others start as stand-ins until
+// the map backgrounds, the key listener, the menus). The flight computer's,
+// the reach worker's and the airspace load's routines are there from the
+// start; the others start as stand-ins until
 // their unit installs its routine; nullptr restores the default. Tests
 // replace any of them.
 
@@ -10,11 +11,13 @@
 using update_baro_data_fn = void (*)(int n);
 // 1 when the glider is inside the start sector.
 using in_start_sector_fn = int (*)();
-// Starts the reach run on the position snapshot (XRch...); clears ThreadDone
-// while it runs and sets it when done. Stand-in: nothing runs.
-using start_reach_worker_fn = void (*)();
-// Abandons a reach run older than its limit (the watchdog).
-using kill_reach_worker_fn = void (*)(float elapsed_s);
+// After the serial read: starts a reach run on a snapshot of the glider when
+// serial_bytes and the state allow (tick time ttt, s); true when started.
+using start_reach_worker_fn = bool (*)(int serial_bytes, float ttt);
+// The watchdog: cancels a run older than its limit.
+using watch_reach_worker_fn = void (*)(float ttt);
+// Publishes a finished run; true when no run is active (the map may redraw).
+using publish_reach_fn = bool (*)();
 // Starts the other-pilots fetch; clears ThreadCNBDone while it runs.
 using start_cnb_worker_fn = void (*)();
 // Cancels both workers and waits for them, at most timeout_ms in all.
@@ -31,14 +34,13 @@ using start_kbd_hook_fn = bool (*)();
 using stop_kbd_hook_fn = bool (*)(long& error);
 // The glider silhouette, the toolbar button size, the menus.
 using display_step_fn = void (*)();
-// The ground profile along the route in ppman (the ahead profile).
-using man_gnd_prof_fn = void (*)();
 
 struct tick_hooks_t {
   update_baro_data_fn update_baro_data;
   in_start_sector_fn in_start_sector;
   start_reach_worker_fn start_reach_worker;
-  kill_reach_worker_fn kill_reach_worker;
+  watch_reach_worker_fn watch_reach_worker;
+  publish_reach_fn publish_reach;
   start_cnb_worker_fn start_cnb_worker;
   stop_workers_fn stop_workers;
   load_airspace_fn load_airspace;
@@ -49,14 +51,14 @@ struct tick_hooks_t {
   display_step_fn read_sil;
   display_step_fn set_button_size;
   display_step_fn define_menus;
-  man_gnd_prof_fn man_gnd_prof;
 };
 extern tick_hooks_t tick_hooks;
 
 void set_update_baro_data_hook(update_baro_data_fn hook);
 void set_in_start_sector_hook(in_start_sector_fn hook);
 void set_start_reach_worker_hook(start_reach_worker_fn hook);
-void set_kill_reach_worker_hook(kill_reach_worker_fn hook);
+void set_watch_reach_worker_hook(watch_reach_worker_fn hook);
+void set_publish_reach_hook(publish_reach_fn hook);
 void set_start_cnb_worker_hook(start_cnb_worker_fn hook);
 void set_stop_workers_hook(stop_workers_fn hook);
 void set_load_airspace_hook(load_airspace_fn hook);
@@ -67,7 +69,6 @@ void set_stop_kbd_hook_hook(stop_kbd_hook_fn hook);
 void set_read_sil_hook(display_step_fn hook);
 void set_set_button_size_hook(display_step_fn hook);
 void set_define_menus_hook(display_step_fn hook);
-void set_man_gnd_prof_hook(man_gnd_prof_fn hook);
 
 // Every hook back to its stand-in (tests).
 void reset_tick_hooks();

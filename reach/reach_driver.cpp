@@ -65,6 +65,7 @@ bool reach_arrays::create(int n1, int n2) {
 }
 
 void alloc_Rch() {
+  wait_until_no_reach_run("Reach buffers"); // a live run may still read the old size
   const std::size_t cells = static_cast<std::size_t>(std::max(RcDim1, 1)) * static_cast<std::size_t>(std::max(RcDim2, 1));
   const bool resize = RcDim1 != RcDim1_00 || RcDim2 != RcDim2_00;
   try {
@@ -84,7 +85,7 @@ void alloc_Rch() {
 }
 
 void begin_reach_run() {
-  wait_until_no_reach_run();
+  wait_until_no_reach_run("Reach start");
   if (RchAllocated == 0 || RcDim1 != RcDim1_00 || RcDim2 != RcDim2_00) alloc_Rch();
   reach_run_begin();
 }

@@ -37,4 +37,11 @@ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRELVIN_SANITIZE=ON 
 cmake --build build-san -j"$jobs"
 headless ctest --test-dir build-san -LE gui --output-on-failure -j"$jobs" || status=1
 
+# The worker hand-over under ThreadSanitizer: only that test, with the reach
+# at one thread (the OpenMP runtime is not instrumented).
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRELVIN_TSAN=ON -DBRELVIN_BENCH=OFF
+cmake --build build-tsan -j"$jobs" --target test_navigation
+TSAN_OPTIONS="halt_on_error=1" OMP_NUM_THREADS=1 headless build-tsan/tests/test_navigation \
+  --gtest_filter='ReachWorker.HandOverCycles' || status=1
+
 exit $status

@@ -7,7 +7,6 @@ float X_Ori_0, Y_Ori_0, X_Dim_0, Y_Dim_0;
 std::string TrnFile = "AA2.trn", MapFile = "AA2.bmp", CurMapFile;
 int scn_wid, scn_hei;
 float mapx, mapy;
-int ndeg_sel = -1, na_deg = -1;
 
 void reset_map_background() {
   ReliefShading_0 = RecomputeShading = DefaultMap = DEM = load_map_error = 0;

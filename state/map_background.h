@@ -8,6 +8,8 @@
 // 0..mapx by 0..mapy. Main thread only. Metres are map metres (map X =
 // landscape width - landscape x).
 
+#include "state/reach_worker_state.h"
+
 #include <string>
 
 extern int ReliefShading_0;  // the kind last shaded into the current shading buffer
@@ -28,9 +30,8 @@ extern std::string CurMapFile; // the map image shown now, or chosen to be shown
 extern int scn_wid, scn_hei; // the terrain grid in cells, which a map image must match
 extern float mapx, mapy;     // the landscape's width and height, m
 
-// The clearance-path selection of recorded flights; -1 when none is
-// selected. A new shading drops it.
-extern int ndeg_sel, na_deg;
+// ndeg_sel and na_deg, the profile selection a new shading drops, are in
+// state/reach_worker_state.h.
 
 // Puts every value above back to its start value (tests).
 void reset_map_background();

@@ -1,7 +1,6 @@
 #include "state/startup_state.h"
 
-int GotFPL, CondorReady, Initialized, Computed, GotNMEA, GotUDP, TWait, CondorStarted, ReDraw,
-    Computing, Progress;
+int GotFPL, CondorReady, Initialized, GotNMEA, GotUDP, TWait, CondorStarted, ReDraw, Progress;
 long long CurrentTime, StartTime;
 int ErrorStatus;
 long long ErrorTime;
@@ -13,19 +12,13 @@ long long KbdTime;
 char WaitMsg[screen_text_size], TmpMsg[screen_text_size];
 int WaitTime, MsgLevel, MsgTime, MsgLines;
 int FPLInfoBox, FPLViewDur = 30000, HLPViewTime = -30000, CycleWXZ, NavAid = 1, ShoRch, AheadProfile;
-int RchDbg;
 long long SunShadingTime, WindShadingTime;
-std::atomic<int> ThreadDone{1};
 std::atomic<int> ThreadCNBDone{1};
-int ThreadKilled;
 long long CnbTime;
-float XRch, YRch, ZRch, TRch;
-int N_TRch;
-float z_TgtWP, z_FinWP, zBf_Tgt, zBf_Fin;
 
 void reset_startup_state() {
-  GotFPL = CondorReady = Initialized = Computed = GotNMEA = GotUDP = TWait = CondorStarted = 0;
-  ReDraw = Computing = Progress = 0;
+  GotFPL = CondorReady = Initialized = GotNMEA = GotUDP = TWait = CondorStarted = 0;
+  ReDraw = Progress = 0;
   CurrentTime = StartTime = 0;
   ErrorStatus = 0;
   ErrorTime = 0;
@@ -44,11 +37,7 @@ void reset_startup_state() {
   ShoRch = 0;
   AheadProfile = 0;
   SunShadingTime = WindShadingTime = 0;
-  ThreadDone = 1;
   ThreadCNBDone = 1;
-  ThreadKilled = 0;
   CnbTime = 0;
-  XRch = YRch = ZRch = TRch = 0.0f;
-  N_TRch = 0;
-  z_TgtWP = z_FinWP = zBf_Tgt = zBf_Fin = 0.0f;
+  reset_reach_worker_state();
 }

@@ -8,19 +8,19 @@
 // Times: "wall seconds" are seconds since 1970 (platform::epoch_seconds);
 // "ms" are elapsed_ms values. Flags are 0 or 1.
 
+#include "state/reach_worker_state.h" // the reach worker's flags and snapshot
+
 #include <atomic>
 
 // ----- start-up stages -------------------------------------------------------
 extern int GotFPL;      // 0 waiting for the flight plan, 1 ready (set-up pending), 2 set up
 extern int CondorReady; // the simulator was seen flying
 extern int Initialized; // the flight is set up
-extern int Computed;    // the map may be drawn
 extern int GotNMEA;     // the first position data came
 extern int GotUDP;      // the last datagram was longer than 10 bytes
 extern int TWait;       // seconds shown in the wait text
 extern int CondorStarted; // position data flows; re-armed by the stop question
 extern int ReDraw;      // redraw at the end of the tick
-extern int Computing;   // a long computation runs: the frame shows the overlay
 extern int Progress;    // last percentage (or negative stage code) given to prg_bar
 
 // ----- clocks ----------------------------------------------------------------
@@ -55,21 +55,14 @@ extern int HLPViewTime; // ms the help box was opened; -30000: not at start
 extern int CycleWXZ;    // weather-zone stepping index; -1 off
 extern int NavAid;      // live navigation mode: always 1 in the live map
 extern int ShoRch;      // the reach layer is shown
-extern int RchDbg;      // reach debug: 1 watch each pass, 2 finest step only
 extern int AheadProfile; // the ahead profile replaces the route profile
 
 // ----- map background refreshes ----------------------------------------------
 extern long long SunShadingTime, WindShadingTime; // wall seconds of the last refresh, 0 at start
 
 // ----- workers ---------------------------------------------------------------
-extern std::atomic<int> ThreadDone;    // 1 when no reach run is active
 extern std::atomic<int> ThreadCNBDone; // 1 when no other-pilots fetch is active
-extern int ThreadKilled;               // a reach run was abandoned by the watchdog this tick
 extern long long CnbTime;              // wall seconds the last fetch ended
-extern float XRch, YRch, ZRch, TRch;   // glider snapshot for the reach run: map m, m MSL, s of day
-extern int N_TRch;                     // trajectory index of the snapshot
-extern float z_TgtWP, z_FinWP;         // arrival heights of the last run, m
-extern float zBf_Tgt, zBf_Fin;         // their copies for the side bar
 
 // Puts every global above back to its start value (tests).
 void reset_startup_state();

@@ -232,7 +232,7 @@ void release_height_window() {
 
 int geogra(std::span<const float> fix_altitudes) {
   const float t0 = elapsed_time();
-  wait_until_no_reach_run();
+  wait_until_no_reach_run("Terrain load");
   release_height_window();
   loca00.fcalc = loca00.fcalc_igc;
   if (loca00.fcalc != 0.0f) loca00.fcalc_inv = 1.0f / loca00.fcalc;

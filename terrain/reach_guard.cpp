@@ -32,7 +32,7 @@ void reach_run_end() {
 
 int reach_runs_active() { return active_runs.load(); }
 
-void wait_until_no_reach_run() {
+void wait_until_no_reach_run(const char* who) {
   using clock = std::chrono::steady_clock;
   const clock::time_point start = clock::now();
   int n = active_runs.load();
@@ -43,5 +43,5 @@ void wait_until_no_reach_run() {
     n = active_runs.load();
   }
   auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - start);
-  log_message_f("Terrain load waited " + std::to_string(waited.count()) + " ms for the reach run to end");
+  log_message_f(std::string(who) + " waited " + std::to_string(waited.count()) + " ms for the reach run to end");
 }

@@ -31,7 +31,7 @@ bool reach_cancel_requested();
 int reach_runs_active();
 
 // Raises the cancel flag when a run is active, then returns once no reach run
-// is active. A run ends by itself (the watchdog
-// cancels one that takes too long), so the wait is bounded by the runs; a
-// load that had to wait says so in the log.
-void wait_until_no_reach_run();
+// is active. A cancelled run ends within a lattice row (the watchdog cancels
+// one that takes too long), so the wait is bounded by the runs; a caller that
+// had to wait says so in the log under its name (e.g. "Terrain load").
+void wait_until_no_reach_run(const char* who);

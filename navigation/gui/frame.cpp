@@ -8,6 +8,7 @@
 #include "navigation/tick_hooks.h"
 #include "platform/wkit/text.h"
 #include "platform/wkit/window.h"
+#include "reach/route_profile.h"
 #include "reach/wind_factor.h"
 #include "settings/display_setters.h"
 #include "simulator/weather_zones.h"
@@ -34,7 +35,7 @@ constexpr int measure_points = 72;
 constexpr int side_share_px = 36;   // both sides together, at 72 points
 constexpr int status_baseline = 20; // px from the bottom, without an error
 constexpr int line_gap = 30;        // px between lines
-constexpr float wind_for_factor = 0.5f; // km/h; below it the ahead profile ignores the wind
+constexpr float wind_for_factor = 0.5f * 3.6f; // km/h (0.5 m/s); below it the ahead profile ignores the wind
 
 void draw_nothing() {}
 void draw_nothing_flag(int) {}
@@ -118,7 +119,7 @@ void ahead_profile() {
   ppman[1][2] = ZRch - f * d / std::max(WGR, 1.0f);
   Is_WPman[0] = Is_WPman[1] = 0;
   nman = 2;
-  tick_hooks.man_gnd_prof();
+  man_gnd_prof(true, nman, ppman, p2deg, p2gnd, np_gnd, current_profile_settings());
   np_deg = nman;
   deg_minmax();
   set_ortho();

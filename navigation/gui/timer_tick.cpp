@@ -38,7 +38,7 @@ constexpr tick_steps_t real_steps{fpl_ready, read_fpl_and_init, condor_running, 
 
 struct tick_state {
   float ttt = 0.0f;
-  float t_fpl = start_time, t_run = start_time, t_nmea = start_time, t_Thread = start_time;
+  float t_fpl = start_time, t_run = start_time, t_nmea = start_time;
   float ttt_00 = 0.0f;
   int init0 = 0, init1 = 0, init2 = 0, init3 = 0;
   int UDP_Received = 0;
@@ -114,17 +114,6 @@ void still_glider() {
   }
 }
 
-void start_reach_run() {
-  tick_hooks.update_baro_data(ntrj - 1);
-  N_TRch = ntrj - 1;
-  XRch = XPla;
-  YRch = YPla;
-  ZRch = ZPla;
-  TRch = pptrj[N_TRch][0];
-  s.t_Thread = s.ttt;
-  tick_hooks.start_reach_worker();
-}
-
 void request_exit() {
   WeAreClosing = 1;
   Closing = 1;
@@ -156,18 +145,13 @@ ending flying(int c) {
 
   if (c > first_data_bytes && ThreadDone != 0) {
     CondorStarted = 1;
-    if (PDA != 0 && ntrj >= 3) start_reach_run();
+    tick_hooks.start_reach_worker(c, s.ttt); // it takes the position snapshot itself
   } else {
     TWait = whole(s.ttt - s.ttt_00);
   }
 
-  ThreadKilled = 0;
-  if (ThreadDone == 0 && s.ttt - s.t_Thread > reach_run_limit_s) tick_hooks.kill_reach_worker(s.ttt - s.t_Thread);
-  if (ThreadDone != 0) {
-    ReDraw = 1;
-    zBf_Tgt = z_TgtWP;
-    zBf_Fin = z_FinWP;
-  }
+  tick_hooks.watch_reach_worker(s.ttt);
+  if (tick_hooks.publish_reach()) ReDraw = 1; // the side bar's arrivals come with it
 
   simulator_stopped_test();
 

@@ -23,7 +23,6 @@ inline constexpr float setup_delay_s = 6.0f;       // from finding the plan to t
 inline constexpr float condor_test_period_s = 2.0f;
 inline constexpr float udp_step_delay_s = 2.0f;    // from the serial step to the UDP step
 inline constexpr float serial_period_s = 0.4f;     // shortest time between two serial reads
-inline constexpr float reach_run_limit_s = 10.0f;  // the watchdog's limit
 inline constexpr int first_data_bytes = 20;        // a serial read above this is position data
 inline constexpr long long error_exit_delay_s = 10;
 inline constexpr long long sun_shading_period_s = 720;

@@ -62,7 +62,13 @@ protected:
     reset_tick_hooks();
     tick_steps = doubles;
     set_post_redisplay_hook([] { ++w.redisplays; });
-    set_start_reach_worker_hook([] { ++w.reach_runs; });
+    // A run starts as the worker's start rule says: position output on and
+    // three trajectory points.
+    set_start_reach_worker_hook([](int, float) {
+      if (PDA == 0 || ntrj < 3) return false;
+      ++w.reach_runs;
+      return true;
+    });
     ntrj = 0;
     nb_tp = 2;
     wall_ = platform::WallTime{2026, 5, 1, 12, 0, 0, 0};
