@@ -38,8 +38,6 @@ constexpr int unnamed_class_pen[5] = {0, 2, 128, 128, 128};
 
 bool is_zone(int nn) { return nn >= 0 && nn < as_store_zones; }
 
-int base_state(int state) { return state >= as_trig_mark / 2 ? state - as_trig_mark : state; }
-
 } // namespace
 
 void init_airspace_col(int (&sp)[as_store_classes][5], int (&sb)[as_store_classes][3]) {
@@ -95,7 +93,7 @@ void trig_as(int nn, int val) {
       AS_IN = AS_NEAR = val;
       for (int& s : AS_Trig) s = val;
     } else {
-      for (int& s : AS_Trig) s = base_state(s);
+      for (int& s : AS_Trig) s = airspace_base_state(s);
     }
     return;
   }
@@ -103,7 +101,7 @@ void trig_as(int nn, int val) {
   if (DBG && AS_Trig[nn] == as_trig_none)
     std::printf("trig_as %d -> %d %s\n", nn, val, AS_Nam[nn].c_str());
   if (val == as_trig_mark) {
-    AS_Trig[nn] = base_state(AS_Trig[nn]) + as_trig_mark;
+    AS_Trig[nn] = airspace_base_state(AS_Trig[nn]) + as_trig_mark;
     if (cur_zon >= 0 && cur_zon < as_cursor_slots) CZ[cur_zon] = nn;
     if (cur_zon >= 0 && cur_zon <= 8) ++cur_zon;
   } else {
@@ -112,7 +110,7 @@ void trig_as(int nn, int val) {
   int inside = AS_IN;
   const int n = AS_Nbzon < as_store_zones ? AS_Nbzon : as_store_zones;
   for (int k = 0; k < n; ++k) {
-    const int b = base_state(AS_Trig[k]);
+    const int b = airspace_base_state(AS_Trig[k]);
     if (b == as_trig_inside) inside = AS_IN = 1;
     else if (b == as_trig_near && inside == 0) AS_NEAR = 1;
   }

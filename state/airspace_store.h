@@ -28,6 +28,9 @@ inline constexpr int as_trig_near = -1;
 inline constexpr int as_trig_near_2 = -2; // the further proximity state
 inline constexpr int as_trig_mark = 100;
 
+// A state without its cursor mark: 101 gives 1, 99 gives -1, 98 gives -2.
+constexpr int airspace_base_state(int state) { return state >= as_trig_mark / 2 ? state - as_trig_mark : state; }
+
 extern int AS_Nbzon;                                      // zones in the store
 extern int AS_Zon[as_store_zones][3];                     // class code, first point, last point (inclusive)
 extern float AS_Pt[as_store_points][2];                   // x, y, m (see above)
