@@ -4,6 +4,7 @@
 #include "analysis/recorded_flight_records.h"
 #include "navigation/task_progress_records.h"
 #include "platform/fs/host_path.h"
+#include "settings/define_sidebar.h"
 #include "settings/param_list.h"
 #include "settings/settings_records.h"
 #include "settings/upd_prm.h"

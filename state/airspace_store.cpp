@@ -38,7 +38,6 @@ constexpr int unnamed_class_pen[5] = {0, 2, 128, 128, 128};
 
 bool is_zone(int nn) { return nn >= 0 && nn < as_store_zones; }
 
-
 } // namespace
 
 void init_airspace_col(int (&sp)[as_store_classes][5], int (&sb)[as_store_classes][3]) {

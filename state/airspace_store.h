@@ -28,9 +28,8 @@ inline constexpr int as_trig_near = -1;
 inline constexpr int as_trig_near_2 = -2; // the further proximity state
 inline constexpr int as_trig_mark = 100;
 
-// The state without the cursor mark: a near zone under the cursor (99) is
-// near (-1), an inside one (101) inside (1).
-inline int airspace_base_state(int state) { return state >= as_trig_mark / 2 ? state - as_trig_mark : state; }
+// A state without its cursor mark: 101 gives 1, 99 gives -1, 98 gives -2.
+constexpr int airspace_base_state(int state) { return state >= as_trig_mark / 2 ? state - as_trig_mark : state; }
 
 extern int AS_Nbzon;                                      // zones in the store
 extern int AS_Zon[as_store_zones][3];                     // class code, first point, last point (inclusive)

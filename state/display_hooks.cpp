@@ -7,7 +7,6 @@ check_menu_entry_fn check_menu_entry_hook = nullptr;
 post_redisplay_fn post_redisplay_hook = nullptr;
 UpdMap_fn UpdMap_hook = nullptr;
 add_apt_fn add_apt_hook = nullptr;
-define_sidebar_fn define_sidebar_hook = nullptr;
 add_c_msg_fn add_c_msg_hook = nullptr;
 } // namespace
 
@@ -17,7 +16,6 @@ void set_check_menu_entry_hook(check_menu_entry_fn hook) { check_menu_entry_hook
 void set_post_redisplay_hook(post_redisplay_fn hook) { post_redisplay_hook = hook; }
 void set_UpdMap_hook(UpdMap_fn hook) { UpdMap_hook = hook; }
 void set_add_apt_hook(add_apt_fn hook) { add_apt_hook = hook; }
-void set_define_sidebar_hook(define_sidebar_fn hook) { define_sidebar_hook = hook; }
 void set_add_c_msg_hook(add_c_msg_fn hook) { add_c_msg_hook = hook; }
 
 void define_commands() {
@@ -42,10 +40,6 @@ void UpdMap(std::string_view map1, std::string_view trn1, int wid, int hei, floa
 
 void add_apt(int nba, int na, std::string_view ligne, float x, float y, float z, int d, int s) {
   if (add_apt_hook) add_apt_hook(nba, na, ligne, x, y, z, d, s);
-}
-
-void define_sidebar() {
-  if (define_sidebar_hook) define_sidebar_hook();
 }
 
 void add_c_msg(std::string_view summary, std::string_view file_name, std::string_view terrain_path) {

@@ -21,8 +21,6 @@ using UpdMap_fn = void (*)(std::string_view map1, std::string_view trn1, int wid
 // display keeps 39 characters), display X and Y (m), elevation (m MSL),
 // difficulty class 0..4 and selection 0/1.
 using add_apt_fn = void (*)(int nba, int na, std::string_view ligne, float x, float y, float z, int d, int s);
-// Lays the side bar out from the side-bar list.
-using define_sidebar_fn = void (*)();
 // The flight's summary line, the input file's path and the terrain folder:
 // stored for the display (cut to 255 and 259 characters) and the file name
 // shown in the window title.
@@ -38,7 +36,6 @@ void set_check_menu_entry_hook(check_menu_entry_fn hook);
 void set_post_redisplay_hook(post_redisplay_fn hook);
 void set_UpdMap_hook(UpdMap_fn hook);
 void set_add_apt_hook(add_apt_fn hook);
-void set_define_sidebar_hook(define_sidebar_fn hook);
 void set_add_c_msg_hook(add_c_msg_fn hook);
 
 void define_commands();
@@ -47,5 +44,4 @@ void check_menu_entry(int id, int checked);
 void post_redisplay();
 void UpdMap(std::string_view map1, std::string_view trn1, int wid, int hei, float xx, float yy);
 void add_apt(int nba, int na, std::string_view ligne, float x, float y, float z, int d, int s);
-void define_sidebar();
 void add_c_msg(std::string_view summary, std::string_view file_name, std::string_view terrain_path);

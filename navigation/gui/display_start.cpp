@@ -1,5 +1,6 @@
 #include "navigation/gui/display_start.h"
 
+#include "display/draw_sidebar.h"
 #include "display/map_background.h"
 #include "navigation/gui/display_bridges.h"
 #include "navigation/gui/frame.h"
@@ -36,8 +37,6 @@
 
 namespace wkit = platform::wkit;
 
-wkit::Font* Font = nullptr;
-wkit::Font* Font_C = nullptr;
 int ThisWin = 0;
 std::uintptr_t ThisHwnd = 0;
 int ScreenWidth = 0, ScreenHeight = 0;
@@ -138,6 +137,7 @@ void install_display_routines() {
   install_map_background();
   set_load_map_hook([](const char* map_file) { load_map(map_file ? map_file : ""); });
   set_load_relief_hook(load_relief);
+  frame_drawers.draw_sidebar = draw_sidebar;
 }
 
 void start_graphics(const opt_array& c_opt, const char* version, const char* program_folder) {

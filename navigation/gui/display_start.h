@@ -5,15 +5,10 @@
 // never leaves but to end. Also the window's own two callbacks.
 
 #include "settings/param_list.h"
+#include "state/display_fonts.h" // Font, Font_C
 
 #include <cstdint>
 
-namespace platform::wkit {
-struct Font;
-}
-
-extern platform::wkit::Font* Font;   // regular face; null when it failed to load
-extern platform::wkit::Font* Font_C; // bold face
 extern int ThisWin;                  // the window's id; 0 before it exists and after it is gone
 extern std::uintptr_t ThisHwnd;      // its native handle
 extern int ScreenWidth, ScreenHeight;

@@ -3,6 +3,7 @@
 #include "airspace/airspace_records.h"
 #include "analysis/recorded_flight_records.h"
 #include "navigation/task_progress_records.h"
+#include "settings/define_sidebar.h"
 #include "settings/settings_defaults.h"
 #include "settings/settings_records.h"
 #include "simulator/condor_install.h"
@@ -10,6 +11,7 @@
 #include "simulator/flight_plan_records.h"
 #include "state/display_globals.h"
 #include "state/display_hooks.h"
+#include "state/shared_mod.h"
 #include "state/task_tables.h"
 #include "support/program_state.h"
 #include "support/units.h"
@@ -46,7 +48,7 @@ struct landing_area_call {
   bool operator==(const landing_area_call&) const = default;
 };
 struct display_calls {
-  int maps = 0, sidebars = 0;
+  int maps = 0;
   std::string map, trn;
   int wid = 0, hei = 0;
   float xx = 0.0f, yy = 0.0f;
@@ -63,7 +65,6 @@ void record_hooks() {
   set_add_apt_hook([](int nba, int na, std::string_view label, float x, float y, float z, int d, int s) {
     calls.areas.push_back({nba, na, std::string(label), x, y, z, d, s});
   });
-  set_define_sidebar_hook([] { ++calls.sidebars; });
 }
 
 bool failed_status(int st) { return WIFEXITED(st) && WEXITSTATUS(st) != 0; }
@@ -73,7 +74,6 @@ protected:
   void TearDown() override {
     set_UpdMap_hook(nullptr);
     set_add_apt_hook(nullptr);
-    set_define_sidebar_hook(nullptr);
   }
 
   // A world of the given versions, its installation found as at start-up.
@@ -134,7 +134,7 @@ TEST_F(flight_setup_test, Version3PlanReadyForTheMap) {
   EXPECT_EQ(calls.hei, 768);
   EXPECT_EQ(calls.xx, 92160.0f);
   EXPECT_EQ(calls.yy, 69120.0f);
-  EXPECT_EQ(calls.sidebars, 1);
+  EXPECT_EQ(NbSideBarBlocks, 18); // the default side bar
   EXPECT_FALSE(my_task.qflap); // no "FLAP" in the side bar
 
   // Landing areas 1..nb_lnd go to display entries 0..nb_lnd - 1.
@@ -244,6 +244,9 @@ TEST_F(flight_setup_test, FlapDataWhenTheSideBarShowsFlaps) {
   EXPECT_TRUE(my_task.qflap);
   EXPECT_EQ(flaps_0.nflap, 6); // the version-3 line
   EXPECT_EQ(gggmas.rmass, 400.0f);
+  // The side bar is laid out after the flaps are known: the FLAP item counts.
+  ASSERT_EQ(NbSideBarBlocks, 19);
+  EXPECT_EQ(SideBarBlocks[18], sb_flap);
 
   // Not in the program folder: the sibling tool's settings folder beside it.
   const fs::path sibling = data_dir(world_->options()).parent_path() / "Murzol" / "Settings";
@@ -258,7 +261,7 @@ TEST_F(flight_setup_test, FlapDataWhenTheSideBarShowsFlaps) {
   read_fpl_and_init();
   EXPECT_FALSE(my_task.qflap);
   EXPECT_TRUE(boxed("Murzol_data.txt: not found"));
-  EXPECT_EQ(calls.sidebars, 3);
+  EXPECT_EQ(NbSideBarBlocks, 18) << "no flaps: the FLAP item is dropped";
 }
 
 TEST_F(flight_setup_test, MapOfTheFirstSuffixThatExists) {
@@ -289,19 +292,17 @@ TEST_F(flight_setup_test, MissingKeyMappingIsAnErrorAndTheSetUpGoesOn) {
   EXPECT_STREQ(WX_nam, "Default");
 }
 
-std::atomic<bool> sidebar_laid_out{false};
-
 TEST_F(flight_setup_test, WaitsForARunningReach) {
   make_world(false, true);
-  sidebar_laid_out = false;
-  set_define_sidebar_hook([] { sidebar_laid_out = true; });
+  const int lists_before = SideBarListVersion;
   reach_run_begin();
   auto setup = std::async(std::launch::async, [] { read_fpl_and_init(); });
   EXPECT_EQ(setup.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
-  EXPECT_FALSE(sidebar_laid_out) << "the plan and the glider were read under a running reach";
+  // The set-up is blocked before it reads anything: the side-bar list is untouched.
+  EXPECT_EQ(SideBarListVersion, lists_before) << "the plan and the glider were read under a running reach";
   reach_run_end();
   setup.get();
-  EXPECT_TRUE(sidebar_laid_out);
+  EXPECT_EQ(SideBarListVersion, lists_before + 1);
 }
 
 // The set-up that ends the program runs in a child process: what its hooks

@@ -1,0 +1,154 @@
+// The side bar drawn in a window and probed by pixel at the rows its layout
+// computed.
+
+#include "display/draw_sidebar.h"
+#include "display/sidebar_layout.h"
+
+#include "navigation/task_progress_records.h"
+#include "platform/wkit/text.h"
+#include "settings/define_sidebar.h"
+#include "settings/settings_records.h"
+#include "state/display_globals.h"
+#include "state/flight_display.h"
+#include "state/map_layout.h"
+#include "state/startup_state.h"
+#include "state/shared_mod.h"
+#include "state/sidebar_pending.h"
+#include "tests/fixtures/message_capture.h"
+#include "tests/platform/wkit_gui_support.h"
+
+#include <GL/gl.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace wkit = platform::wkit;
+
+constexpr int width = 200, height = 400;
+
+struct pixel {
+  int r, g, b;
+};
+
+class sidebar_gui_test : public wkit_test::WindowTest {
+protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
+    std::string error;
+    Font = wkit::load_font("arial.ttf", &error);
+    ASSERT_NE(Font, nullptr) << error;
+    Font_C = wkit::load_font("arialbd.ttf", &error);
+    ASSERT_NE(Font_C, nullptr) << error;
+    window_ = open(width, height);
+    reset_display_globals();
+    reset_flight_display();
+    reset_sidebar_pending();
+    reset_map_layout();
+    quenth00 = {};
+    quenth01 = {};
+    my_task = {};
+    RColWid = width, MapHeight = height;
+    TPOK[1] = 1; // no start lines
+    AS_hdist = AS_vdist = -4.0e7f;
+    GotUDP = 1;
+  }
+  void TearDown() override {
+    Font = Font_C = nullptr;
+    WindowTest::TearDown();
+  }
+
+  // Draws the side bar of `list` in `scheme` and keeps the pixels.
+  void draw(const std::string& list, int scheme) {
+    quenth01.sidebar_list = list;
+    quenth00.sidebarcol = scheme;
+    define_sidebar();
+    wkit::Callbacks cb;
+    cb.display = [](int w) {
+      glViewport(0, 0, width, height);
+      glClearColor(1, 0, 1, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      draw_sidebar();
+      wkit::swap_buffers(w);
+    };
+    wkit::set_callbacks(window_, cb);
+    std::string error;
+    ASSERT_TRUE(wkit::screen_shot(window_, shot_, false, &error)) << error;
+    ASSERT_EQ(shot_.width, width);
+  }
+  pixel at(int x, int y) const {
+    const unsigned char* p = &shot_.pixels[(static_cast<std::size_t>(y) * shot_.width + x) * shot_.depth];
+    return {p[0], p[1], p[2]};
+  }
+  void expect_pixel(int x, int y, pixel want, const std::string& what) const {
+    const pixel p = at(x, y);
+    EXPECT_NEAR(p.r, want.r, 3) << what << " at " << x << "," << y;
+    EXPECT_NEAR(p.g, want.g, 3) << what << " at " << x << "," << y;
+    EXPECT_NEAR(p.b, want.b, 3) << what << " at " << x << "," << y;
+  }
+  // The separator at y: black on that row or the one under it.
+  bool black_row(int y) const {
+    auto dark = [&](int row) {
+      const pixel p = at(width / 2, row);
+      return p.r < 40 && p.g < 40 && p.b < 40;
+    };
+    return dark(y) || dark(y - 1);
+  }
+  // Bottom of an ordinary block of slot i whose band starts at top.
+  static int bottom_of(int i, int top) {
+    const auto k = static_cast<std::size_t>(i);
+    return top - SideBarLayout.dypos[k] - SideBarLayout.dybot[k];
+  }
+
+  int window_ = 0;
+  wkit::Image shot_;
+  message_capture messages_;
+};
+
+TEST_F(sidebar_gui_test, BandsProgressBarAndSeparatorsAtTheirRows) {
+  dist_tot = 30.0f, dist_flown = 15.0f;
+  ChatActive = 1;
+  draw("ALT,BLNK,SPD,HDG,PRGB", 1);
+  const int alt_bottom = bottom_of(0, height);
+  const int blank_bottom = alt_bottom - 8;
+  const int spd_bottom = bottom_of(2, blank_bottom);
+  const int hdg_bottom = bottom_of(3, spd_bottom);
+  const int free_x = width - 2; // right of every value
+  expect_pixel(free_x, (alt_bottom + height) / 2, {255, 255, 255}, "first band white");
+  expect_pixel(free_x, (spd_bottom + blank_bottom) / 2, {204, 204, 204}, "second non-blank band grey 0.8");
+  expect_pixel(free_x, (hdg_bottom + spd_bottom) / 2, {255, 255, 255}, "third band white");
+  EXPECT_TRUE(black_row(alt_bottom)) << "separator under the first band";
+  EXPECT_TRUE(black_row(spd_bottom)) << "separator under SPD";
+
+  // The bar: flown half green, the rest light grey.
+  const int bar_y = hdg_bottom - 6;
+  expect_pixel(width / 4, bar_y, {0, 191, 0}, "flown part");
+  expect_pixel(3 * width / 4, bar_y, {230, 230, 230}, "part to fly");
+
+  // "ACTIVE" and its 12 px margin span the width.
+  wkit::set_font_size(SideBarLayout.WrnFntSiz);
+  const int active = wkit::text_box(Font_C, "ACTIVE").width + 12;
+  EXPECT_LE(active, width);
+  EXPECT_GE(active, width * 9 / 10);
+}
+
+TEST_F(sidebar_gui_test, SchemeThreeColoursAndPitchesAfterAFontChange) {
+  draw("SPD[B=#FFFF00;T=red],HDG", 3);
+  const int spd_bottom = bottom_of(0, height);
+  expect_pixel(width - 2, (spd_bottom + height) / 2, {255, 255, 0}, "yellow band");
+  expect_pixel(width - 2, (bottom_of(1, spd_bottom) + spd_bottom) / 2, {255, 255, 255}, "white band");
+
+  // A new base size and list: the pitches follow the fonts as measured.
+  quenth00.txtfontsize = TxtFontSize = 24;
+  RColWid = 150;
+  draw("HDG,NXTP", 0);
+  wkit::set_font_size(24);
+  EXPECT_EQ(SideBarLayout.dypos[0], wkit::text_box(Font_C, "ABCgj0123").height + 2);
+  wkit::set_font_size(28);
+  EXPECT_EQ(SideBarLayout.dypos[1], wkit::text_box(Font_C, "ABCgj0123").height + 2);
+  wkit::set_font_size(SideBarLayout.WrnFntSiz);
+  EXPECT_LE(wkit::text_box(Font_C, "ACTIVE").width + 12, 150) << "the chat warning follows the width";
+}
+
+} // namespace
