@@ -1,0 +1,3 @@
+#include "display/airspace_layer_standin.h"
+
+void draw_airspace() {}

@@ -1,0 +1,34 @@
+#include "state/map_layer_inputs.h"
+
+int ShoCIR = 1;
+int ShoGGR = 0;
+int SaddleHelp = 0;
+int IsSaddle = -1;
+int nb_mkr = 0;
+int xbaro = 0;
+int Next_TP_Reachable = 0;
+int CloseToStart = 0;
+int k_cnb = 1;
+int CnbError = 0;
+
+float ycur = -1.0f;
+int cur_apt = -1;
+float cur_alt = -1.0f;
+int ialt = 0, jalt = 0;
+
+void reset_map_layer_inputs() {
+  ShoCIR = 1;
+  ShoGGR = 0;
+  SaddleHelp = 0;
+  IsSaddle = -1;
+  nb_mkr = 0;
+  xbaro = 0;
+  Next_TP_Reachable = 0;
+  CloseToStart = 0;
+  k_cnb = 1;
+  CnbError = 0;
+  ycur = -1.0f;
+  cur_apt = -1;
+  cur_alt = -1.0f;
+  ialt = jalt = 0;
+}

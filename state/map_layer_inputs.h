@@ -1,0 +1,26 @@
+#pragma once
+// Inputs of the map layers that their owners have not brought yet: the
+// display toggles of the map, the mouse cursor's read-out, the markers, the
+// barogram cursor, the reach's verdict on the next turnpoint, the start's
+// proximity and the other pilots' list mode. Plain display globals, main
+// thread only; the toggles, the mouse, the workers and tests write them.
+
+extern int ShoCIR;     // task and turnpoint labels shown
+extern int ShoGGR;     // glide-ratio labels: 0 off, 1 every landing area, 2 markers only
+extern int SaddleHelp; // pass-help mode
+extern int IsSaddle;   // pass test at the cursor: negative none, 0 no pass, 1 a pass
+extern int nb_mkr;     // markers the pilot set
+extern int xbaro;      // barogram cursor column, px; 0 when no point is selected
+extern int Next_TP_Reachable; // 1 when the target is reachable along the route
+extern int CloseToStart;      // 1 while the glider is near the start
+extern int k_cnb;             // other pilots' list mode; 0 off
+extern int CnbError;          // status of the last other-pilots fetch; 0 good
+
+// The mouse cursor over the map.
+extern float ycur;   // cursor, map px from the bottom (xcur beside it, state/pending_inputs.h)
+extern int cur_apt;  // landing area under the cursor; -1 none
+extern float cur_alt; // ground altitude under the cursor, m; negative when none
+extern int ialt, jalt; // terrain cell under the cursor, counted from 1
+
+// Start values (tests).
+void reset_map_layer_inputs();
