@@ -45,10 +45,22 @@ map_shape line(shape_kind kind, float width) {
   return s;
 }
 
+// One strip through the whole track. A point within two pixels of the last
+// one kept is left out (the line is 2.5 px wide, so the drawn track stays
+// within a pixel of the flown one) and the newest point always stays: a
+// long track over a wide view costs far fewer segments.
 void add_whole_track(map_shapes& out) {
   map_shape strip = line(shape_kind::line_strip, track_width);
   strip.points.reserve(static_cast<std::size_t>(ntrj));
-  for (int i = 0; i < ntrj; ++i) strip.add(pptrj[i][trj_x], pptrj[i][trj_y], point_colour(i));
+  const float pixel = 2.0f * resol;
+  for (int i = 0; i < ntrj; ++i) {
+    const float x = pptrj[i][trj_x], y = pptrj[i][trj_y];
+    if (!strip.points.empty() && i != ntrj - 1) {
+      const shape_vertex& last = strip.points.back();
+      if (std::fabs(x - last.x) < pixel && std::fabs(y - last.y) < pixel) continue;
+    }
+    strip.add(x, y, point_colour(i));
+  }
   out.push_back(std::move(strip));
 }
 
