@@ -89,6 +89,16 @@ TEST_F(track_test, WholeTrackIsOneStripColouredPerPoint) {
   EXPECT_FLOAT_EQ(s[0].points[6].colour.b, 1.0f);
 }
 
+TEST_F(track_test, PointsWithinTwoPixelsOfTheLastKeptAreLeftOutButNotTheNewest) {
+  track(11);
+  for (int i = 0; i < 11; ++i) pptrj[i][trj_x] = 0.5f * i, pptrj[i][trj_y] = 0.0f; // 0.5 px apart
+  resol = 1.0f;
+  const map_shapes s = plan_traj();
+  std::vector<float> xs;
+  for (const auto& p : s[0].points) xs.push_back(p.x);
+  EXPECT_EQ(xs, (std::vector<float>{0.0f, 2.0f, 4.0f, 5.0f}));
+}
+
 TEST_F(track_test, ThermalViewDrawsTheLast900PointsAndNothingUnderTwo) {
   PresetView = view_thermal;
   track(1);
