@@ -1,7 +1,10 @@
 #include "navigation/gui/display_start.h"
 
 #include "display/draw_sidebar.h"
+#include "display/draw_map.h"
+#include "display/draw_sil.h"
 #include "display/map_background.h"
+#include "state/display_fonts.h"
 #include "navigation/gui/display_bridges.h"
 #include "navigation/gui/frame.h"
 #include "navigation/gui/stop_exit.h"
@@ -135,6 +138,8 @@ void install_display_routines() {
   set_hwnd_lookup(window_handle);
   install_display_bridges();
   install_map_background();
+  frame_drawers.draw_map = draw_map;
+  set_read_sil_hook(read_glider_silhouette);
   set_load_map_hook([](const char* map_file) { load_map(map_file ? map_file : ""); });
   set_load_relief_hook(load_relief);
   frame_drawers.draw_sidebar = draw_sidebar;
@@ -156,6 +161,7 @@ void start_graphics(const opt_array& c_opt, const char* version, const char* pro
   std::snprintf(Version, sizeof Version, "%s", version ? version : "");
   std::snprintf(AppPath, sizeof AppPath, "%s", program_folder ? program_folder : "");
   report_dim(trajectory_points, profile_points);
+  set_read_sil_hook(read_glider_silhouette);
   tick_hooks.read_sil();
 
   StartTime = platform::epoch_seconds();

@@ -1,0 +1,14 @@
+#include "display/map_label_list.h"
+
+#include "display/draw_label.h"
+
+void show_labels(const std::vector<map_label>& labels, label_drawer drawer) {
+  for (const map_label& l : labels) {
+    LabX = l.x;
+    LabY = l.y;
+    for (int c = 0; c < 3; ++c) LabCol[c] = l.colour[c];
+    drawer(l.style, l.text.c_str());
+  }
+}
+
+void show_labels(const std::vector<map_label>& labels) { show_labels(labels, draw_label); }
