@@ -2,6 +2,7 @@
 
 #include "state/display_fonts.h"
 #include "display/map_projection.h"
+#include "display/projection.h"
 #include "platform/wkit/text.h"
 #include "state/map_layout.h"
 
@@ -119,7 +120,7 @@ void draw_label(int style, const char* text) {
   glPushMatrix();
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  map_pixel_projection();
+  set2DIdentity(pixels_map);
   draw_shapes(p.box);
   glEnable(GL_BLEND);
   glColor4f(p.text_colour.r, p.text_colour.g, p.text_colour.b, p.text_colour.a);

@@ -14,6 +14,7 @@
 #include "display/draw_wind_arrow.h"
 #include "display/map_layers_pending.h"
 #include "display/map_projection.h"
+#include "display/projection.h"
 #include "display/other_pilots_layer_standin.h"
 #include "platform/wkit/text.h"
 #include "state/airspace_store.h"
@@ -46,7 +47,7 @@ void begin_pixel_overlay() {
   glPushMatrix();
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  map_pixel_projection();
+  set2DIdentity(pixels_map);
   platform::wkit::set_font_size(glide_ratio_points);
   glEnable(GL_BLEND);
 }

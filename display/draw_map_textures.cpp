@@ -2,6 +2,7 @@
 
 #include "display/map_background.h"
 #include "display/map_projection.h"
+#include "display/projection.h"
 #include "state/display_globals.h"
 #include "state/map_background.h"
 #include "state/map_view.h"
@@ -27,7 +28,7 @@ background_quad plan_map_textures() {
 }
 
 void draw_map_textures() {
-  map_world_projection();
+  set2DMatrix(world_map);
   const background_quad q = plan_map_textures();
   if (!q.visible) return;
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);

@@ -2,6 +2,7 @@
 
 #include "state/display_fonts.h"
 #include "display/map_projection.h"
+#include "display/projection.h"
 #include "platform/wkit/text.h"
 #include "state/map_layout.h"
 #include "state/map_view.h"
@@ -71,7 +72,7 @@ void draw_scale() {
   glPushMatrix();
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
-  map_pixel_projection();
+  set2DIdentity(pixels_map);
   wkit::set_font_size(text_points);
   glEnable(GL_BLEND);
   glColor4f(0.0f, 0.0f, 0.0f, 1.0f);

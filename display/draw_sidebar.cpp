@@ -1,5 +1,6 @@
 #include "display/draw_sidebar.h"
 
+#include "display/projection.h"
 #include "display/sidebar_layout.h"
 #include "display/sidebar_values.h"
 #include "platform/wkit/text.h"
@@ -215,11 +216,7 @@ void draw_sidebar() {
           return width_of(Font_C, "ACTIVE");
         });
 
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0.0, RColWid, 0.0, MapHeight, -1.0, 1.0);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  set2DIdentity(pixels_sidebar);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 

@@ -2,7 +2,7 @@
 // The part of the landscape the map shows and the world windows of the map,
 // the barogram and the profile (state/map_view.h), from the preset view,
 // the zoom factor and the pan offsets. Main thread only; the drawers then
-// set the projections (navigation/gui/projection.h).
+// set the projections (display/projection.h).
 
 // Pan directions of the keys and the toolbar.
 inline constexpr int pan_up = 1601, pan_down = 1602, pan_left = 1603, pan_right = 1604;

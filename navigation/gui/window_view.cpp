@@ -1,6 +1,6 @@
 #include "navigation/gui/window_view.h"
 
-#include "navigation/gui/projection.h"
+#include "display/projection.h"
 #include "navigation/map_view.h"
 #include "navigation/window_layout.h"
 #include "platform/wkit/text.h"

@@ -1,4 +1,4 @@
-#include "navigation/gui/projection.h"
+#include "display/projection.h"
 #include "navigation/gui/window_view.h"
 
 #include "navigation/window_layout.h"

@@ -1,4 +1,4 @@
-#include "navigation/gui/projection.h"
+#include "display/projection.h"
 
 #include "state/map_layout.h"
 #include "state/map_view.h"
