@@ -1,5 +1,6 @@
 #include "setup/setup_program.h"
 
+#include "platform/fs/host_path.h"
 #include "settings/settings_defaults.h"
 #include "settings/settings_file.h"
 #include "settings/settings_records.h"
@@ -56,6 +57,9 @@ void place_files(setup_command_line& cl, const std::string& program_folder) {
   if (cl.out_named) cl.outfile = absolute_file_name(cl.outfile, here);
   locate_file_in(cl.inifile, false, program_folder);
   locate_file_in(cl.outfile, false, program_folder);
+  // A Windows-form name ("C:\\Cfg\\x.ini") reaches the disk through the prefix.
+  cl.inifile = platform::host_path(cl.inifile);
+  cl.outfile = platform::host_path(cl.outfile);
 }
 
 void set_window_title() {
