@@ -45,6 +45,7 @@ protected:
     cmndta001 = cmndta001_t{};
     quendbg00 = quendbg00_t{};
     before_ = fs::current_path();
+    fs::current_path(work_); // the logs of a read without a run stay in the scratch folder
   }
   void TearDown() override {
     std::filesystem::current_path(before_);
