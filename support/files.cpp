@@ -28,9 +28,10 @@ hwnd_lookup_fn g_hwnd_lookup = nullptr;
 
 } // namespace
 
-void locate_file(std::string& fff, bool qchk) {
+void locate_file(std::string& fff, bool qchk) { locate_file_in(fff, qchk, get_inst_path()); }
+
+void locate_file_in(std::string& fff, bool qchk, const std::string& folder) {
   const std::string name(trim_right(fff));
-  const std::string folder = get_inst_path();
   if (name.size() >= 7 && name.compare(0, 6, "%INST%") == 0 && (name[6] == '\\' || name[6] == '/')) {
     fff = folder + name.substr(7);
   } else if (has_separator(name)) {

@@ -13,6 +13,8 @@
 // a bare name stays when qchk is set and the current folder has it, else it
 // is taken from the program folder.
 void locate_file(std::string& fff, bool qchk);
+// The same against an explicit program folder (with its trailing separator).
+void locate_file_in(std::string& fff, bool qchk, const std::string& folder);
 
 // Deletes a file: 0 deleted, -1 no such file, else the error of the open
 // (a read-only file or a folder) or of the deletion.

@@ -1,0 +1,139 @@
+// The settings program on the test display: each shipped form drawn in its
+// window and checked by pixel, and the Parameters exchange running the real
+// program, driven by pointer and keys as a user would.
+#include "tests/setup/setup_program_env.h"
+
+#include "settings/settings_defaults.h"
+#include "settings/settings_exchange.h"
+#include "setup/form_records.h"
+#include "setup/form_draw.h"
+#include "setup/form_window.h"
+#include "tests/fixtures/world_fixture.h"
+#include "tests/platform/wkit_gui_support.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+namespace wkit = platform::wkit;
+namespace fs = std::filesystem;
+using rgb = std::array<int, 3>;
+
+class SetupProgramGui : public setup_test::SetupProgram {
+protected:
+  void SetUp() override {
+    SetupProgram::SetUp();
+    std::string why;
+    if (!wkit_test::have_display(&why)) GTEST_SKIP() << why;
+  }
+  void TearDown() override {
+    wkit::shutdown();
+    SetupProgram::TearDown();
+  }
+  static rgb pixel(const wkit::Image& img, int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * img.width + x) * img.depth;
+    return {img.pixels[at], img.pixels[at + 1], img.pixels[at + 2]};
+  }
+};
+
+TEST_F(SetupProgramGui, ShippedFormsDrawnByPixel) {
+  for (const char* language : {"-EN", "-FR"}) {
+    const std::string file = root_.write("s.ini", "");
+    wkit::Image shot;
+    const setup_form_runner runner{frm_create_form, [&] {
+                                     const int id = frm999.window_id;
+                                     int frames = 0;
+                                     wkit::Callbacks cb;
+                                     cb.window = frm_window;
+                                     cb.display = [&](int w) {
+                                       frm_draw(w);
+                                       ++frames;
+                                     };
+                                     wkit::set_callbacks(id, cb);
+                                     wkit::show_window(id);
+                                     wkit::post_redisplay(id);
+                                     EXPECT_TRUE(wkit_test::run_until([&] { return frames > 0; }));
+                                     std::string error;
+                                     EXPECT_TRUE(wkit::screen_shot(id, shot, false, &error)) << error;
+                                     return -1;
+                                   }};
+    fs::current_path(work_);
+    ASSERT_EQ(setup_main({"Brelvin_Setup", language, "-F:" + file}, prog_, runner), 0) << language;
+    ASSERT_EQ(shot.width, setup_form::windowInfo.width) << language;
+    ASSERT_EQ(shot.height, setup_form::windowInfo.height) << language;
+    EXPECT_EQ(pixel(shot, 2, shot.height - 2), (rgb{240, 240, 240})) << language;
+    for (const int n : {brl.nb__keyzoompre, brl.nb__sfty_g, brl.nb__nunit, brl.nb__txtfontsize, brl.nb__cvradkm}) {
+      const auto& p = frmwin.inpt_pos[n - 1];
+      EXPECT_EQ(pixel(shot, p[0] + 2, p[1] + 2), (rgb{255, 255, 255})) << language << " input " << n;
+    }
+    wkit::shutdown();
+  }
+}
+
+// A command's output, or empty.
+std::string output_of(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  return out;
+}
+
+// The settings program's window as the user finds it: its id and height.
+bool find_form(std::string& id, int& height) {
+  const std::string found = output_of("timeout 30 xdotool search --sync --onlyvisible --name '^Brelvin_Setup$' 2>/dev/null");
+  std::istringstream ids(found);
+  if (!(ids >> id)) return false;
+  std::istringstream shell(output_of("xdotool getwindowgeometry --shell " + id));
+  for (std::string line; std::getline(shell, line);)
+    if (line.rfind("HEIGHT=", 0) == 0) height = std::stoi(line.substr(7));
+  return height > 0;
+}
+
+// A click at a point of the form given as the form file places things:
+// pixels from its left and bottom edges.
+void click(const std::string& id, int height, int x, int y) {
+  const std::string at = std::to_string(x) + " " + std::to_string(height - y);
+  std::system(("xdotool mousemove --window " + id + " " + at + " && sleep 0.3 && xdotool mousedown 1 && "
+               "sleep 0.1 && xdotool mouseup 1 && sleep 0.3").c_str());
+}
+
+TEST_F(SetupProgramGui, ParametersExchangeRunsTheSettingsProgram) {
+  if (output_of("command -v xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
+  temp_world world(small_world());
+  ASSERT_TRUE(world.ok()) << world.error();
+  world.use_prefix();
+  fs::copy_file(std::string(BRELVIN_BIN_DIR) + "/Brelvin_Setup", prog_ + "Brelvin_Setup");
+  cmndta000.app_path = prog_;
+  cmndta000.app_name = "Brelvin";
+  store_settings_defaults(program_kind::main_program);
+  loca00.sfty_g = 150.0f;
+
+  std::string driven;
+  std::thread user([&] {
+    std::string id;
+    int height = 0;
+    if (!find_form(id, height)) {
+      driven = "no form window";
+      return;
+    }
+    click(id, height, 430, 681); // the ground clearance box (Pos 420,674)
+    std::system("for i in 1 2 3 4 5 6 7 8; do xdotool key Delete BackSpace; done; xdotool type --delay 50 200");
+    click(id, height, 70, 20); // OK (Pos 20,12)
+    driven = "done";
+  });
+  const int result = set_prm();
+  user.join();
+  EXPECT_EQ(driven, "done");
+  EXPECT_EQ(result, setup_saved | setup_bit_changed | setup_bit_reach);
+  EXPECT_FLOAT_EQ(loca00.sfty_g, 200.0f);
+  for (const auto& e : fs::directory_iterator(prog_))
+    EXPECT_EQ(e.path().filename().string().rfind("Brelvin_TMP_", 0), std::string::npos) << e.path();
+}
+
+} // namespace

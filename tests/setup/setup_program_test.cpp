@@ -1,0 +1,350 @@
+// The settings program as a whole: its command line, the files it reads and
+// writes, its exit status, the 67 items, the unit change and its own checks.
+#include "tests/setup/setup_program_env.h"
+
+#include "airspace/airspace_records.h"
+#include "settings/settings_records.h"
+#include "setup/form_reader.h"
+#include "setup/form_records.h"
+#include "state/shared_mod.h"
+#include "support/units.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace {
+
+using setup_test::SetupProgram;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr int ok = 1, cancel = -1;
+namespace fs = std::filesystem;
+
+TEST_F(SetupProgram, CommandLineChoosesTheFilesReadAndWritten) {
+  const std::string abs = root_.write("cfg/abs.ini", "Ground_clearance=300m\n");
+  const std::string eq = root_.write("cfg/a=b/eq.ini", "Ground_clearance=310m\n");
+  root_.write("work/bare.ini", "Ground_clearance=320m\n");
+  root_.write("prog/inst.ini", "Ground_clearance=330m\n");
+  const std::string in = root_.write("cfg/in.ini", "Ground_clearance=340m\n");
+  fs::create_directories(root_.at("prefix/dosdevices"));
+  fs::create_directories(root_.at("drive_c/Cfg"));
+  fs::create_directory_symlink(root_.at("drive_c"), root_.at("prefix/dosdevices/c:"));
+  root_.write("drive_c/Cfg/drive.ini", "Ground_clearance=350m\n");
+  setenv("WINEPREFIX", root_.at("prefix").c_str(), 1);
+  const struct {
+    std::vector<std::string> args;
+    float clearance;
+    std::string written;
+  } cases[] = {
+      {{"-keep", "-F:" + abs}, 300, abs},
+      {{"-EN", "-Fx:y=" + eq}, 310, eq},
+      {{"-F:bare.ini"}, 320, work_ + "bare.ini"},
+      {{"-F:%INST%\\inst.ini"}, 330, prog_ + "inst.ini"},
+      {{"-F:%INST%/inst.ini"}, 330, prog_ + "inst.ini"},
+      {{"-I:" + in}, 340, prog_ + "Brelvin.ini"},
+      {{"-F:C:\\Cfg\\drive.ini", "ignored", "after"}, 350, root_.at("drive_c/Cfg/drive.ini")},
+      {{}, 150, prog_ + "Brelvin.ini"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(prog_ + "Brelvin.ini");
+    EXPECT_EQ(run(c.args, [] { return press(ok); }), 1) << c.written;
+    EXPECT_FLOAT_EQ(loca00.sfty_g, c.clearance) << c.written;
+    EXPECT_THAT(read(c.written), HasSubstr("Ground_clearance=" + std::to_string(int(c.clearance)) + "m"))
+        << c.written;
+  }
+  unsetenv("WINEPREFIX");
+}
+
+TEST_F(SetupProgram, LanguageOptionsLastOneWins) {
+  const std::string file = root_.write("x.ini", "");
+  const struct {
+    std::vector<std::string> args;
+    const char* title;
+  } cases[] = {
+      {{"-FR", "-EN", "-F:" + file}, "Brelvin settings - V1.7.0.0"},
+      {{"-en", "-fr", "-F:" + file}, "Param\xE8tres de Brelvin - V1.7.0.0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run(c.args, [] { return press(cancel); }), 0);
+    std::string title;
+    ASSERT_EQ(frm_get_txt_name(1, title), 1);
+    EXPECT_EQ(title, c.title);
+  }
+}
+
+TEST_F(SetupProgram, FileOptionWithoutANameEndsBeforeTheForm) {
+  for (const char* arg : {"-F", "-Fr", "-I", "-F:"}) {
+    bool shown = false;
+    EXPECT_EQ(run({arg}, [&] {
+                shown = true;
+                return 1;
+              }),
+              32)
+        << arg;
+    EXPECT_FALSE(shown) << arg;
+    EXPECT_THAT(log(), HasSubstr("no settings file named")) << arg;
+  }
+}
+
+TEST_F(SetupProgram, ExitStatusTellsWhatChanged) {
+  const std::string file = root_.at("s.ini");
+  const struct {
+    const char* what;
+    const char* settings;
+    std::function<void()> edit;
+    int status;
+  } cases[] = {
+      {"nothing", "", [] {}, 1},
+      {"clearance", "", [] { type_text(brl.nb__sfty_g, "200"); }, 7},
+      {"TEZ", "", [] { set_box(brl.nb__qtez, 1); }, 3},
+      {"finest grid", "", [] { set_box(brl.nb__k_gri, 3); }, 5},
+      {"coarsest grid", "", [] { set_box(brl.nb__k_mxgri, 1); }, 5},
+      {"Imperial clearance not whole in feet", "Units=Imperial\nGround_clearance=150m\n", [] {}, 7},
+      {"Australian clearance whole in feet", "Units=Australian\nGround_clearance=500ft\n", [] {}, 1},
+  };
+  for (const auto& c : cases) {
+    root_.write("s.ini", c.settings);
+    EXPECT_EQ(run({"-F:" + file}, [&] {
+                c.edit();
+                return press(ok);
+              }),
+              c.status)
+        << c.what;
+  }
+  EXPECT_NEAR(loca00.sfty_g, 152.4f, 1e-3f);
+}
+
+TEST_F(SetupProgram, CancelAndCloseLeaveTheFileUntouched) {
+  const std::string file = root_.write("s.ini", "Ground_clearance=300m\n");
+  for (const int closing : {cancel, -999, 104 + 1000}) {
+    EXPECT_EQ(run({"-F:" + file}, [&] {
+                type_text(brl.nb__sfty_g, "200");
+                return closing;
+              }),
+              0);
+    EXPECT_EQ(read(file), "Ground_clearance=300m\n");
+  }
+}
+
+TEST_F(SetupProgram, FailuresEndWith32AndALogLine) {
+  const std::string form = read(prog_ + "Brelvin_Setup_form.frm");
+  auto with_version = [&](const std::string& v) {
+    std::string f = form;
+    f.replace(f.find("Version = 1700"), 14, "Version = " + v);
+    root_.write("prog/Brelvin_Setup_form.frm", f);
+  };
+  const std::string file = root_.at("s.ini");
+  const struct {
+    const char* what;
+    std::function<void()> prepare;
+    std::string file;
+    const char* logged;
+  } cases[] = {
+      {"unreadable settings", [&] { root_.write("s.ini", "Ground_clearance=abc\n"); }, file, "Error reading"},
+      {"no form", [&] { fs::remove(prog_ + "Brelvin_Setup_form.frm"); }, file, "ERROR OPENING"},
+      {"version 1800", [&] { with_version("1800"); }, file, "Version numbers do not match:"},
+      {"version 1699", [&] { with_version("1699"); }, file, "Form:1699"},
+      {"no Units",
+       [&] {
+         std::string f = form;
+         f.replace(f.find("Name=Units;"), 11, "Name=Unit;");
+         root_.write("prog/Brelvin_Setup_form.frm", f);
+       },
+       file, "Units NOT DEFINED"},
+      {"write after OK", [] {}, root_.at("no such folder/s.ini"), "could not be written"},
+  };
+  for (const auto& c : cases) {
+    root_.write("s.ini", "");
+    root_.write("prog/Brelvin_Setup_form.frm", form);
+    c.prepare();
+    EXPECT_EQ(run({"-F:" + c.file}, [] { return press(ok); }), 32) << c.what;
+    EXPECT_THAT(log(), HasSubstr(c.logged)) << c.what;
+  }
+  with_version("1799");
+  EXPECT_EQ(run({"-F:" + file}, [] { return press(ok); }), 1);
+}
+
+TEST_F(SetupProgram, FormWindowNotCreatedEndsWith32) {
+  const std::string file = root_.write("s.ini", "");
+  const setup_form_runner none{[] { return 0; }, [] { return 1; }};
+  fs::current_path(work_);
+  EXPECT_EQ(setup_main({"Brelvin_Setup", "-F:" + file}, prog_, none), 32);
+  EXPECT_THAT(log(), HasSubstr("could not be created"));
+  EXPECT_EQ(read(file), "");
+}
+
+TEST_F(SetupProgram, ShippedFormsBindEveryItem) {
+  for (const char* name : {"Brelvin_Setup_form.frm", "Brelvin_Setup_form_FR.frm"}) {
+    frm_init_form();
+    ASSERT_EQ(frm_read_form(prog_ + name), 0) << name;
+    EXPECT_GE(frm_get_version(), 1700);
+    EXPECT_LE(frm_get_version(), 1799);
+    reset_items();
+    EXPECT_EQ(bind_items(), "") << name;
+    const struct {
+      int input;
+      int entries;
+    } lists[] = {{brl.nb__nunit, 3}, {brl.nb__sidebarcol, 4}, {brl.nb__m_arralt, 3},
+                 {brl.nb__k_gri, 4}, {brl.nb__k_mxgri, 4},    {brl.nb__prfpos, 7}};
+    for (const auto& l : lists) EXPECT_EQ(frmi01.ddl_nbli[frmi01.inpt_ddl[l.input]], l.entries) << l.input;
+    EXPECT_EQ(frmc01.ddl_txt[frmi01.inpt_ddl[brl.nb__k_gri]][4], "720 m");
+    EXPECT_EQ(frmi01.inpt_dep[brl.nb__arralt], brl.nb__qarralt - 1);
+    EXPECT_EQ(frmi01.inpt_dep[brl.nb__autotherm], brl.nb__qautoth - 1);
+  }
+}
+
+TEST_F(SetupProgram, FurtherInputsAreShownButNeverBound) {
+  std::string form = read(prog_ + "Brelvin_Setup_form.frm");
+  form.insert(form.find("[Separators]"), "{ Txt=Spare; Name=Spare; Type=INT; Pos=10,20; Size=4 }\n");
+  root_.write("prog/Brelvin_Setup_form.frm", form);
+  const std::string file = root_.write("s.ini", "");
+  EXPECT_EQ(run({"-F:" + file}, [] {
+              EXPECT_EQ(frm_get_count(), 68);
+              for (const setup_item& item : setup_items()) EXPECT_NE(brl.*item.binding, 68) << item.name;
+              type_text(68, "12");
+              return press(ok);
+            }),
+            1);
+}
+
+TEST_F(SetupProgram, UnitsChangeConvertsTheAltitudes) {
+  const std::string file = root_.write("s.ini", "Units=Metric\nGround_clearance=150m\nFinish_Min_Alt=0m\n");
+  const int status = run({"-F:" + file}, [] {
+    const int g = brl.nb__sfty_g, f = brl.nb__finishminalt;
+    EXPECT_EQ(label(g), "Ground clearance (m)");
+    choose_units(2);
+    EXPECT_FLOAT_EQ(shown(g), 492.0f);
+    EXPECT_FLOAT_EQ(limit(g, 202), 3281.0f);
+    EXPECT_FLOAT_EQ(limit(g, 201), 98.0f);
+    EXPECT_FLOAT_EQ(limit(f, 202), 10000.0f * feet_per_metre); // 10000 and more: not rounded
+    EXPECT_EQ(label(g), "Ground clearance (ft)");
+    choose_units(3); // feet to feet: labels only
+    EXPECT_FLOAT_EQ(shown(g), 492.0f);
+    EXPECT_EQ(label(g), "Ground clearance (ft)");
+    choose_units(1);
+    EXPECT_FLOAT_EQ(shown(g), 150.0f);
+    EXPECT_FLOAT_EQ(limit(g, 202), 1000.0f);
+    EXPECT_EQ(label(g), "Ground clearance (m)");
+    return press(ok);
+  });
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(units.nunit, units_metric);
+  EXPECT_FLOAT_EQ(loca00.sfty_g, 150.0f);
+}
+
+TEST_F(SetupProgram, FirstUnitsChangeStartsFromTheLoadedCategory) {
+  const std::string file = root_.write("s.ini", "Units=Imperial\nGround_clearance=150m\n");
+  EXPECT_EQ(run({"-F:" + file}, [] {
+              EXPECT_FLOAT_EQ(shown(brl.nb__sfty_g), 492.0f);
+              choose_units(1);
+              EXPECT_FLOAT_EQ(shown(brl.nb__sfty_g), 150.0f);
+              return press(ok);
+            }),
+            1); // 492 ft back in metres is 150 again
+  EXPECT_EQ(units.nunit, units_metric);
+  EXPECT_FLOAT_EQ(loca00.sfty_g, 150.0f);
+}
+
+TEST_F(SetupProgram, LabelsTakeTheUnitAfterTheirFirstParenthesis) {
+  const std::string file = root_.write("s.ini", "");
+  run({"-F:" + file}, [] {
+    const int g = brl.nb__sfty_g;
+    const struct {
+      const char* before;
+      const char* after;
+    } cases[] = {{"Height (m)", "Height (ft)"}, {"Height (m) above (x)", "Height (ft)"}, {"Height", "Height (ft)"}};
+    for (const auto& c : cases) {
+      frm_set_prop(1, g, 301, 0, 0.0f, c.before, true);
+      setup_app::set_val_min_max(2, 2, 0, setup_app::nb__alt());
+      EXPECT_EQ(label(g), c.after) << c.before;
+    }
+    return cancel;
+  });
+}
+
+TEST_F(SetupProgram, StoreBackDerivesTheDependentSettings) {
+  const std::string file =
+      root_.write("s.ini", "Max_Arrival_Height_Shown=500m\nAuto Thermal Mode=2\nOptim_DDH=0\nOptim_Sectors=1\n");
+  testing::internal::CaptureStdout();
+  const int status = run({"-F:" + file}, [] {
+    EXPECT_EQ(frmwin.inpt_act[brl.nb__arralt - 1], 1);
+    set_box(brl.nb__qarralt, 0);
+    set_box(brl.nb__qautoth, 0);
+    type_text(brl.nb__cvradkm, "25");
+    set_box(brl.nb__qopt_ddh, 1);
+    set_box(brl.nb__qopt_sect, 0);
+    return press(ok);
+  });
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 1);
+  EXPECT_FLOAT_EQ(loca00.arralt, 0.0f);
+  EXPECT_EQ(quenth00.autotherm, 0);
+  EXPECT_FLOAT_EQ(quenth00.centered_view_size, 25000.0f);
+  EXPECT_EQ(opt_ddh, 1);
+  EXPECT_EQ(opt_sect, 0);
+  EXPECT_THAT(out, HasSubstr("qarralt : MODIFIED"));
+  EXPECT_THAT(out, HasSubstr("CVRadKm : MODIFIED"));
+  EXPECT_THAT(out, HasSubstr("qopt_ddh : MODIFIED"));
+  EXPECT_THAT(out, Not(HasSubstr("sfty_g : MODIFIED")));
+  EXPECT_THAT(read(file), HasSubstr("Max_Arrival_Height_Shown=0m"));
+}
+
+TEST_F(SetupProgram, ImperialClearanceAcceptedUnchangedIsStoredModified) {
+  const std::string file = root_.write("s.ini", "Units=Imperial\nGround_clearance=150m\n");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(run({"-F:" + file}, [] { return press(ok); }), 7);
+  EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("sfty_g : MODIFIED"));
+  EXPECT_NEAR(loca00.sfty_g, 492.0f / feet_per_metre, 1e-3f);
+  EXPECT_EQ(units.nunit, units_imperial);
+}
+
+TEST_F(SetupProgram, SaveAsDefaultWritesTheProgramsFileAndResetsTheChanges) {
+  const std::string file = root_.write("s.ini", "");
+  EXPECT_EQ(run({"-F:" + file}, [&] {
+              type_text(brl.nb__sfty_g, "200");
+              EXPECT_EQ(press(104), 0); // the form stays open
+              EXPECT_THAT(read(prog_ + "Brelvin.ini"), HasSubstr("Ground_clearance=200m"));
+              EXPECT_FALSE(fs::exists(prog_ + "Brelvin.ini.bak"));
+              EXPECT_EQ(press(104), 0);
+              EXPECT_TRUE(fs::exists(prog_ + "Brelvin.ini.bak"));
+              set_box(brl.nb__qtez, 1);
+              return press(ok);
+            }),
+            3); // only the later change counts
+  EXPECT_THAT(read(file), HasSubstr("Ground_clearance=200m"));
+}
+
+TEST_F(SetupProgram, KeysBoundTwiceAreRefused) {
+  const std::string file = root_.write("s.ini", "Key Zoom In=\"5\"\nKey Zoom Out=\"5\"\n");
+  bool shown = false;
+  EXPECT_EQ(run({"-F:" + file}, [&] {
+              shown = true;
+              EXPECT_EQ(press(ok), 0);
+              EXPECT_EQ(message(brl.nb__keyzoomout), "Same key as Zoom in");
+              set_box(brl.nb__keyzoomout, '6');
+              return press(ok);
+            }),
+            1);
+  EXPECT_TRUE(shown);
+  EXPECT_THAT(log(), HasSubstr("Duplicate key definitions"));
+  EXPECT_EQ(quenth00.keyzoomout, '6');
+}
+
+TEST_F(SetupProgram, TextSizeHeldWithinWhatTheMapDraws) {
+  const std::string file = root_.write("s.ini", "");
+  run({"-F:" + file}, [] {
+    const int n = brl.nb__txtfontsize;
+    for (const auto& [text, accepted] : {std::pair{"49", false}, {"5", false}, {"48", true}, {"6", true}}) {
+      type_text(n, text);
+      EXPECT_EQ(press(ok) == 1, accepted) << text;
+      if (!accepted) {
+        EXPECT_EQ(message(n), "Value must be in [6,48]") << text;
+      }
+    }
+    return cancel;
+  });
+}
+
+} // namespace
