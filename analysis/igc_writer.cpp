@@ -94,11 +94,9 @@ bool task_block(std::ostream& out) {
     std::printf("No C records: %d task points\n", rd_ftr_2.nwp);
     return true;
   }
-  const double start = std::clamp<double>(rd_ftr_2.start_rec, 0.0, 99.0);
-  const int h = static_cast<int>(start);
-  const double frac_s = (start - h) * 3600.0;
-  const int m = static_cast<int>(frac_s / 60.0);
-  const int s = static_cast<int>(frac_s) % 60;
+  // Whole seconds to the nearest: the hours are a float, 13:30:45 is 13.5124998.
+  const int start_s = nearest(std::clamp<double>(rd_ftr_2.start_rec, 0.0, 99.0) * 3600.0);
+  const int h = start_s / 3600, m = start_s % 3600 / 60, s = start_s % 60;
   char decl[40];
   std::snprintf(decl, sizeof decl, "%02d%02d%02d", h, m, s);
   char count[8];

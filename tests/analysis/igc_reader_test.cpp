@@ -109,6 +109,7 @@ TEST(IgcReader, HeaderRecords) {
 }
 
 TEST(IgcReader, VersionThreeLineEndsTheRecordLoop) {
+  message_capture messages; // the plan's landscape is not installed: its airspace box
   igc_run r = read_igc_text(joined({b_line(100), "LCONFPL[Version]", "LCONFPLCondor version=3000",
                                     "LCONFPL[Task]", "LCONFPLLandscape=Demo", "LCONFPLCount=2", "LCONFPLTPName0=Home",
                                     "LCONFPLTPName1=Goal", "LCONFlightInfoRaceID=1", b_line(200)}));
