@@ -184,9 +184,10 @@ const std::string& version3_install_folder() {
 
 class plan_reader {
 public:
-  plan_reader(std::istream& in, bool french) : src_(in), french_(french) {}
+  plan_reader(std::istream& in, bool french, bool refuse) : src_(in), french_(french), refuse_(refuse) {}
 
   int lines = 0;
+  bool refused = false;
   int status = fpl_end_of_input;
   kept_for_version_2 kept;
 
@@ -214,6 +215,10 @@ public:
         return;
       }
       take(line, key, val);
+      if (refused) {
+        status = fpl_refused;
+        return;
+      }
     }
     status = fpl_end_of_input;
   }
@@ -221,6 +226,7 @@ public:
 private:
   line_source src_;
   bool french_;
+  bool refuse_;
   section section_ = section::none;
   int zone_ = 0;
   bool zone_valid_ = true;
@@ -298,13 +304,28 @@ private:
   void count(const std::string& val) {
     int n = rd_fpl_0.nb_wp;
     if (!read_value(val, n)) return;
-    if (n > fpl_max_entries) too_many_turnpoints();
+    if (n > fpl_max_entries) {
+      if (!refuse_) too_many_turnpoints();
+      refuse_plan();
+      return;
+    }
     rd_fpl_0.nb_wp = held_count(n, fpl_max_entries, "turnpoint count");
   }
 
+  std::string too_many_text() const {
+    return french_ ? "Brelvin n'accepte pas plus que 30 points de virage"
+                   : "Brelvin does not support more than 30 turnpoints";
+  }
+
+  void refuse_plan() {
+    int st = s_error;
+    error_message_tit(st, cmndta000.app_name, too_many_text(), cmndta001.qline);
+    log_message_f("Flight plan refused: more than 31 turnpoint entries");
+    refused = true;
+  }
+
   [[noreturn]] void too_many_turnpoints() {
-    const std::string msg = french_ ? "Brelvin n'accepte pas plus que 30 points de virage"
-                                    : "Brelvin does not support more than 30 turnpoints";
+    const std::string msg = too_many_text();
     int st = s_error;
     error_message_tit(st, cmndta000.app_name, msg, cmndta001.qline);
     log_message_f("{F}" + msg);
@@ -598,11 +619,13 @@ private:
 
 } // namespace
 
-void read_fpl(std::istream& in, std::string_view file_name, bool replace, bool verbose, bool french, int& lines,
-              int& status) {
+namespace {
+
+void read_plan(std::istream& in, std::string_view file_name, bool replace, bool verbose, bool french, bool refuse,
+               int& lines, int& status) {
   rd_fpl_0.nb_as_zones = cmaxdisabledairspaceblockscount;
   rd_fpl_wz2.wzcount = 0; // a plan that gives no count has no zones of the previous one
-  plan_reader reader(in, french);
+  plan_reader reader(in, french, refuse);
   if (replace) {
     init_read_fpl();
     init_glider();
@@ -613,6 +636,13 @@ void read_fpl(std::istream& in, std::string_view file_name, bool replace, bool v
   lines = reader.lines;
   status = reader.status;
   std::printf("IOS=%d\n", status);
+  if (reader.refused) {
+    init_read_fpl();
+    init_glider();
+    init_wp();
+    rd_fpl_2.fpl_000 = fit_field(file_name, fpl_name_len);
+    return;
+  }
 
   if (replace) {
     if (rd_fpl_0.fpl_vers == 2) {
@@ -626,6 +656,18 @@ void read_fpl(std::istream& in, std::string_view file_name, bool replace, bool v
     std::printf(" Condor_version=%s\n", write_i(rd_fpl_0.fpl_vers, 1).c_str());
     std::printf(" Number of legs=%s\n", write_i(rd_fpl_0.nb_wp - 2, 2).c_str());
   }
+}
+
+} // namespace
+
+void read_fpl(std::istream& in, std::string_view file_name, bool replace, bool verbose, bool french, int& lines,
+              int& status) {
+  read_plan(in, file_name, replace, verbose, french, false, lines, status);
+}
+
+void read_fpl_refusing(std::istream& in, std::string_view file_name, bool replace, bool verbose, bool french,
+                       int& lines, int& status) {
+  read_plan(in, file_name, replace, verbose, french, true, lines, status);
 }
 
 float get_cloud_base() {

@@ -11,7 +11,8 @@
 // The plan is untrusted: a key whose index lies outside its table is ignored
 // with a log line, counts are held to the tables on reading, and a value that
 // does not read leaves its member unchanged. A plan of more than 31 turnpoint
-// entries ends the program with a message.
+// entries ends the program with a message, or, in the refusing form, is
+// refused with that message.
 
 #include <istream>
 #include <string_view>
@@ -19,6 +20,7 @@
 // How a reading ended (the status of the last line read).
 inline constexpr int fpl_end_of_input = -1; // the input ran out
 inline constexpr int fpl_stopped = 0;       // at an "LCONFlightInfo" line or the blank line after the description
+inline constexpr int fpl_refused = 1;       // refusing form: more turnpoints than the tables hold
 
 inline constexpr int fpl_max_entries = 31;  // turnpoint entries a plan may have, the takeoff included
 
@@ -31,6 +33,13 @@ inline constexpr int fpl_max_entries = 31;  // turnpoint entries a plan may have
 // not counted); `status`: fpl_end_of_input or fpl_stopped.
 void read_fpl(std::istream& in, std::string_view file_name, bool replace, bool verbose, bool french, int& lines,
               int& status);
+
+// The same for a plan that comes with a recorded flight: a plan of more than
+// 31 turnpoint entries shows the message, stops the reading, resets the
+// flight-plan and glider records and gives status fpl_refused; the program
+// goes on.
+void read_fpl_refusing(std::istream& in, std::string_view file_name, bool replace, bool verbose, bool french,
+                       int& lines, int& status);
 
 // Cloud base of the base weather (zone 0), m MSL: the takeoff elevation plus
 // 125 m per degree of spread between temperature and dew point, at most the

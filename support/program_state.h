@@ -2,6 +2,7 @@
 // Program-wide state records that the log, the messages and the start-up of
 // both programs share.
 
+#include <array>
 #include <string>
 
 // Program identity and folder.
@@ -34,9 +35,14 @@ struct quendbg00_t {
 };
 extern quendbg00_t quendbg00;
 
+inline constexpr int igc_hdr_lines = 100; // header lines kept from an opened IGC file
+inline constexpr int igc_hdr_len = 80;     // characters kept of each
+
 // Texts of the main program.
 struct loca_c_t {
   std::string infile;  // flight-plan path, up to 260 characters
   std::string msg_tit; // message-box title, up to 40 characters
+  std::string cext;    // analysis mode: extension of the opened flight file, up to 12 characters
+  std::array<std::string, igc_hdr_lines> igc_hdr; // analysis mode: header lines of the opened IGC file
 };
 extern loca_c_t loca_c;

@@ -5,6 +5,7 @@
 #include "tools/mkworld/demo_places.h"
 #include "tools/mkworld/flight_plan.h"
 #include "tools/mkworld/flight_track.h"
+#include "tools/mkworld/igc_file.h"
 #include "tools/mkworld/glider_data.h"
 #include "tools/mkworld/map_image.h"
 #include "tools/mkworld/udp_ini.h"
@@ -213,6 +214,7 @@ bool make_world(const world_options& o, std::string* error) {
   }
   if (!write_outlanding_cup(o, error) || !write_glider_data(o, error)) return false;
   if (o.flight_tracks && !write_flight_tracks(o, error)) return false;
+  if (o.flight_tracks && !write_igc_files(o, error)) return false;
   for (const fs::path& p : o.missing) {
     // Only what the world holds may go.
     if (p.is_absolute() || p.empty() || std::find(p.begin(), p.end(), "..") != p.end())

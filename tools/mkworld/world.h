@@ -8,7 +8,8 @@
 //                                         Landscapes/Demo/ (Demo.trn, .bmp, .apt, .air)
 //   prefix/drive_c/Condor2/               the same, when version 2 is asked for
 //   prefix/drive_c/users/<user>/Documents/Condor3/Pilots/<pilot>/   controls.ini, FlightPlan.fpl,
-//                                         DemoFlight.ftr (3040), DemoFlight_v2.ftr (2510)
+//                                         DemoFlight.ftr (3040), DemoFlight_v2.ftr (2510),
+//                                         DemoFlight.igc, DemoFlight_plan.igc (igc_file.h)
 //   prefix/drive_c/users/<user>/Documents/Condor/Pilots/<pilot>/    the same for version 2
 //   data/Outlanding.cup                   outlanding fields, beside the programs
 //   data/Polars_data.txt, Murzol_data.txt the gliders' polars and flap data (glider_data.h)
@@ -31,7 +32,7 @@ struct world_options {
   std::string user = "pilot";
   std::string pilot = "Demo Pilot";
   std::string documents = "%USERPROFILE%\\Documents"; // the registry's Documents folder ("Personal")
-  bool flight_tracks = true;      // the two flight-track files in the pilot folder (flight_track.h)
+  bool flight_tracks = true;      // the two flight-track files and the two IGC files in the pilot folder
 };
 
 inline constexpr int condor2_version_number = 2140; // the version line's numbers
