@@ -52,6 +52,11 @@ size_t on_body(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* abort = static_cast<const std::atomic<bool>*>(user);
+  return abort->load() ? 1 : 0; // non-zero ends the transfer
+}
+
 // Runs one request; the caller set NOBODY or the body writer.
 HttpResult perform(CURL* curl, const std::string& url, const HttpLimits& limits, Transfer& t) {
   char error_text[CURL_ERROR_SIZE] = "";
@@ -67,6 +72,11 @@ HttpResult perform(CURL* curl, const std::string& url, const HttpLimits& limits,
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, on_header);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_text);
+  if (limits.abort) {
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(limits.abort));
+  }
 
   HttpResult result;
   const CURLcode rc = curl_easy_perform(curl);
@@ -75,6 +85,10 @@ HttpResult perform(CURL* curl, const std::string& url, const HttpLimits& limits,
   if (rc != CURLE_OK) {
     result.error = *error_text ? error_text : curl_easy_strerror(rc);
     if (t.write_failed) result.error = "cannot write the downloaded data";
+    if (rc == CURLE_ABORTED_BY_CALLBACK) {
+      result.aborted = true;
+      result.error = "request abandoned";
+    }
   } else if (result.status < 200 || result.status > 299) {
     result.error = "HTTP status " + std::to_string(result.status);
   } else {

@@ -4,6 +4,7 @@
 // certificates are verified, and every request is bounded in time so a stalled
 // server cannot hold the caller for long.
 
+#include <atomic>
 #include <string>
 
 namespace platform {
@@ -13,6 +14,9 @@ struct HttpLimits {
   long total_timeout_s = 60;        // for the whole request
   long low_speed_bytes_per_s = 100; // slower than this ...
   long low_speed_time_s = 15;       // ... for this long aborts the request
+  // When set, the request ends soon after the flag turns true (checked at
+  // least once a second, during the connection and the transfer alike).
+  const std::atomic<bool>* abort = nullptr;
 };
 
 struct HttpResult {
@@ -20,6 +24,7 @@ struct HttpResult {
   long status = 0;     // the final answer's HTTP status; 0 when none came
   std::string headers; // header lines of the final answer (after redirects)
   std::string error;   // why it failed; empty when ok
+  bool aborted = false; // ended by the limits' abort flag
 };
 
 // Asks for the headers only (a HEAD request).
