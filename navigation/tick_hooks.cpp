@@ -26,7 +26,7 @@ bool no_kbd_release(long& error) {
 void nothing() {}
 
 constexpr tick_hooks_t stand_ins{update_baro_data, in_start_sector, no_worker, no_kill, no_worker,
-                                 no_workers_to_stop, no_airspace, no_map, no_relief,
+                                 no_worker, no_workers_to_stop, no_airspace, no_map, no_relief,
                                  no_kbd_hook, no_kbd_release, nothing, nothing, nothing, nothing};
 
 template <typename Fn>
@@ -43,6 +43,7 @@ void set_in_start_sector_hook(in_start_sector_fn h) { set_or_restore(tick_hooks.
 void set_start_reach_worker_hook(start_reach_worker_fn h) { set_or_restore(tick_hooks.start_reach_worker, h, stand_ins.start_reach_worker); }
 void set_kill_reach_worker_hook(kill_reach_worker_fn h) { set_or_restore(tick_hooks.kill_reach_worker, h, stand_ins.kill_reach_worker); }
 void set_start_cnb_worker_hook(start_cnb_worker_fn h) { set_or_restore(tick_hooks.start_cnb_worker, h, stand_ins.start_cnb_worker); }
+void set_merge_cnb_list_hook(merge_cnb_list_fn h) { set_or_restore(tick_hooks.merge_cnb_list, h, stand_ins.merge_cnb_list); }
 void set_stop_workers_hook(stop_workers_fn h) { set_or_restore(tick_hooks.stop_workers, h, stand_ins.stop_workers); }
 void set_load_airspace_hook(load_airspace_fn h) { set_or_restore(tick_hooks.load_airspace, h, stand_ins.load_airspace); }
 void set_load_map_hook(load_map_fn h) { set_or_restore(tick_hooks.load_map, h, stand_ins.load_map); }

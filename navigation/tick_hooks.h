@@ -17,6 +17,9 @@ using start_reach_worker_fn = void (*)();
 using kill_reach_worker_fn = void (*)(float elapsed_s);
 // Starts the other-pilots fetch; clears ThreadCNBDone while it runs.
 using start_cnb_worker_fn = void (*)();
+// Merges a finished other-pilots fetch into the records and sets
+// ThreadCNBDone again; nothing while it runs. Every tick once data flows.
+using merge_cnb_list_fn = void (*)();
 // Cancels both workers and waits for them, at most timeout_ms in all.
 using stop_workers_fn = void (*)(int timeout_ms);
 // Loads the airspace store and sets AS_Loaded (reports through prg_bar).
@@ -40,6 +43,7 @@ struct tick_hooks_t {
   start_reach_worker_fn start_reach_worker;
   kill_reach_worker_fn kill_reach_worker;
   start_cnb_worker_fn start_cnb_worker;
+  merge_cnb_list_fn merge_cnb_list;
   stop_workers_fn stop_workers;
   load_airspace_fn load_airspace;
   load_map_fn load_map;
@@ -58,6 +62,7 @@ void set_in_start_sector_hook(in_start_sector_fn hook);
 void set_start_reach_worker_hook(start_reach_worker_fn hook);
 void set_kill_reach_worker_hook(kill_reach_worker_fn hook);
 void set_start_cnb_worker_hook(start_cnb_worker_fn hook);
+void set_merge_cnb_list_hook(merge_cnb_list_fn hook);
 void set_stop_workers_hook(stop_workers_fn hook);
 void set_load_airspace_hook(load_airspace_fn hook);
 void set_load_map_hook(load_map_fn hook);
