@@ -4,9 +4,11 @@
 #include "navigation/communication_records.h"
 #include "navigation/other_pilots.h"
 #include "navigation/other_pilots_fetch.h"
+#include "navigation/other_pilots_worker.h"
 #include "navigation/task_progress_records.h"
 #include "state/display_globals.h"
 #include "state/other_pilots_display.h"
+#include "state/startup_state.h"
 #include "support/log.h"
 #include "support/units.h"
 #include "terrain/terrain_records.h"
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -347,6 +350,58 @@ TEST_F(other_pilots_fetch_test, AFailedFetchKeepsTheLastGoodList) {
     EXPECT_EQ(messages_.logged("exitstat="), failures) << c.what;
   }
   EXPECT_EQ(messages_.logged("exitstat=500,cmdstat=0"), 1);
+}
+
+// The worker's result joins the records only when the tick merges it.
+bool merge_within(std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    merge_cnb_list();
+    if (ThreadCNBDone != 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+TEST_F(other_pilots_fetch_test, TheWorkerFetchesAndTheMainThreadMerges) {
+  reset_startup_state();
+  CurrentTime = 1000;
+  server_.set(query(), {200, {}, pilot("Anna", "A1", 1000, 1000, 500, "10:00:00") + "\n", static_cast<size_t>(-1), 0});
+  start_cnb_worker();
+  EXPECT_EQ(ThreadCNBDone, 0);
+  EXPECT_TRUE(cnb_worker_active());
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(cunimb.nb_cnb, 0) << "nothing merged before the tick asks";
+  CurrentTime = 1001;
+  ASSERT_TRUE(merge_within(std::chrono::seconds(3)));
+  EXPECT_EQ(CnbError, 0);
+  EXPECT_EQ(CnbTime, 1001);
+  EXPECT_EQ(cunimb.nb_cnb, 1);
+  EXPECT_EQ(nb_cnb_list, 1);
+  EXPECT_FALSE(cnb_worker_active());
+
+  server_.set(query(), {404, {}, "gone", static_cast<size_t>(-1), 0});
+  CurrentTime = 1020;
+  start_cnb_worker();
+  ASSERT_TRUE(merge_within(std::chrono::seconds(3)));
+  EXPECT_EQ(CnbError, 1);
+  EXPECT_EQ(CnbTime, 1020);
+  EXPECT_EQ(nb_cnb_list, 1) << "the last good list stays";
+}
+
+TEST_F(other_pilots_fetch_test, AnExitDuringAStalledFetchEndsPromptly) {
+  reset_startup_state();
+  cnb_service.limits.total_timeout_s = 60;
+  server_.set(query(), {200, {}, "late", static_cast<size_t>(-1), 30000});
+  start_cnb_worker();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const auto start = std::chrono::steady_clock::now();
+  stop_cnb_worker(5000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+  EXPECT_FALSE(cnb_worker_active());
+  EXPECT_EQ(ThreadCNBDone, 1);
+  EXPECT_EQ(messages_.logged("Internet access"), 0) << "an abandoned fetch is no failure to report";
+  stop_cnb_worker(100); // nothing left to stop
 }
 
 } // namespace
