@@ -3,9 +3,11 @@
 #include "display/map_background.h"
 #include "navigation/gui/display_bridges.h"
 #include "navigation/gui/frame.h"
+#include "navigation/gui/other_pilots_panel.h"
 #include "navigation/gui/stop_exit.h"
 #include "navigation/gui/timer_tick.h"
 #include "navigation/gui/window_view.h"
+#include "navigation/other_pilots_worker.h"
 #include "navigation/telemetry_hooks.h"
 #include "navigation/tick_hooks.h"
 #include "navigation/window_placement.h"
@@ -138,6 +140,10 @@ void install_display_routines() {
   install_map_background();
   set_load_map_hook([](const char* map_file) { load_map(map_file ? map_file : ""); });
   set_load_relief_hook(load_relief);
+  set_start_cnb_worker_hook(start_cnb_worker);
+  set_merge_cnb_list_hook(merge_cnb_list);
+  set_stop_workers_hook(stop_cnb_worker); // the other-pilots worker is the only one stopped here yet
+  frame_drawers.print_CNB = print_CNB_when_listed;
 }
 
 void start_graphics(const opt_array& c_opt, const char* version, const char* program_folder) {

@@ -1,0 +1,22 @@
+#pragma once
+// The other pilots on the map: each listed and shown pilot's trail in its
+// colour, and its label at the newest trail point. The map layer calls
+// draw_cunimb inside the map's projection and draw_CN_labels after it.
+
+#include <string>
+
+// The map's label routine: text at pixel (x, y) of the map in colour rgb,
+// drawn in the given style (CnbLabelStyle). The map layer installs it;
+// until then labels are not drawn. nullptr restores the stand-in.
+using draw_label_fn = void (*)(float x, float y, const float (&rgb)[3], int style, const char* text);
+void set_draw_label_hook(draw_label_fn hook);
+
+// The label of pilot i in list mode `mode`: the ID, or in modes 2 and 8 the
+// ID, ":" and the altitude in hundreds ("%s:%d").
+std::string cnb_label_text(int i, int mode);
+
+// A pilot drawn on the map: listed and shown, and inside the store.
+bool cnb_on_map(int i);
+
+void draw_cunimb();
+void draw_CN_labels();
