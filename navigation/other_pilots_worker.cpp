@@ -3,7 +3,6 @@
 #include "navigation/other_pilots.h"
 #include "navigation/other_pilots_fetch.h"
 #include "navigation/task_progress_records.h"
-#include "state/display_globals.h"
 #include "state/other_pilots_display.h"
 #include "state/startup_state.h"
 #include "support/log.h"
@@ -65,7 +64,7 @@ void start_cnb_worker() {
     ThreadCNBDone = 1;
     return;
   }
-  if (DBG != 0) std::printf("CreateThread CNB\n");
+  std::printf("CreateThread CNB\n");
 }
 
 void merge_cnb_list() {
