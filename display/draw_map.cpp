@@ -15,7 +15,7 @@
 #include "display/map_layers_pending.h"
 #include "display/map_projection.h"
 #include "display/projection.h"
-#include "display/other_pilots_layer_standin.h"
+#include "display/other_pilots_map.h"
 #include "platform/wkit/text.h"
 #include "state/airspace_store.h"
 #include "state/airspace_store.h"

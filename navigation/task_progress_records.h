@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <new>
+#include <string>
 #include <vector>
 
 struct my_task_t {
@@ -54,12 +55,32 @@ struct my_tsk2_t {
 };
 inline my_tsk2_t my_tsk2;
 
-// Search box for other pilots, degrees (north and east positive).
+// Other pilots from the online service. Pilot i (0-based; pilot number i + 1)
+// is known once its name came in a list; pilots are never removed.
+inline constexpr int max_cnb_pilots = 256;
+
 struct cunimb_t {
+  std::array<int, max_cnb_pilots> t0_cnb{};  // time of the last accepted position, s of the day
+                                             // (past 86399 once the pilot flew through midnight)
+  std::array<std::array<float, 2>, max_cnb_pilots> pp0_cnb{}; // last position: map x, landscape y, m
+  std::array<int, max_cnb_pilots> z0_cnb{};  // last altitude, m
+  std::array<int, max_cnb_pilots> vi_cnb{};  // tens digit: listed; units digit: shown on the map
+  std::array<float, max_cnb_pilots> vz_cnb{}; // climb, m/s; -1000.0 when not moving
+  // Search box, degrees (north and east positive); the flight set-up fills it.
   float latmin_cnb = 0.0f, latmax_cnb = 0.0f;
   float lonmin_cnb = 0.0f, lonmax_cnb = 0.0f;
+  int nb_cnb = 0; // pilots known, 0..256
+  int k_cnb = 1;  // list mode, copied from the display side
 };
 inline cunimb_t cunimb;
+
+inline constexpr std::size_t cnb_name_len = 32, cnb_id_len = 3;
+
+struct cunim1_t {
+  std::array<std::string, max_cnb_pilots> nam_cnb; // pilot name (the key), up to 32 characters
+  std::array<std::string, max_cnb_pilots> cn_cnb;  // competition ID, up to 3 characters
+};
+inline cunim1_t cunim1;
 
 // The fix history: per fix j (1..fixes()), row 0 the time (s), rows 1 and 2
 // the landscape x and y (m), row 3 the altitude (m MSL), row 4 a fifth value.

@@ -20,6 +20,9 @@ using watch_reach_worker_fn = void (*)(float ttt);
 using publish_reach_fn = bool (*)();
 // Starts the other-pilots fetch; clears ThreadCNBDone while it runs.
 using start_cnb_worker_fn = void (*)();
+// Merges a finished other-pilots fetch into the records and sets
+// ThreadCNBDone again; nothing while it runs. Every tick once data flows.
+using merge_cnb_list_fn = void (*)();
 // Cancels both workers and waits for them, at most timeout_ms in all.
 using stop_workers_fn = void (*)(int timeout_ms);
 // Loads the airspace store and sets AS_Loaded (reports through prg_bar).
@@ -42,6 +45,7 @@ struct tick_hooks_t {
   watch_reach_worker_fn watch_reach_worker;
   publish_reach_fn publish_reach;
   start_cnb_worker_fn start_cnb_worker;
+  merge_cnb_list_fn merge_cnb_list;
   stop_workers_fn stop_workers;
   load_airspace_fn load_airspace;
   load_map_fn load_map;
@@ -60,6 +64,7 @@ void set_start_reach_worker_hook(start_reach_worker_fn hook);
 void set_watch_reach_worker_hook(watch_reach_worker_fn hook);
 void set_publish_reach_hook(publish_reach_fn hook);
 void set_start_cnb_worker_hook(start_cnb_worker_fn hook);
+void set_merge_cnb_list_hook(merge_cnb_list_fn hook);
 void set_stop_workers_hook(stop_workers_fn hook);
 void set_load_airspace_hook(load_airspace_fn hook);
 void set_load_map_hook(load_map_fn hook);

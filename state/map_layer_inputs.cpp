@@ -5,7 +5,6 @@ int ShoGGR = 0;
 int SaddleHelp = 0;
 int IsSaddle = -1;
 int nb_mkr = 0;
-int k_cnb = 1;
 
 float ycur = -1.0f;
 int cur_apt = -1;
@@ -18,7 +17,6 @@ void reset_map_layer_inputs() {
   SaddleHelp = 0;
   IsSaddle = -1;
   nb_mkr = 0;
-  k_cnb = 1;
   ycur = -1.0f;
   cur_apt = -1;
   cur_alt = -1.0f;

@@ -6,14 +6,13 @@
 // thread only; the toggles, the mouse, the workers and tests write them.
 
 #include "state/reach_worker_state.h"
-#include "state/sidebar_pending.h" // CnbError
+#include "state/other_pilots_display.h" // k_cnb, CnbError
 
 extern int ShoCIR;     // task and turnpoint labels shown
 extern int ShoGGR;     // glide-ratio labels: 0 off, 1 every landing area, 2 markers only
 extern int SaddleHelp; // pass-help mode
 extern int IsSaddle;   // pass test at the cursor: negative none, 0 no pass, 1 a pass
 extern int nb_mkr;     // markers the pilot set
-extern int k_cnb;             // other pilots' list mode; 0 off
 
 // The mouse cursor over the map.
 extern float ycur;   // cursor, map px from the bottom (xcur beside it, state/pending_inputs.h)

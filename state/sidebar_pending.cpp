@@ -2,10 +2,9 @@
 
 int PerfDegrPC = 0;
 int ChatActive = 0;
-int CnbError = 0;
 
 void reset_sidebar_pending() {
-  PerfDegrPC = ChatActive = CnbError = 0;
+  PerfDegrPC = ChatActive = 0;
   AheadProfile = 0;
   reset_reach_worker_state();
 }

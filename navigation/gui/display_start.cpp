@@ -7,9 +7,11 @@
 #include "state/display_fonts.h"
 #include "navigation/gui/display_bridges.h"
 #include "navigation/gui/frame.h"
+#include "navigation/gui/other_pilots_panel.h"
 #include "navigation/gui/stop_exit.h"
 #include "navigation/gui/timer_tick.h"
 #include "navigation/gui/window_view.h"
+#include "navigation/other_pilots_worker.h"
 #include "navigation/telemetry_hooks.h"
 #include "navigation/tick_hooks.h"
 #include "navigation/window_placement.h"
@@ -143,6 +145,7 @@ void install_display_routines() {
   set_load_map_hook([](const char* map_file) { load_map(map_file ? map_file : ""); });
   set_load_relief_hook(load_relief);
   frame_drawers.draw_sidebar = draw_sidebar;
+  frame_drawers.print_CNB = print_CNB_when_listed;
 }
 
 void start_graphics(const opt_array& c_opt, const char* version, const char* program_folder) {

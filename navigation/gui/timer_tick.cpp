@@ -140,6 +140,7 @@ ending flying(int c) {
     refresh_shading("Map=Sun", SunShadingTime);
   if (ReliefShading == 2 && AutoUpdateWindShading != 0 && AutoUpdateWindShading + WindShadingTime < CurrentTime)
     refresh_shading("Map=Wind", WindShadingTime);
+  tick_hooks.merge_cnb_list();
   if (Cunimb != 0 && CnbTime + cnb_fetch_pause_s < CurrentTime && ThreadCNBDone != 0)
     tick_hooks.start_cnb_worker();
 

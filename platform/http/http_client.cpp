@@ -69,6 +69,11 @@ bool has_scheme(const std::string& url, const char* scheme) {
   return url.size() > n && strncasecmp(url.c_str(), scheme, n) == 0;
 }
 
+int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* abort = static_cast<const std::atomic<bool>*>(user);
+  return abort->load() ? 1 : 0; // non-zero ends the transfer
+}
+
 // Runs one request; the caller set NOBODY or the body writer.
 HttpResult perform(Handle& h, const std::string& url, const HttpLimits& limits, Transfer& t) {
   const bool secure = has_scheme(url, "https://");
@@ -91,6 +96,11 @@ HttpResult perform(Handle& h, const std::string& url, const HttpLimits& limits, 
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, on_header);
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, h.error_text);
+  if (limits.abort) {
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, on_progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(limits.abort));
+  }
 
   HttpResult result;
   const CURLcode rc = curl_easy_perform(curl);
@@ -101,6 +111,10 @@ HttpResult perform(Handle& h, const std::string& url, const HttpLimits& limits, 
     if (t.write_failed) result.error = "cannot write the downloaded data";
     if (t.too_large || rc == CURLE_FILESIZE_EXCEEDED)
       result.error = "the file is larger than " + std::to_string(limits.max_bytes) + " bytes";
+    if (rc == CURLE_ABORTED_BY_CALLBACK) {
+      result.aborted = true;
+      result.error = "request abandoned";
+    }
   } else if (result.status < 200 || result.status > 299) {
     result.error = "HTTP status " + std::to_string(result.status);
   } else {

@@ -8,6 +8,7 @@
 
 #include "platform/fs/file_replacement.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,9 @@ struct HttpLimits {
   long low_speed_bytes_per_s = 100; // slower than this ...
   long low_speed_time_s = 15;       // ... for this long aborts the request
   std::int64_t max_bytes = std::int64_t{256} << 20; // a longer body aborts the download
+  // When set, the request ends soon after the flag turns true (checked at
+  // least once a second, during the connection and the transfer alike).
+  const std::atomic<bool>* abort = nullptr;
 };
 
 struct HttpResult {
@@ -26,6 +30,7 @@ struct HttpResult {
   long status = 0;     // the final answer's HTTP status; 0 when none came
   std::string headers; // header lines of the final answer (after redirects)
   std::string error;   // why it failed; empty when ok
+  bool aborted = false; // ended by the limits' abort flag
 };
 
 // Asks for the headers only (a HEAD request).

@@ -4,15 +4,20 @@
 #include "navigation/gui/frame.h"
 #include "navigation/gui/stop_exit.h"
 #include "navigation/gui/timer_tick.h"
+#include "navigation/other_pilots.h"
+#include "navigation/other_pilots_fetch.h"
+#include "navigation/other_pilots_worker.h"
 #include "navigation/tick_hooks.h"
 #include "platform/clock/clock.h"
 #include "state/display_globals.h"
 #include "state/display_hooks.h"
+#include "state/other_pilots_display.h"
 #include "state/reach_statistics.h"
 #include "state/pending_inputs.h"
 #include "state/startup_state.h"
 #include "state/task_tables.h"
 #include "support/elapsed.h"
+#include "tests/fixtures/loopback_http_server.h"
 #include "tests/fixtures/message_capture.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +26,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -317,6 +323,60 @@ TEST_F(timer_tick_test, AStopRequestIsCarriedOutByTheNextTickInOrder) {
   }
   EXPECT_EQ(testkit::ScratchFolder::read(messages_.folder().at(reach_statistics_file_name)),
             "t,Z,D,G,90m,180m,360m,720m\n1,2,3\n");
+}
+
+} // namespace
+
+namespace {
+
+// Other-pilots fetches through the real worker, each taking about a second
+// of real time (some ticks): the next one starts no sooner than 10 s after
+// the previous one ended, however long it took.
+std::vector<float> cnb_starts, cnb_ends;  // elapsed s
+std::vector<long long> cnb_start_seconds, cnb_end_seconds; // wall s
+
+TEST_F(timer_tick_test, OtherPilotsAreFetchedAgainNoSoonerThanTenSecondsAfterTheLastFetchEnded) {
+  testkit::LoopbackHttpServer server;
+  cnb_service.host = server.url("");
+  server.set(cnb_query_url().substr(server.url("").size()), {200, {}, "\n", static_cast<size_t>(-1), 150});
+  cnb_list_path = messages_.folder().at("CUNIMB_TMP.xml");
+  cnb_starts.clear();
+  cnb_ends.clear();
+  cnb_start_seconds.clear();
+  cnb_end_seconds.clear();
+  set_start_cnb_worker_hook([] {
+    cnb_starts.push_back(elapsed_time());
+    cnb_start_seconds.push_back(CurrentTime);
+    start_cnb_worker();
+  });
+  set_merge_cnb_list_hook([] {
+    const int before = ThreadCNBDone;
+    merge_cnb_list();
+    if (before == 0 && ThreadCNBDone != 0) {
+      cnb_ends.push_back(elapsed_time());
+      cnb_end_seconds.push_back(CurrentTime);
+    }
+  });
+  Cunimb = 1;
+  start(false);
+  w.condor = 1;
+  w.nmea_bytes = 100;
+  while (elapsed_time() < 30.0f) {
+    tick();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30)); // the fetch spans ticks
+  }
+  stop_cnb_worker(3000);
+  ASSERT_GE(cnb_starts.size(), 3u);
+  for (std::size_t i = 1; i < cnb_starts.size(); ++i) {
+    ASSERT_GE(cnb_ends.size(), i);
+    EXPECT_GT(cnb_ends[i - 1], cnb_starts[i - 1] + 0.3f) << "the fetch spanned ticks";
+    EXPECT_EQ(cnb_start_seconds[i] - cnb_end_seconds[i - 1], 10) << i;
+    EXPECT_GT(cnb_starts[i] - cnb_ends[i - 1], 9.0f) << i;
+  }
+  EXPECT_EQ(server.requests().size(), cnb_starts.size());
+  EXPECT_EQ(CnbError, 0);
+  reset_other_pilots();
+  reset_cnb_service();
 }
 
 } // namespace

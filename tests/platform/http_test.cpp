@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -122,6 +124,42 @@ TEST(Http, OnlyHttpAndHttpsAreFetchedOrFollowed) {
     EXPECT_EQ(testkit::ScratchFolder::read(target), "") << url << ": nothing of the secret came through";
     EXPECT_FALSE(platform::http_head(url).ok) << url;
   }
+}
+
+TEST(Http, AnAbortFlagEndsAStalledDownloadPromptly) {
+  testkit::LoopbackHttpServer server;
+  testkit::ScratchFolder scratch;
+  const std::string target = scratch.at("data.txt");
+  server.set("/stall", {200, {}, "late", static_cast<size_t>(-1), 20000});
+  std::atomic<bool> abort{false};
+  platform::HttpLimits limits;
+  limits.abort = &abort;
+  std::thread stopper([&abort] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    abort = true;
+  });
+  platform::FileReplacement stalled;
+  ASSERT_TRUE(stalled.open(target, nullptr));
+  const auto start = std::chrono::steady_clock::now();
+  const platform::HttpResult r = platform::http_download(server.url("/stall"), stalled, limits);
+  const auto took = std::chrono::steady_clock::now() - start;
+  stopper.join();
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.aborted) << r.error;
+  EXPECT_LT(took, std::chrono::milliseconds(2500));
+  stalled.abandon();
+  EXPECT_EQ(files_in(scratch.path()), 0u);
+
+  // Unset, the flag changes nothing.
+  abort = false;
+  server.set("/ok", {200, {}, "fine", static_cast<size_t>(-1), 0});
+  platform::FileReplacement into;
+  ASSERT_TRUE(into.open(target, nullptr));
+  const platform::HttpResult ok = platform::http_download(server.url("/ok"), into, limits);
+  EXPECT_TRUE(ok.ok) << ok.error;
+  EXPECT_FALSE(ok.aborted);
+  ASSERT_TRUE(into.commit(nullptr));
+  EXPECT_EQ(testkit::ScratchFolder::read(target), "fine");
 }
 
 } // namespace
