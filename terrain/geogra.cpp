@@ -48,9 +48,10 @@ std::string message_path(std::string_view path) {
   fatal_exit();
 }
 
-void assign_window(height_window& zp, int ni, int nj) {
+void assign_window(height_window& zp, int ni, int nj, bool unset = false) {
   try {
-    zp.assign(ni, nj);
+    if (unset) zp.assign_unset(ni, nj);
+    else zp.assign(ni, nj);
   } catch (const std::bad_alloc&) {
     allocation_failed("ZP");
   }
@@ -80,19 +81,6 @@ void report_early_end(const std::string& name, std::size_t cells_read, std::size
                     cmndta001.qline);
 }
 
-// Narrows the window held in zp from the cells `from` to the cells `to`
-// inside it, in place: each row moves to its new start (never forward).
-void narrow_window(height_window& zp, const window_cells& from, const window_cells& to) {
-  const int di = to.i_00 - from.i_00, dj = to.j_00 - from.j_00;
-  float* z = zp.z.data();
-  for (int j = 0; j < to.nj_00; ++j)
-    std::memmove(z + static_cast<std::size_t>(j) * to.ni_00,
-                 z + static_cast<std::size_t>(j + dj) * from.ni_00 + di, sizeof(float) * to.ni_00);
-  zp.z.resize(static_cast<std::size_t>(to.ni_00) * to.nj_00);
-  zp.ni = to.ni_00;
-  zp.nj = to.nj_00;
-}
-
 trn_cells cells_of(const window_cells& w) { return {w.i_00, w.j_00, w.ni_00, w.nj_00}; }
 
 // The .trn window and its landing zones. Zones are kept within the window's
@@ -107,7 +95,7 @@ void window_and_landing_zones_of_trn(terrain_file& file, const std::string& name
   const int i0 = std::max(1, chosen.i_00 - 1), j0 = std::max(1, chosen.j_00 - 1);
   const int i1 = std::min(ni, chosen.i_00 + chosen.ni_00), j1 = std::min(nj, chosen.j_00 + chosen.nj_00);
   const window_cells grown{i0, j0, i1 - i0 + 1, j1 - j0 + 1};
-  assign_window(altitude::zp, grown.ni_00, grown.nj_00);
+  assign_window(altitude::zp, grown.ni_00, grown.nj_00, true); // the read writes every cell
   const trn_window_result read = fill_trn_window(file.trn_place(), cells_of(grown), cells_of(chosen), altitude::zp);
   if (!read.memory_ok) allocation_failed("JALT_2");
   file.close();
@@ -122,7 +110,7 @@ void window_and_landing_zones_of_trn(terrain_file& file, const std::string& name
   set_window(grown);
   get_lz(false);
   set_window(chosen);
-  narrow_window(altitude::zp, grown, chosen);
+  narrow_trn_window(altitude::zp, cells_of(grown), cells_of(chosen));
   trn002.altmax = read.altmax;
 }
 

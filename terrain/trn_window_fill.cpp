@@ -7,6 +7,9 @@
 #include <memory>
 #include <new>
 #include <unistd.h>
+#include <vector>
+
+#include <omp.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -45,22 +48,20 @@ struct block_layout {
   std::size_t first = 0;
 };
 
-// The block's n columns into buf; false when the file gave less than all.
-// A buffer column as long as a grid column is read in one piece, whole
-// columns at a time; otherwise each column's rows on their own.
-bool read_block(const trn_grid_place& g, const block_layout& b, std::int16_t* buf) {
+// The block's n columns into buf; how many of them, from the first, the
+// file gave whole. A buffer column as long as a grid column is read in one
+// piece, whole columns at a time; otherwise each column's rows on their own.
+int read_block(const trn_grid_place& g, const block_layout& b, std::int16_t* buf) {
   char* to = reinterpret_cast<char*>(buf);
   constexpr long long cell = sizeof(std::int16_t);
   if (b.column == static_cast<std::size_t>(g.nj)) {
-    const std::size_t bytes = b.column * b.n * cell;
-    return read_at(g.fd, g.offset + b.c0 * g.nj * cell, to, bytes) == bytes;
+    const std::size_t got = read_at(g.fd, g.offset + b.c0 * g.nj * cell, to, b.column * b.n * cell);
+    return static_cast<int>(got / (b.column * cell));
   }
   const std::size_t bytes = static_cast<std::size_t>(b.m) * cell;
-  bool whole = true;
   for (int c = 0; c < b.n; ++c)
-    whole = read_at(g.fd, g.offset + ((b.c0 + c) * g.nj + b.r0) * cell, to + b.column * cell * c, bytes) == bytes &&
-            whole;
-  return whole;
+    if (read_at(g.fd, g.offset + ((b.c0 + c) * g.nj + b.r0) * cell, to + b.column * cell * c, bytes) != bytes) return c;
+  return b.n;
 }
 
 void to_native_order(std::int16_t* tile, std::size_t cells) {
@@ -161,7 +162,10 @@ trn_window_result fill_trn_window(const trn_grid_place& g, const trn_cells& w, c
       const int n = std::min(columns, w.ni - k0);
       // Columns the file does not hold whole read as 0.
       b.n = static_cast<int>(std::clamp<long long>(g.whole_columns - b.c0, 0, n));
-      if (b.n > 0 && !read_block(g, b, buf.get())) first_missing = std::min(first_missing, b.c0);
+      if (b.n > 0) {
+        const int got = read_block(g, b, buf.get());
+        if (got < b.n) first_missing = std::min(first_missing, b.c0 + got);
+      }
       std::fill(buf.get() + column * b.n, buf.get() + column * n, std::int16_t{0});
       to_native_order(buf.get(), column * b.n);
       const std::int16_t* first_row = buf.get() + b.first;
@@ -192,4 +196,64 @@ trn_window_result fill_trn_window(const trn_grid_place& g, const trn_cells& w, c
   res.cells_read = static_cast<std::size_t>(first_missing) * static_cast<std::size_t>(g.nj);
   res.altmax = top;
   return res;
+}
+
+namespace {
+
+// Bands of fewer rows than this are not worth a thread.
+constexpr int min_band_rows = 64;
+// Rows set aside at the bands' starts beyond this many reals: one band.
+constexpr std::size_t max_set_aside = std::size_t(4) << 20;
+
+void finish_narrowing(height_window& zp, const trn_cells& to) {
+  zp.z.resize(static_cast<std::size_t>(to.ni) * static_cast<std::size_t>(to.nj));
+  zp.ni = to.ni;
+  zp.nj = to.nj;
+}
+
+} // namespace
+
+void narrow_trn_window_plain(height_window& zp, const trn_cells& from, const trn_cells& to) {
+  const std::size_t di = static_cast<std::size_t>(to.i0 - from.i0), dj = static_cast<std::size_t>(to.j0 - from.j0);
+  const std::size_t nf = static_cast<std::size_t>(from.ni), nt = static_cast<std::size_t>(to.ni);
+  float* z = zp.z.data();
+  for (std::size_t j = 0; j < static_cast<std::size_t>(to.nj); ++j)
+    std::memmove(z + j * nt, z + (j + dj) * nf + di, sizeof(float) * nt);
+  finish_narrowing(zp, to);
+}
+
+void narrow_trn_window(height_window& zp, const trn_cells& from, const trn_cells& to) {
+  const long long di = to.i0 - from.i0, dj = to.j0 - from.j0;
+  const long long nf = from.ni, nt = to.ni, rows = to.nj;
+  if (di == 0 && dj == 0 && nf == nt) return finish_narrowing(zp, to);
+  const int bands = static_cast<int>(std::min<long long>(omp_get_max_threads(), rows / min_band_rows));
+  if (bands <= 1) return narrow_trn_window_plain(zp, from, to);
+  auto source = [&](long long j) { return (j + dj) * nf + di; }; // row j's old place; never below j nt
+  auto band_start = [&](int b) { return rows * b / bands; };
+  // Band b writes from its first row's new place on: the rows before it
+  // whose old place reaches there are set aside (they run up to its start).
+  std::vector<long long> aside_from(static_cast<std::size_t>(bands));
+  std::size_t aside_reals = 0;
+  for (int b = 1; b < bands; ++b) {
+    long long r = band_start(b);
+    while (r > 0 && source(r - 1) + nt > band_start(b) * nt) --r;
+    aside_from[static_cast<std::size_t>(b)] = r;
+    aside_reals += static_cast<std::size_t>((band_start(b) - r) * nt);
+  }
+  if (aside_reals > max_set_aside) return narrow_trn_window_plain(zp, from, to);
+  float* z = zp.z.data();
+  std::vector<float> aside(aside_reals);
+  std::vector<const float*> from_row(static_cast<std::size_t>(rows), nullptr); // old place, or its copy
+  for (long long j = 0; j < rows; ++j) from_row[static_cast<std::size_t>(j)] = z + source(j);
+  float* put = aside.data();
+  for (int b = 1; b < bands; ++b)
+    for (long long r = aside_from[static_cast<std::size_t>(b)]; r < band_start(b); ++r, put += nt) {
+      std::memcpy(put, z + source(r), sizeof(float) * static_cast<std::size_t>(nt));
+      from_row[static_cast<std::size_t>(r)] = put;
+    }
+#pragma omp parallel for schedule(static, 1) num_threads(bands)
+  for (int b = 0; b < bands; ++b)
+    for (long long j = band_start(b); j < band_start(b + 1); ++j)
+      std::memmove(z + j * nt, from_row[static_cast<std::size_t>(j)], sizeof(float) * static_cast<std::size_t>(nt));
+  finish_narrowing(zp, to);
 }

@@ -36,6 +36,14 @@ struct trn_window_result {
 trn_window_result fill_trn_window(const trn_grid_place& grid, const trn_cells& window, const trn_cells& inner,
                                   height_window& zp);
 
+// Narrows the window held in zp from the cells `from` to the cells `to`
+// inside it, in place: each row moves to its new start (never forward).
+// Bands of rows move in parallel; the few rows whose old place a later band
+// overwrites are set aside first.
+void narrow_trn_window(height_window& zp, const trn_cells& from, const trn_cells& to);
+// The same one row after the other.
+void narrow_trn_window_plain(height_window& zp, const trn_cells& from, const trn_cells& to);
+
 // n columns of m heights each (column c from tile + c column) into the
 // reals out[j stride + c] for j < m, c < n: the fast conversion, and the
 // plain one it must match bit for bit.
