@@ -26,7 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -141,17 +141,17 @@ private:
   // separators: counted, logged, and shown in one box for the whole file.
   int bad_coords_ = 0, repaired_coords_ = 0;
   std::string first_bad_, first_repaired_; // "line L, zone Z: text"
+  std::string repaired_;                    // of the last coordinate read; reused
 };
 
 void airspace_file_reader::line(std::string_view raw) {
   // Files saved by many editors begin with a byte-order mark, which would
   // hide the first class record.
   if (++line_no_ == 1 && raw.starts_with("\xEF\xBB\xBF")) raw.remove_prefix(3);
-  std::string ligne(raw.substr(0, line_len));
-  while (!ligne.empty() && (ligne.back() == '\r' || ligne.back() == '\n')) ligne.pop_back();
-  if (const std::size_t c = ligne.find("*AC "); c != std::string::npos) ligne.resize(c);
-  if (trim_right(ligne).empty() || ligne[0] == '*') return;
-  const std::string_view l = ligne;
+  std::string_view l = raw.substr(0, line_len);
+  while (!l.empty() && (l.back() == '\r' || l.back() == '\n')) l.remove_suffix(1);
+  if (const std::size_t c = l.find("*AC "); c != std::string_view::npos) l = l.substr(0, c);
+  if (trim_right(l).empty() || l[0] == '*') return;
   const bool first_point_ahead = !z_.reading_points;
   if (l.starts_with("AC")) {
     class_record(columns(l, 4, class_text_len));
@@ -250,11 +250,13 @@ void airspace_file_reader::pen_record(std::string_view text, bool pen) {
 // Unreadable and repaired texts are logged and counted for the file's box.
 bool airspace_file_reader::position(std::string_view text, float& x, float& y, float* lat_lon) {
   float lat = 0.0f, lon = 0.0f;
-  std::string repaired;
-  const std::string where =
-      "line " + std::to_string(line_no_) + ", zone " + std::string(trim_right(z_.asn)) + ": ";
-  const std::string read_as(trim_right(trim_left(text)));
+  std::string& repaired = repaired_;
   const int result = read_coord(text, lat, lon, repaired);
+  std::string where, read_as; // for the log and the box only
+  if (!repaired.empty() || result != coord_ok) {
+    where = "line " + std::to_string(line_no_) + ", zone " + std::string(trim_right(z_.asn)) + ": ";
+    read_as = trim_right(trim_left(text));
+  }
   if (!repaired.empty()) {
     if (repaired_coords_++ == 0) first_repaired_ = where + read_as + " (" + repaired + ")";
     log_message_f("Airspace coordinate corrected, " + keep_slashes(where + read_as) + " read as " +
@@ -553,7 +555,8 @@ bool read_airspace(int nav, int (&sp)[20][5], int (&sb)[20][3], int& nbzon, std:
   airspace_file_reader reader(sp, sb, zon, pp);
 
   if (!skip_file) {
-    std::ifstream in(platform::host_path(aspfile), std::ios::binary);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(platform::host_path(aspfile).c_str(), "rb"),
+                                                       &std::fclose);
     if (!in) {
       report_open_error(aspfile);
       nbzon = 0;
@@ -563,8 +566,9 @@ bool read_airspace(int nav, int (&sp)[20][5], int (&sb)[20][3], int& nbzon, std:
       log_message_f("Airspace file not read: no landscape projection");
     } else {
       if (quendbg00.qdbg_l_0) airspace_trace_open(aspfile);
-      std::string line;
-      while (read_bounded_line(in, line, line_len)) reader.line(line);
+      block_line_reader lines(in.get(), line_len);
+      std::string_view line;
+      while (lines.next(line)) reader.line(line);
       reader.end_of_file();
       reader.summary();
       reader.report_coordinates(aspfile);

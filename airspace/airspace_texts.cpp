@@ -8,6 +8,7 @@
 #include "support/text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -78,6 +79,69 @@ bool read_part(std::string_view bb, char pos_letter, char neg_letter, double& va
   return true;
 }
 
+// The plain form most files hold, "45:30:15.5 N 008:20:00 E" (one to three
+// components, a decimal point in the last one only, upper-case letters, no
+// repair needed), read without any copy. It gives exactly what the general
+// reading below gives; any other form (or a value out of range) is left to it.
+// Digits with at most one point, at most 15 digits in all: the integer they
+// form is exact in a double, as is the power of ten it is divided by, so the
+// quotient is the correctly rounded value, the one std::from_chars gives.
+bool exact_decimal(const char* p, const char* e, double& value) {
+  constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (e - p > 16) return false;
+  long long m = 0;
+  int digits = 0, decimals = -1;
+  for (; p < e; ++p) {
+    if (*p == '.') decimals = 0;
+    else {
+      m = m * 10 + (*p - '0');
+      ++digits;
+      if (decimals >= 0) ++decimals;
+    }
+  }
+  if (digits > 15) return false;
+  value = decimals > 0 ? static_cast<double>(m) / powers[decimals] : static_cast<double>(m);
+  return true;
+}
+
+const char* plain_part(const char* p, const char* e, char pos_letter, char neg_letter, double& value) {
+  double part[3] = {};
+  for (int n = 0;; ++n) {
+    if (n == 3) return nullptr;
+    const char* from = p;
+    bool point = false;
+    for (; p < e && ((*p >= '0' && *p <= '9') || (*p == '.' && !point)); ++p) point = point || *p == '.';
+    if (p - from == (point ? 1 : 0)) return nullptr;
+    if (!exact_decimal(from, p, part[n]) && std::from_chars(from, p, part[n]).ptr != p) return nullptr;
+    if (p < e && *p == ':' && !point) {
+      ++p;
+      continue;
+    }
+    break;
+  }
+  while (p < e && *p == ' ') ++p;
+  if (p == e || (*p != pos_letter && *p != neg_letter)) return nullptr;
+  value = part[0] + part[1] / 60.0 + part[2] / 3600.0;
+  if (*p == neg_letter) value = -value;
+  return p + 1;
+}
+
+bool read_plain_coord(std::string_view str, float& rlat, float& rlon) {
+  const std::string_view t = trim_left(str);
+  if (t.size() > coord_text_len) return false;
+  const char* p = t.data();
+  const char* e = p + t.size();
+  double lat = 0.0, lon = 0.0;
+  if (!(p = plain_part(p, e, 'N', 'S', lat))) return false;
+  while (p < e && *p == ' ') ++p;
+  if (!(p = plain_part(p, e, 'E', 'W', lon))) return false;
+  while (p < e && *p == ' ') ++p;
+  if (p != e || !(std::fabs(lat) <= 90.0) || !(std::fabs(lon) <= 180.0)) return false;
+  rlat = static_cast<float>(lat);
+  rlon = static_cast<float>(lon);
+  return true;
+}
+
 void coord_error(std::string_view text) {
   int status = s_error;
   const std::string msg = cmndta001.qfr ? "Format de coordon\xE9" "es incorrect : " : "Incorrect coordinates format: ";
@@ -88,6 +152,7 @@ void coord_error(std::string_view text) {
 
 int read_coord(std::string_view str, float& rlat, float& rlon, std::string& repaired) {
   repaired.clear();
+  if (read_plain_coord(str, rlat, rlon)) return coord_ok;
   const std::string bb = upper_field(str, coord_text_len);
   const std::size_t i = std::max(pos(bb, "N"), pos(bb, "S"));
   if (i == 0) return coord_no_hemisphere;

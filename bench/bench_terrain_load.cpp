@@ -1,23 +1,35 @@
 // Cost of the terrain load: a generated .trn of 5000 x 5000 cells (500 x 500
 // with BRELVIN_BENCH_SMALL), read from the page cache, the whole landscape
-// taken as the window (no task). bytes_per_second is the file's size over
-// the time of one load.
+// taken as the window (no task), with one thread per processor (init_mp).
+// bytes_per_second is the file's size over the time of one load. In the same
+// run: floor_ms, the best time of reading the same file into memory with one
+// read, and load_over_floor; peak_extra_MB, the growth of the peak resident
+// memory during the loads beyond the window itself.
 
 #include "settings/settings_records.h"
+#include "settings/thread_count.h"
 #include "simulator/flight_plan_records.h"
 #include "support/log.h"
 #include "support/program_state.h"
+#include "terrain/altitude.h"
 #include "terrain/geogra.h"
 #include "terrain/terrain_records.h"
 #include "tools/mkworld/landscape.h"
 
 #include <benchmark/benchmark.h>
 
+#include <omp.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fcntl.h>
+#include <fstream>
+#include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -72,8 +84,49 @@ private:
   int saved_;
 };
 
+// Best of a few reads of the whole file with one read, into memory taken
+// (and touched) beforehand, s.
+double floor_seconds(const fs::path& file, std::uintmax_t bytes) {
+  std::vector<char> buf(bytes);
+  double best = 1e9;
+  for (int k = 0; k < 5; ++k) {
+    const int fd = open(file.c_str(), O_RDONLY);
+    if (fd < 0) return 0.0;
+    const auto t0 = std::chrono::steady_clock::now();
+    const ssize_t got = read(fd, buf.data(), buf.size());
+    const double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    close(fd);
+    if (got != static_cast<ssize_t>(bytes)) return 0.0;
+    best = std::min(best, dt);
+  }
+  return best;
+}
+
+long peak_kb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// Resident memory now, kB.
+long resident_kb() {
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Lets the peak start again from what is resident now (Linux).
+void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 void BM_terrain_load_trn(benchmark::State& state) {
   static bench_landscape land;
+  quenth00.num_threads = omp_get_num_procs();
+  init_mp();
+  release_height_window();
+  altitude::zp.z.shrink_to_fit();
+  const double floor = floor_seconds(land.trn, land.bytes);
+  reset_peak();
+  const long resident_before = resident_kb();
   rd_fpl_0.nb_wp = 0;
   quenth01.aptfile.clear();
   loca00.nbcup = 0;
@@ -87,6 +140,13 @@ void BM_terrain_load_trn(benchmark::State& state) {
     }
   }
   if (result != terrain_loaded) state.SkipWithError("the terrain did not load");
+  const double window_kb = static_cast<double>(altitude::zp.z.capacity() * sizeof(float)) / 1024.0;
+  state.counters["threads"] = quenth00.num_threads;
+  state.counters["floor_ms"] = floor * 1e3;
+  // floor x iterations over the loads' time, inverted: one load over the floor.
+  state.counters["load_over_floor"] = benchmark::Counter(
+      floor * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["peak_extra_MB"] = (static_cast<double>(peak_kb() - resident_before) - window_kb) / 1024.0;
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(land.bytes));
   state.counters["cells"] = static_cast<double>(trn001.ni_trn) * trn001.nj_trn;
   state.counters["window_cells"] = static_cast<double>(trn001.ni_00) * trn001.nj_00;

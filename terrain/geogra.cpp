@@ -48,9 +48,10 @@ std::string message_path(std::string_view path) {
   fatal_exit();
 }
 
-void assign_window(height_window& zp, int ni, int nj) {
+void assign_window(height_window& zp, int ni, int nj, bool unset = false) {
   try {
-    zp.assign(ni, nj);
+    if (unset) zp.assign_unset(ni, nj);
+    else zp.assign(ni, nj);
   } catch (const std::bad_alloc&) {
     allocation_failed("ZP");
   }
@@ -64,66 +65,53 @@ void set_window(const window_cells& w) {
   trn001.i_00 = w.i_00, trn001.j_00 = w.j_00, trn001.ni_00 = w.ni_00, trn001.nj_00 = w.nj_00;
 }
 
-// The .trn window of trn001 (i_00, j_00, ni_00, nj_00) from the grid, as
-// reals. The grid runs j fastest, the window i fastest: a transpose, done
-// for 64 columns at a time, each row of the window written in one sweep.
-void fill_from_trn(const terrain_grid& g, height_window& zp) {
-  const trn001_t& t = trn001;
-  assign_window(zp, t.ni_00, t.nj_00);
-  const int ni = zp.ni, nj = zp.nj;
-  float* out = zp.z.data();
-  constexpr int tile = 64;
-  const std::int16_t* cols[tile];
-  for (int ib = 0; ib < ni; ib += tile) {
-    const int n = std::min(ni - ib, tile);
-    for (int k = 0; k < n; ++k) cols[k] = g.trn_column(t.i_00 + ib + k) + (t.j_00 - 1);
-    for (int j = 0; j < nj; ++j) {
-      float* o = out + static_cast<std::size_t>(j) * ni + ib;
-      for (int k = 0; k < n; ++k) o[k] = cols[k][j];
-    }
-  }
+// A grid that ends early or holds a height that does not read: the pilot is
+// told, as the rest of the landscape is flat at 0 m.
+void report_early_end(const std::string& name, std::size_t cells_read, std::size_t cells) {
+  const std::string read = std::to_string(cells_read), all = std::to_string(cells);
+  log_message_f("Terrain file " + keep_slashes(name) + " ends early: " + read + " of " + all +
+                " heights read, the rest set to 0");
+  int st = s_warning;
+  error_message_qzk(st, loca_c.msg_tit,
+                    message_path(name) +
+                        (cmndta001.qfr ? "/Fichier de terrain incomplet : " + read + " altitudes lues sur " + all +
+                                             ", le reste \xE0 0 m"
+                                       : "/Terrain file incomplete: " + read + " of " + all +
+                                             " heights read, the rest set to 0 m"),
+                    cmndta001.qline);
 }
 
-// Narrows the window held in zp from the cells `from` to the cells `to`
-// inside it, in place: each row moves to its new start (never forward).
-void narrow_window(height_window& zp, const window_cells& from, const window_cells& to) {
-  const int di = to.i_00 - from.i_00, dj = to.j_00 - from.j_00;
-  float* z = zp.z.data();
-  for (int j = 0; j < to.nj_00; ++j)
-    std::memmove(z + static_cast<std::size_t>(j) * to.ni_00,
-                 z + static_cast<std::size_t>(j + dj) * from.ni_00 + di, sizeof(float) * to.ni_00);
-  zp.z.resize(static_cast<std::size_t>(to.ni_00) * to.nj_00);
-  zp.ni = to.ni_00;
-  zp.nj = to.nj_00;
-}
-
-// Highest height of the window, at least 0.
-float window_altmax(const terrain_grid& g) {
-  const trn001_t& t = trn001;
-  std::int16_t top = 0;
-  for (int i = t.i_00; i < t.i_00 + t.ni_00; ++i) {
-    const std::int16_t* col = g.trn_column(i) + (t.j_00 - 1);
-    for (int j = 0; j < t.nj_00; ++j) top = std::max(top, col[j]);
-  }
-  return top;
-}
+trn_cells cells_of(const window_cells& w) { return {w.i_00, w.j_00, w.ni_00, w.nj_00}; }
 
 // The .trn window and its landing zones. Zones are kept within the window's
 // rectangle (xmin_r..ymax_r), but their elevation is looked up as if the
 // whole grid were loaded: a zone on the window's far edge falls into the
 // cell beyond it. The window grown by one cell on each side (within the
 // grid) holds every such cell, so it answers as the whole grid would; it is
-// then narrowed to the window in place.
-void window_and_landing_zones_of_trn(const terrain_grid& g) {
+// then narrowed to the window in place. altmax: the window's highest height.
+void window_and_landing_zones_of_trn(terrain_file& file, const std::string& name) {
   const window_cells chosen = window_of(trn001);
+  const int ni = trn001.ni_trn, nj = trn001.nj_trn;
   const int i0 = std::max(1, chosen.i_00 - 1), j0 = std::max(1, chosen.j_00 - 1);
-  const int i1 = std::min(g.ni, chosen.i_00 + chosen.ni_00), j1 = std::min(g.nj, chosen.j_00 + chosen.nj_00);
+  const int i1 = std::min(ni, chosen.i_00 + chosen.ni_00), j1 = std::min(nj, chosen.j_00 + chosen.nj_00);
   const window_cells grown{i0, j0, i1 - i0 + 1, j1 - j0 + 1};
+  assign_window(altitude::zp, grown.ni_00, grown.nj_00, true); // the read writes every cell
+  const trn_window_result read = fill_trn_window(file.trn_place(), cells_of(grown), cells_of(chosen), altitude::zp);
+  if (!read.memory_ok) allocation_failed("JALT_2");
+  file.close();
+  const std::size_t cells = static_cast<std::size_t>(ni) * static_cast<std::size_t>(nj);
+  if (read.cells_read < cells) report_early_end(name, read.cells_read, cells);
+
+  trn001_t& t = trn001;
+  trn002.altmax = 0.0f;
+  std::printf("QDEM,QASC %d %d\n", quenth00.qdem ? 1 : 0, quenth00.qasc ? 1 : 0);
+  std::printf("ni_scn,ni_00,i_00,nj_scn,nj_00,j_00 %d %d %d %d %d %d\n", t.ni_scn, t.ni_00, t.i_00, t.nj_scn,
+              t.nj_00, t.j_00);
   set_window(grown);
-  fill_from_trn(g, altitude::zp);
   get_lz(false);
   set_window(chosen);
-  narrow_window(altitude::zp, grown, chosen);
+  narrow_trn_window(altitude::zp, cells_of(grown), cells_of(chosen));
+  trn002.altmax = read.altmax;
 }
 
 bool generation_run() { return quenth02.qgentrn || quenth02.qgenmap; }
@@ -179,22 +167,6 @@ int open_terrain(terrain_file& file, const std::string& host, terrain_kind kind,
   t.x_scn_mx = W;
   t.y_scn_mx = H;
   return grid_ok;
-}
-
-// A grid that ends early or holds a height that does not read: the pilot is
-// told, as the rest of the landscape is flat at 0 m.
-void report_early_end(const std::string& name, const terrain_grid& g) {
-  const std::string read = std::to_string(g.cells_read), all = std::to_string(g.cells());
-  log_message_f("Terrain file " + keep_slashes(name) + " ends early: " + read + " of " + all +
-                " heights read, the rest set to 0");
-  int st = s_warning;
-  error_message_qzk(st, loca_c.msg_tit,
-                    message_path(name) +
-                        (cmndta001.qfr ? "/Fichier de terrain incomplet : " + read + " altitudes lues sur " + all +
-                                             ", le reste \xE0 0 m"
-                                       : "/Terrain file incomplete: " + read + " of " + all +
-                                             " heights read, the rest set to 0 m"),
-                    cmndta001.qline);
 }
 
 void delete_asc(const std::string& host) {
@@ -261,29 +233,24 @@ int geogra(std::span<const float> fix_altitudes) {
     return r;
   }
 
-  terrain_grid grid;
-  if (file.read_grid(grid) == grid_no_memory) allocation_failed("JALT_2");
-  file.close();
-  if (grid.cells_read < grid.cells()) report_early_end(name, grid);
-
-  trn001_t& t = trn001;
-  trn002.altmax = 0.0f;
-  std::printf("QDEM,QASC %d %d\n", quenth00.qdem ? 1 : 0, quenth00.qasc ? 1 : 0);
   if (kind == terrain_kind::trn) {
-    std::printf("ni_scn,ni_00,i_00,nj_scn,nj_00,j_00 %d %d %d %d %d %d\n", t.ni_scn, t.ni_00, t.i_00, t.nj_scn,
-                t.nj_00, t.j_00);
-    window_and_landing_zones_of_trn(grid);
-    trn002.altmax = window_altmax(grid);
+    window_and_landing_zones_of_trn(file, name);
   } else {
-    assign_window(altitude::zp, t.ni_00, t.nj_00);
+    terrain_grid grid;
+    if (file.read_grid(grid) == grid_no_memory) allocation_failed("JALT_2");
+    file.close();
+    if (grid.cells_read < grid.cells()) report_early_end(name, grid.cells_read, grid.cells());
+    trn002.altmax = 0.0f;
+    std::printf("QDEM,QASC %d %d\n", quenth00.qdem ? 1 : 0, quenth00.qasc ? 1 : 0);
+    assign_window(altitude::zp, trn001.ni_00, trn001.nj_00);
     resample_latlon(grid, altitude::zp, trn002.altmax);
+    grid.h.reset();
     if (quenth02.qgentrn && export_trn(std::string(trim_right(quenth01.new_trnfile)), altitude::zp)) {
       get_trn_list();
       float w, h;
       utm_init(host, w, h); // the listing left the projection on another landscape
     }
   }
-  grid.h.reset();
 
   if (kind != terrain_kind::trn && !(generation_run() && !quenth00.qgot_srtm)) get_lz(false);
   std::printf("GEOGRA %s\n", to_hms(elapsed_time() - t0).c_str());

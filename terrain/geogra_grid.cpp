@@ -216,6 +216,20 @@ int terrain_file::read_grid(terrain_grid& g) {
   return grid_ok;
 }
 
+trn_grid_place terrain_file::trn_place() const {
+  trn_grid_place p;
+  p.fd = f_ ? fileno(f_) : -1;
+  p.offset = trn_header_bytes;
+  p.ni = hdr_.ni;
+  p.nj = hdr_.nj;
+  struct stat st;
+  if (p.fd >= 0 && fstat(p.fd, &st) == 0 && p.nj > 0) {
+    const long long bytes = static_cast<long long>(st.st_size) - p.offset;
+    p.whole_columns = std::clamp<long long>(bytes / (2LL * p.nj), 0, p.ni);
+  }
+  return p;
+}
+
 // Whole records of record_cells heights; the cells filled.
 std::size_t terrain_file::read_binary(terrain_grid& g, std::size_t record_cells, std::size_t records) {
   auto* bytes = reinterpret_cast<unsigned char*>(g.h.get());

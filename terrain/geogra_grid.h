@@ -3,6 +3,8 @@
 // its whole grid as 16-bit heights, read in large blocks straight into the
 // grid (the files are little-endian; a big-endian host swaps in one pass).
 
+#include "terrain/trn_window_fill.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -74,6 +76,9 @@ public:
   // whole records read are kept, the rest is 0; cells_read counts the
   // heights read) or grid_no_memory.
   int read_grid(terrain_grid& g);
+  // Of an open .trn: where its grid lies and how many whole columns the
+  // file holds now.
+  trn_grid_place trn_place() const;
   void close();
 
 private:

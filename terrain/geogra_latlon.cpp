@@ -87,21 +87,30 @@ void resample_latlon(const terrain_grid& g, height_window& zp, float& altmax) {
   const float t0 = elapsed_time();
   progress_steps progress;
   altmax = 0.0f;
-  for (int i = 1; i <= zp.ni; ++i) {
-    progress.column_done(i, zp.ni);
-    // The cell's centre, where the lookups place its height.
-    const float x = t.xmin_r + (static_cast<float>(i) - 0.5f) * t.rew;
-    float* col = zp.z.data() + (i - 1);
+  // Columns in groups: the progress of a group is told in column order, then
+  // its cells are resampled in parallel, each thread a band of rows.
+  constexpr int group = 64;
+  float top = 0.0f;
+  for (int i0 = 1; i0 <= zp.ni; i0 += group) {
+    const int i1 = std::min(zp.ni, i0 + group - 1);
+    for (int i = i0; i <= i1; ++i) progress.column_done(i, zp.ni);
+#pragma omp parallel for schedule(static) reduction(max : top)
     for (int j = 1; j <= zp.nj; ++j) {
       const float y = t.ymin_r + (static_cast<float>(j) - 0.5f) * t.rns;
-      float lat = 0.0f, lon = 0.0f;
-      float z = no_grid_data;
-      if (xytolatlon(x, y, lat, lon) == 1)
-        z = grid_height(g, (lon - t.lonmin) / t.dlatlon, (lat - t.latmin) / t.dlatlon);
-      col[static_cast<std::size_t>(j - 1) * zp.ni] = z;
-      altmax = std::max(altmax, z);
+      float* row = zp.z.data() + static_cast<std::size_t>(j - 1) * zp.ni;
+      for (int i = i0; i <= i1; ++i) {
+        // The cell's centre, where the lookups place its height.
+        const float x = t.xmin_r + (static_cast<float>(i) - 0.5f) * t.rew;
+        float lat = 0.0f, lon = 0.0f;
+        float z = no_grid_data;
+        if (xytolatlon(x, y, lat, lon) == 1)
+          z = grid_height(g, (lon - t.lonmin) / t.dlatlon, (lat - t.latmin) / t.dlatlon);
+        row[i - 1] = z;
+        top = std::max(top, z);
+      }
     }
   }
+  altmax = top;
   const float dt = elapsed_time() - t0;
   const double cells = static_cast<double>(zp.ni) * zp.nj;
   std::printf("DEM->UTM %g s, %g s per cell, %.0f cells\n", dt, cells > 0 ? dt / cells : 0.0, cells);
