@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -50,6 +51,19 @@ struct quiet_stdout {
   }
 };
 
+// FNV-1a over the bytes of the states, predecessors and values.
+std::uint32_t grid_digest(const reach_result& r) {
+  std::uint32_t h = 2166136261u;
+  auto add = [&h](const void* p, std::size_t bytes) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < bytes; ++i) h = (h ^ b[i]) * 16777619u;
+  };
+  add(r.grid.n.data(), r.grid.n.size() * sizeof(int));
+  add(r.grid.lc.data(), r.grid.lc.size() * sizeof(int));
+  add(r.grid.ppp.data(), r.grid.ppp.size() * sizeof(float));
+  return h;
+}
+
 void BM_reach_run(benchmark::State& state) {
   static rough_world w;
   const int step = static_cast<int>(state.range(0));
@@ -64,6 +78,7 @@ void BM_reach_run(benchmark::State& state) {
   s.num_threads = threads;
   s.qnav = false;
   long long reached = 0;
+  std::uint32_t digest = 0;
   quiet_stdout quiet;
   for (auto _ : state) {
     reach_result r;
@@ -73,8 +88,11 @@ void BM_reach_run(benchmark::State& state) {
     reach_run_end();
     reached = 0;
     for (int v : r.grid.n) reached += v > 0;
+    digest = grid_digest(r);
   }
   state.counters["reached"] = static_cast<double>(reached);
+  // Equal digests: equal grids, bit for bit (across thread counts and builds).
+  state.counters["digest"] = static_cast<double>(digest);
 }
 BENCHMARK(BM_reach_run)
     ->ArgsProduct({{8, 4, 2, 1}, {1, 2, 0}})
