@@ -18,3 +18,7 @@ bool direct_glide(const reach_run& run, float xt, float yt, float& z_arrival);
 // ground lookups of the others. Polls the cancel flag at every row and
 // raises stop, which it also obeys. Returns the cells reached.
 int direct_glides_in_rows(reach_run& run, int j1, int j2, int imin, int imax, int ngri, std::atomic<bool>& stop);
+
+// Whether the glides go eight to a register where the processor allows it
+// (the default) or four; returns what is in force. Both give the same grid.
+bool wide_glide_lanes(bool on);

@@ -140,9 +140,16 @@ reach_status run_live_reach(const reach_snapshot& in, reach_result& result) {
   int ngri = d.start_gri;
   upd_rchgri(ngri);
   int nex = nex_first_call;
+  float t_call = elapsed_time();
   call(run, nex, ngri, in);
-  if (!run.cancelled) call(run, nex, ngri, in);
   float t_last = elapsed_time();
+  std::printf("P1   %d %g %g\n", ngri, t_last - t_call, t_last - nav_tim);
+  if (!run.cancelled) {
+    t_call = t_last;
+    call(run, nex, ngri, in);
+    t_last = elapsed_time();
+    std::printf("P2   %d %g %g\n", ngri, t_last - t_call, t_last - nav_tim);
+  }
   if (in.qrefgri) {
     run.refining = true;
     while (!run.cancel() && ngri > in.min_gri && t_last - nav_tim < rch_slow_run) {
