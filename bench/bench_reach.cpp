@@ -86,9 +86,11 @@ void BM_reach_run(benchmark::State& state) {
     reach_run_begin();
     run_live_reach(s, r);
     reach_run_end();
+    state.PauseTiming();
     reached = 0;
     for (int v : r.grid.n) reached += v > 0;
     digest = grid_digest(r);
+    state.ResumeTiming();
   }
   state.counters["reached"] = static_cast<double>(reached);
   // Equal digests: equal grids, bit for bit (across thread counts and builds).

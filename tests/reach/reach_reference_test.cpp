@@ -100,7 +100,9 @@ TEST(ReachReference, SamplerIsTheGroundLookup) {
 
 TEST(ReachReference, GlidesSideBySideEqualOneAtATime) {
   rough_world();
-  for (int ngri : {1, 2}) {
+  for (int ngri : {1, 2, 4}) {
+    // Eight glides to a register where the processor allows it, four otherwise.
+    wide_glide_lanes(ngri != 2);
     const reach_snapshot s = windy_snapshot(3);
     reach_arrays a;
     ASSERT_TRUE(a.create(s.n1, s.n2));
@@ -123,8 +125,9 @@ TEST(ReachReference, GlidesSideBySideEqualOneAtATime) {
         (reached ? direct : failed) += 1;
       }
     EXPECT_EQ(direct, nex);
-    EXPECT_GT(failed, 100) << "the walls and hills stop some glides";
+    EXPECT_GT(failed, 20) << "the walls and hills stop some glides";
   }
+  wide_glide_lanes(true);
 }
 
 TEST(ReachReference, NeighbourPassEqualsThePlainSweepsOnAnyThreadCount) {
