@@ -139,10 +139,13 @@ void mark_candidates(reach_run& run) {
 
 void first_call(reach_run& run, int ngri, float x0, float y0, float z0, float t0, float call_start) {
   reach_grid& g = run.g;
-  const std::size_t cells = static_cast<std::size_t>(g.n1) * static_cast<std::size_t>(g.n2);
-  std::fill(g.ppp, g.ppp + 3 * cells, rch_z_reset);
-  std::fill(g.n, g.n + cells, rch_not_candidate);
-  std::fill(g.lc, g.lc + cells, rch_no_pred);
+  const long long cells = static_cast<long long>(g.n1) * static_cast<long long>(g.n2);
+#pragma omp parallel for schedule(static) num_threads(std::clamp(run.in.num_threads, 1, max_reach_chunks))
+  for (long long k = 0; k < cells; ++k) {
+    g.ppp[3 * k] = g.ppp[3 * k + 1] = g.ppp[3 * k + 2] = rch_z_reset;
+    g.n[k] = rch_not_candidate;
+    g.lc[k] = rch_no_pred;
+  }
   run.nex_tot = 0;
   run.x00 = trn001.x_scn_mx - x0;
   run.y00 = y0;
@@ -199,11 +202,25 @@ void direct_pass(reach_run& run, int& nex, int ngri) {
   int nr_para[max_reach_chunks] = {};
   std::atomic<bool> stop{false};
   const int imin = run.ical_min, imax = run.ical_max;
-#pragma omp parallel for schedule(static) num_threads(nthreads)
-  for (int k = 0; k < nthreads; ++k) {
-    const row_chunk& rows = chunks[static_cast<std::size_t>(k)];
-    nr_para[k] = direct_glides_in_rows(run, rows.j1, rows.j2, imin, imax, ngri, stop);
+  // The rows of each chunk go out in blocks of a few, taken by whichever
+  // thread is free, so that a chunk of long glides does not hold up the
+  // run; each block's cells count for its chunk.
+  struct row_block {
+    int j1, j2, chunk;
+  };
+  std::vector<row_block> blocks;
+  const int block_rows = 4 * ngri;
+  for (int k = 0; k < nthreads; ++k)
+    for (int j = chunks[static_cast<std::size_t>(k)].j1; j <= chunks[static_cast<std::size_t>(k)].j2; j += block_rows)
+      blocks.push_back({j, std::min(j + block_rows - ngri, chunks[static_cast<std::size_t>(k)].j2), k});
+  std::vector<int> reached(blocks.size(), 0);
+  const int n_blocks = static_cast<int>(blocks.size());
+#pragma omp parallel for schedule(dynamic, 1) num_threads(nthreads)
+  for (int b = 0; b < n_blocks; ++b) {
+    const row_block& rows = blocks[static_cast<std::size_t>(b)];
+    reached[static_cast<std::size_t>(b)] = direct_glides_in_rows(run, rows.j1, rows.j2, imin, imax, ngri, stop);
   }
+  for (int b = 0; b < n_blocks; ++b) nr_para[blocks[static_cast<std::size_t>(b)].chunk] += reached[static_cast<std::size_t>(b)];
   if (stop.load()) run.cancelled = true;
   for (int k = 0; k < nthreads; ++k) run.nr1 += nr_para[k];
   run.nex_tot += run.nr1;
