@@ -8,6 +8,8 @@
 #include "airspace/airspace_settings.h"
 #include "reach/airspace_containment.h"
 #include "reach/airspace_shortlist.h"
+#include "reach/direct_glides.h"
+#include "reach/reach_compute.h"
 #include "settings/settings_records.h"
 #include "support/geometry.h"
 #include "terrain/altitude.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -155,6 +158,54 @@ TEST_F(ReachAirspace, CrossedCellsFollowTheOutline) {
   int k;
   EXPECT_FALSE(check_as_gr(6997.0f, 1998.0f, 1500, false, k, shortlist, nullptr));
   EXPECT_TRUE(check_as_gr(7003.0f, 2002.0f, 1500, false, k, shortlist, nullptr));
+}
+
+TEST_F(ReachAirspace, GlidesKeepOutOfZonesAlikeOnEveryPath) {
+  three_zones();
+  // Start south-west of the zones at 1600 m: C (from 1000 m) and the D
+  // triangle (from 800 m) cut glides, G lifts C where they overlap.
+  reach_snapshot s;
+  s.n1 = s.n2 = 101;
+  s.x0 = trn001.x_scn_mx - 1000.0f, s.y0 = 1500.0f, s.z0 = 1600.0f;
+  s.wind.fcalc_inv = 1.0f / 40.0f;
+  s.qnav = true; // builds the shortlist
+  s.qcheckas_trj = true;
+  s.as_in.assign(3, 0);
+  std::vector<reach_arrays> grids(2);
+  int reached[2], confirmed[2];
+  for (int t = 0; t < 2; ++t) {
+    s.num_threads = t == 0 ? 1 : 3;
+    ASSERT_TRUE(grids[t].create(101, 101));
+    reach_run run(s, grids[t].view(101, 101));
+    int nex = nex_first_call;
+    get_reach_p(run, nex, 1, s.x0, s.y0, s.z0, s.t0, 0);
+    ASSERT_GT(run.rch003.as_nb_shortlist, 0);
+    reached[t] = nex;
+    int blocked = 0;
+    for (int jj = run.jcal_min; jj <= run.jcal_max; ++jj)
+      for (int ii = run.ical_min; ii <= run.ical_max; ++ii) {
+        const float xt = trn001.x_scn_mx - run.g.x(ii, jj), yt = run.g.y(ii, jj);
+        if (run.g.state(ii, jj) < 0 || std::hypot(xt - run.x00, yt - run.y00) <= 90.0f) continue;
+        float z = 0.0f;
+        const bool ok = direct_glide(run, xt, yt, z);
+        ASSERT_EQ(ok, run.g.state(ii, jj) == rch_direct) << ii << " " << jj;
+        if (ok) {
+          ASSERT_EQ(z, run.g.z(ii, jj));
+        } else {
+          ++blocked;
+        }
+      }
+    EXPECT_GT(blocked, 100) << "the zones stop glides over flat ground";
+    nex = 0;
+    get_reach_p(run, nex, 1, s.x0, s.y0, s.z0, s.t0, 0);
+    confirmed[t] = nex;
+  }
+  EXPECT_EQ(reached[0], reached[1]);
+  EXPECT_EQ(confirmed[0], confirmed[1]);
+  EXPECT_GT(confirmed[0], 0);
+  EXPECT_EQ(grids[0].ppp, grids[1].ppp);
+  EXPECT_EQ(grids[0].n, grids[1].n);
+  EXPECT_EQ(grids[0].lc, grids[1].lc);
 }
 
 TEST_F(ReachAirspace, ShortlistOfTheWindow) {
