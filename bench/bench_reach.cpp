@@ -88,7 +88,7 @@ struct quiet_stdout {
   }
 };
 
-// FNV-1a over the bytes of the states, predecessors and values.
+// FNV-1a over the bytes of the states, predecessors and values, and the extents.
 std::uint32_t grid_digest(const reach_result& r) {
   std::uint32_t h = 2166136261u;
   auto add = [&h](const void* p, std::size_t bytes) {
@@ -98,6 +98,7 @@ std::uint32_t grid_digest(const reach_result& r) {
   add(r.grid.n.data(), r.grid.n.size() * sizeof(int));
   add(r.grid.lc.data(), r.grid.lc.size() * sizeof(int));
   add(r.grid.ppp.data(), r.grid.ppp.size() * sizeof(float));
+  add(r.lim.data(), r.lim.size() * sizeof(float));
   return h;
 }
 
