@@ -11,8 +11,8 @@
 #endif
 
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -24,30 +24,10 @@ constexpr float first_step = 90.0f;    // m
 constexpr float trend_guard = 0.1f;    // m added to the step in the clearance trend
 constexpr int groups = 2;              // vectors of glides advanced side by side
 
-// adaptive_step without branches on the heights, so that glides side by side
-// do not stall each other on mispredictions. Same operations, same result.
-inline float next_step(float h, float hp, float s, float c) {
-  const float r = (h - hp) / (trend_guard + s);
-  const float r_div = r != 0.0f ? r : 1.0f;
-  const float d = (2.0f * c - h) / r_div;
-  const float top = h < 3.0f * c ? 180.0f : 540.0f;
-  const float within = std::clamp(d, first_step, top);
-  const float trend = (r == 0.0f || d < 0.0f) ? top : within;
-  const float cand = h < 2.0f * c ? first_step : trend;
-  return std::min(cand, s + 90.0f);
-}
-
 bool airspace_free(const reach_run& run, float x, float y, float z) {
   int k_typ;
   return check_as_gr(x, y, z, notinderog(x, y), k_typ, run.rch003, run.in.as_in.data());
 }
-
-// One glide in progress.
-struct glide_lane {
-  float px, py, z, r, s, hp, g, ux, uy, sink;
-  bool first;
-  int ii, jj;
-};
 
 // W glides in one vector register (the compiler's vector extension: SSE or
 // NEON for four, AVX for eight), `groups` registers side by side.
@@ -145,7 +125,8 @@ template <int W>
   while (active > 0) {
     bool events = false;
     for (int q = 0; q < groups; ++q) {
-      // One step of each lane: the branch-free form of adaptive_step, then min(s, r).
+      // One step of each lane: adaptive_step with selects in place of its
+      // branches (the same operations on the chosen path), then min(s, r).
       const vf h = z[q] - g[q];
       const vf trend = (h - hp[q]) / (trend_guard + s[q]);
       const vf trend_div = trend != 0.0f ? trend : unit;
@@ -233,7 +214,10 @@ int glide_rows_4(reach_run& run, int j1, int j2, int imin, int imax, int ngri, s
                                            std::atomic<bool>& stop) {
   return glide_rows<8>(run, j1, j2, imin, imax, ngri, stop);
 }
-bool wide_lanes = __builtin_cpu_supports("avx2");
+bool wide_lanes = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
 #else
 bool wide_lanes = false;
 #endif
@@ -285,7 +269,8 @@ bool wide_glide_lanes(bool on) {
 int direct_glides_in_rows(reach_run& run, int j1, int j2, int imin, int imax, int ngri, std::atomic<bool>& stop) {
 #if defined(WIDE_GLIDE_LANES)
   // The gathers index the heights with 32-bit offsets.
-  if (wide_lanes && altitude::zp.z.size() < (std::size_t{1} << 30)) return glide_rows_8(run, j1, j2, imin, imax, ngri, stop);
+  if (wide_lanes && altitude::zp.z.size() < (std::size_t{1} << 30))
+    return glide_rows_8(run, j1, j2, imin, imax, ngri, stop);
 #endif
   return glide_rows_4(run, j1, j2, imin, imax, ngri, stop);
 }
