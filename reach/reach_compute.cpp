@@ -220,7 +220,7 @@ void direct_pass(reach_run& run, int& nex, int ngri) {
     const row_block& rows = blocks[static_cast<std::size_t>(b)];
     reached[static_cast<std::size_t>(b)] = direct_glides_in_rows(run, rows.j1, rows.j2, imin, imax, ngri, stop);
   }
-  for (int b = 0; b < n_blocks; ++b) nr_para[blocks[static_cast<std::size_t>(b)].chunk] += reached[static_cast<std::size_t>(b)];
+  for (std::size_t b = 0; b < blocks.size(); ++b) nr_para[blocks[b].chunk] += reached[b];
   if (stop.load()) run.cancelled = true;
   for (int k = 0; k < nthreads; ++k) run.nr1 += nr_para[k];
   run.nex_tot += run.nr1;

@@ -47,7 +47,8 @@ void airspace_world(const std::vector<zone_spec>& zones) {
   airspace_mod.as_is_derog.resize(nz);
   for (int z = 0; z < nz; ++z) {
     const zone_spec& s = zones[z];
-    airspace_mod.as_nb[z] = {s.cls, static_cast<int>(airspace_mod.as_pp.size() / 2), static_cast<int>(s.outline.size())};
+    const int first = static_cast<int>(airspace_mod.as_pp.size() / 2);
+    airspace_mod.as_nb[z] = {s.cls, first, static_cast<int>(s.outline.size())};
     airspace_mod.as_is_derog[z] = is_derogation_class(s.cls);
     auto& lim = as0001.as_lim[z];
     lim[lim_xmin] = lim[lim_ymin] = 1e9f, lim[lim_xmax] = lim[lim_ymax] = -1e9f;

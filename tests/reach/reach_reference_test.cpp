@@ -63,7 +63,8 @@ void plain_neighbour_pass(reach_run& run, int ngri) {
   for (int jj = run.jcal_min; jj <= run.jcal_max; jj += ngri)
     for (int ii = run.ical_min; ii <= run.ical_max; ii += ngri) {
       if (g.state(ii, jj) != rch_neighbour) continue;
-      const bool clear = g.z(ii, jj) >= altitude::zp(ii + run.rch001.irch_1 - 1, jj + run.rch001.jrch_1 - 1) + run.in.sfty_g;
+      const float ground = altitude::zp(ii + run.rch001.irch_1 - 1, jj + run.rch001.jrch_1 - 1);
+      const bool clear = g.z(ii, jj) >= ground + run.in.sfty_g;
       g.state(ii, jj) = clear ? rch_confirmed : rch_candidate;
       if (!clear) g.z(ii, jj) = rch_z_withdrawn;
     }
@@ -95,7 +96,8 @@ TEST(ReachReference, SamplerIsTheGroundLookup) {
   rough_world();
   const terrain_sampler ground(altitude::zp);
   for (float x = -200.0f; x < 90.0f * 185; x += 37.3f)
-    for (float y = -150.0f; y < 90.0f * 185; y += 411.7f) ASSERT_EQ(ground(x, y), z_ground_p(x, y, altitude::zp)) << x << " " << y;
+    for (float y = -150.0f; y < 90.0f * 185; y += 411.7f)
+      ASSERT_EQ(ground(x, y), z_ground_p(x, y, altitude::zp)) << x << " " << y;
 }
 
 TEST(ReachReference, GlidesSideBySideEqualOneAtATime) {
