@@ -11,8 +11,9 @@ void nav_airspace(float xr, float yr, float zr, const rch001_t& r, bool qwind, c
                   rch003_t& out) {
   std::printf("nav_airspace %g %g %g\n", xr, yr, zr);
   int nn = 0;
-  const int nz = std::min({as0001.nb_zon, static_cast<int>(airspace_mod.as_nb.size()), max_shortlist});
-  for (int n = 0; n < nz; ++n) {
+  // Every zone is looked at; the list holds at most max_shortlist of them.
+  const int nz = std::min({as0001.nb_zon, static_cast<int>(airspace_mod.as_nb.size()), mxzon + 1});
+  for (int n = 0; n < nz && nn < max_shortlist; ++n) {
     const auto& lim = as0001.as_lim[n];
     const float floor = lim[lim_floor];
     if (floor > zr) continue;

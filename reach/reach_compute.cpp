@@ -4,6 +4,8 @@
 #include "platform/fs/host_path.h"
 #include "reach/airspace_containment.h"
 #include "reach/airspace_shortlist.h"
+#include "reach/direct_glides.h"
+#include "reach/neighbour_sweeps.h"
 #include "reach/slope_escape.h"
 #include "reach/straight_glide.h"
 #include "support/elapsed.h"
@@ -25,7 +27,6 @@
 namespace {
 
 constexpr float cell_m = 90.0f;
-constexpr float skip_radius = 90.0f;     // m: cells this close are left to the neighbour sweeps
 constexpr float arrived = 0.9f;          // m of distance left
 constexpr float off_terrain = -100.0f;   // m: ground at or below this is outside the terrain
 constexpr float decentre_age = 60.0f;    // s back to the reference fix
@@ -48,44 +49,6 @@ void start_cell(float x00, float y00, int& i, int& j) {
 }
 
 bool in_window(int i, int j) { return i >= 1 && i <= trn001.ni_00 && j >= 1 && j <= trn001.nj_00; }
-
-// Straight glide from the start to the cell's centre over the terrain, by
-// adaptive steps. True with the arrival altitude.
-bool direct_glide(const reach_run& run, float xt, float yt, float& z_arrival) {
-  const float dx = xt - run.x00, dy = yt - run.y00;
-  const float d = std::sqrt(dx * dx + dy * dy);
-  const float ux = dx / d, uy = dy / d;
-  const float sink = run.sink_per_m(ux, uy);
-  const float c = run.in.sfty_g;
-  const height_window& zp = altitude::zp;
-  float px = run.x00, py = run.y00, z = run.z00, r = d;
-  float g = z_ground_p(px, py, zp);
-  if (z <= g + c) return false;
-  float s = 90.0f, h_prev = z - g;
-  bool first = true;
-  for (;;) {
-    if (g <= off_terrain) return false;
-    if (run.in.qcheckas_trj) {
-      int k_typ;
-      if (!check_as_gr(px, py, z, notinderog(px, py), k_typ, run.rch003, run.in.as_in.data())) return false;
-    }
-    if (std::fabs(r) < arrived) {
-      z_arrival = z;
-      return true;
-    }
-    const float h = z - g;
-    if (!first) s = adaptive_step(h, h_prev, s, c, 0.1f);
-    first = false;
-    h_prev = h;
-    s = std::min(s, r);
-    px += s * ux;
-    py += s * uy;
-    z -= s * sink;
-    r -= s;
-    g = z_ground_p(px, py, zp);
-    if (z <= g + c) return false;
-  }
-}
 
 // Index of the fix at the start time t0, 0 without fixes.
 int start_fix(const reach_snapshot& in, float t0) {
@@ -176,10 +139,13 @@ void mark_candidates(reach_run& run) {
 
 void first_call(reach_run& run, int ngri, float x0, float y0, float z0, float t0, float call_start) {
   reach_grid& g = run.g;
-  const std::size_t cells = static_cast<std::size_t>(g.n1) * static_cast<std::size_t>(g.n2);
-  std::fill(g.ppp, g.ppp + 3 * cells, rch_z_reset);
-  std::fill(g.n, g.n + cells, rch_not_candidate);
-  std::fill(g.lc, g.lc + cells, rch_no_pred);
+  const long long cells = static_cast<long long>(g.n1) * static_cast<long long>(g.n2);
+#pragma omp parallel for schedule(static) num_threads(std::clamp(run.in.num_threads, 1, max_reach_chunks))
+  for (long long k = 0; k < cells; ++k) {
+    g.ppp[3 * k] = g.ppp[3 * k + 1] = g.ppp[3 * k + 2] = rch_z_reset;
+    g.n[k] = rch_not_candidate;
+    g.lc[k] = rch_no_pred;
+  }
   run.nex_tot = 0;
   run.x00 = trn001.x_scn_mx - x0;
   run.y00 = y0;
@@ -236,24 +202,25 @@ void direct_pass(reach_run& run, int& nex, int ngri) {
   int nr_para[max_reach_chunks] = {};
   std::atomic<bool> stop{false};
   const int imin = run.ical_min, imax = run.ical_max;
-#pragma omp parallel for schedule(static) num_threads(nthreads)
-  for (int k = 0; k < nthreads; ++k) {
-    for (int jj = chunks[static_cast<std::size_t>(k)].j1; jj <= chunks[static_cast<std::size_t>(k)].j2; jj += ngri) {
-      if (reach_cancel_requested()) stop.store(true);
-      if (stop.load(std::memory_order_relaxed)) break;
-      for (int ii = imin; ii <= imax; ii += ngri) {
-        if (g.state(ii, jj) != rch_candidate) continue;
-        const float xt = trn001.x_scn_mx - g.x(ii, jj), yt = g.y(ii, jj);
-        if (std::hypot(xt - run.x00, yt - run.y00) <= skip_radius) continue;
-        float z;
-        if (!direct_glide(run, xt, yt, z)) continue;
-        g.z(ii, jj) = z;
-        g.state(ii, jj) = rch_direct;
-        g.pred(ii, jj) = rch_from_start;
-        ++nr_para[k];
-      }
-    }
+  // The rows of each chunk go out in blocks of a few, taken by whichever
+  // thread is free, so that a chunk of long glides does not hold up the
+  // run; each block's cells count for its chunk.
+  struct row_block {
+    int j1, j2, chunk;
+  };
+  std::vector<row_block> blocks;
+  const int block_rows = 4 * ngri;
+  for (int k = 0; k < nthreads; ++k)
+    for (int j = chunks[static_cast<std::size_t>(k)].j1; j <= chunks[static_cast<std::size_t>(k)].j2; j += block_rows)
+      blocks.push_back({j, std::min(j + block_rows - ngri, chunks[static_cast<std::size_t>(k)].j2), k});
+  std::vector<int> reached(blocks.size(), 0);
+  const int n_blocks = static_cast<int>(blocks.size());
+#pragma omp parallel for schedule(dynamic, 1) num_threads(nthreads)
+  for (int b = 0; b < n_blocks; ++b) {
+    const row_block& rows = blocks[static_cast<std::size_t>(b)];
+    reached[static_cast<std::size_t>(b)] = direct_glides_in_rows(run, rows.j1, rows.j2, imin, imax, ngri, stop);
   }
+  for (std::size_t b = 0; b < blocks.size(); ++b) nr_para[blocks[b].chunk] += reached[b];
   if (stop.load()) run.cancelled = true;
   for (int k = 0; k < nthreads; ++k) run.nr1 += nr_para[k];
   run.nex_tot += run.nr1;
@@ -278,26 +245,8 @@ void neighbour_pass(reach_run& run, int& nex, int ngri, float x0, float y0, floa
   build_neighbour_tables(run, ngri, t);
   reach_grid& g = run.g;
   const int i1 = run.rch001.irch_1, j1 = run.rch001.jrch_1;
-  struct sweep {
-    bool rows_up, cols_up;
-  };
-  const sweep sweeps[4] = {{true, true}, {false, true}, {false, false}, {true, false}};
   const float t_sweeps = elapsed_time();
-  for (int s = 0; s < 4 && !run.cancelled; ++s) {
-    const float ts = elapsed_time();
-    const int rows = (run.jcal_max - run.jcal_min) / ngri, cols = (run.ical_max - run.ical_min) / ngri;
-    for (int rj = 0; rj <= rows; ++rj) {
-      if (run.cancel()) break;
-      const int jj = sweeps[s].rows_up ? run.jcal_min + rj * ngri : run.jcal_min + (rows - rj) * ngri;
-      for (int ci = 0; ci <= cols; ++ci) {
-        const int ii = sweeps[s].cols_up ? run.ical_min + ci * ngri : run.ical_min + (cols - ci) * ngri;
-        const int st = g.state(ii, jj);
-        if (st != rch_candidate && st != rch_neighbour) continue;
-        rech_vois(run, ii, jj, ii + i1 - 1, jj + j1 - 1, ngri, sweep_rings, t);
-      }
-    }
-    std::printf("P2.%d %d %g\n", s + 1, ngri, elapsed_time() - ts);
-  }
+  neighbour_sweeps(run, ngri, t);
   std::printf("P2   %d %g\n", ngri, elapsed_time() - t_sweeps);
   if (run.cancelled) return;
 

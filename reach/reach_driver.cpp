@@ -142,18 +142,27 @@ reach_status run_live_reach(const reach_snapshot& in, reach_result& result) {
   int ngri = d.start_gri;
   upd_rchgri(ngri);
   int nex = nex_first_call;
-  call(run, nex, ngri, in);
-  if (!run.cancelled) call(run, nex, ngri, in);
   float t_last = elapsed_time();
+  // One call, then its trace line: what, the step, its seconds, the seconds of the run.
+  auto timed = [&](const char* what, auto&& step) {
+    const float t_call = elapsed_time();
+    step();
+    t_last = elapsed_time();
+    std::printf("%s %d %g %g\n", what, ngri, t_last - t_call, t_last - nav_tim);
+  };
+  // Call 1 (or the direct glides again), then one neighbour pass.
+  auto two_calls = [&] {
+    timed("P1  ", [&] { call(run, nex, ngri, in); });
+    if (!run.cancelled) timed("P2  ", [&] { call(run, nex, ngri, in); });
+  };
+  two_calls();
   if (in.qrefgri) {
     run.refining = true;
     while (!run.cancel() && ngri > in.min_gri && t_last - nav_tim < rch_slow_run) {
       ngri /= 2;
-      refine_reach(run, nex, ngri, in.x0, in.y0, in.z0);
+      timed("R   ", [&] { refine_reach(run, nex, ngri, in.x0, in.y0, in.z0); });
       nex = nex_repeat_direct;
-      call(run, nex, ngri, in);
-      if (!run.cancelled) call(run, nex, ngri, in);
-      t_last = elapsed_time();
+      two_calls();
     }
     run.refining = false;
   }

@@ -30,7 +30,13 @@ float to_agl(reach_grid& g, const rch001_t& r, const posi00_t& p, int ngri, floa
       const float x = g.x(i, j), y = g.y(i, j);
       xmin = std::min(xmin, x), xmax = std::max(xmax, x);
       ymin = std::min(ymin, y), ymax = std::max(ymax, y);
-      if (z > sfty_g) range = std::max(range, std::hypot(x - p.x_rch, y - p.y_rch));
+      if (!(z > sfty_g)) continue;
+      // hypot only where it may beat the range so far: further in, the
+      // squared distance alone tells (with room for hypot's rounding).
+      const float dx = x - p.x_rch, dy = y - p.y_rch;
+      const double d2 = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
+      const double beat = static_cast<double>(range) * (1.0 - 1.0e-6);
+      if (d2 >= beat * beat) range = std::max(range, std::hypot(dx, dy));
     }
   }
   if (xmin <= xmax) lim[0] = xmin, lim[2] = xmax;

@@ -112,6 +112,7 @@ struct reach_run {
   int ngri_cur = 0;
   bool cancelled = false;
   float xdcnt = 0.0f, ydcnt = 0.0f;
+  std::vector<float> z_reached; // the neighbour sweeps' arrival altitudes
 
   reach_run(const reach_snapshot& s, reach_grid grid) : in(s), g(grid) {}
   // Polls the cancel flag (terrain/reach_guard.h); remembers a cancel.

@@ -9,11 +9,18 @@
 #include "state/reach_display.h"
 #include "terrain/ground_height.h"
 #include "terrain/reach_guard.h"
+#include "platform/proc/processes.h"
+#include "tests/fixtures/message_capture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <utility>
+#include <vector>
 #include <functional>
 
 namespace {
@@ -102,6 +109,82 @@ TEST_F(Reach, RidgeIsPassedAroundItsEnds) {
   EXPECT_EQ(r.grid.ppp, r4.grid.ppp);
   EXPECT_EQ(r.grid.n, r4.grid.n);
   EXPECT_EQ(r.grid.lc, r4.grid.lc);
+}
+
+// A call 1 and a neighbour pass in which one cell, marked reached through a
+// neighbour 100 m over the ground (below the clearance of 150 m), fails the
+// check: a corner of the window, beyond the glide, that no neighbour can
+// improve. Returns the cell's state and altitude after the pass.
+std::pair<int, float> force_withdrawal(int& ii, int& jj, int& i) {
+  world(200, 200, [](int, int) { return 0.0f; });
+  reach_snapshot s = calm(161, 100 * 90 - 45, 100 * 90 - 45, 400.0f);
+  s.infile = "flight.fpl  ";
+  reach_arrays a;
+  EXPECT_TRUE(a.create(161, 161));
+  reach_run rr(s, a.view(161, 161));
+  int nex = nex_first_call;
+  get_reach_p(rr, nex, 1, s.x0, s.y0, s.z0, s.t0, 0);
+  ii = rr.ical_min, jj = rr.jcal_min, i = ii + rr.rch001.irch_1 - 1;
+  EXPECT_EQ(rr.g.state(ii, jj), rch_not_candidate);
+  rr.g.state(ii, jj) = rch_neighbour;
+  rr.g.z(ii, jj) = 100.0f;
+  rr.g.pred(ii, jj) = 81 + 80 * 161; // grid cell (81, 81)
+  nex = 0;
+  get_reach_p(rr, nex, 1, s.x0, s.y0, s.z0, s.t0, 0);
+  EXPECT_FALSE(rr.cancelled);
+  return {rr.g.state(ii, jj), rr.g.z(ii, jj)};
+}
+
+std::vector<std::filesystem::path> reports_in(const std::filesystem::path& logs) {
+  std::vector<std::filesystem::path> found;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(logs, ec))
+    if (e.path().filename().string().rfind("QuenthalerBug_", 0) == 0) found.push_back(e.path());
+  return found;
+}
+
+TEST_F(Reach, InconsistentCellIsWithdrawnAndReported) {
+  message_capture capture;
+  // The report goes to the Logs folder beside the program (%INST%).
+  const std::filesystem::path exe = platform::own_executable();
+  const std::filesystem::path logs = exe.parent_path() / "Logs";
+  const bool had_logs = std::filesystem::exists(logs);
+  int ii, jj, i;
+  if (!had_logs) {
+    // No folder for the report: a warning, and the run goes on.
+    const auto [state, z] = force_withdrawal(ii, jj, i);
+    EXPECT_EQ(state, rch_candidate);
+    EXPECT_EQ(capture.logged("Reach consistency report not written"), 1);
+    std::filesystem::create_directory(logs);
+  }
+  for (const auto& old : reports_in(logs)) std::filesystem::remove(old);
+  const auto [state, z] = force_withdrawal(ii, jj, i);
+  EXPECT_EQ(state, rch_candidate);
+  EXPECT_EQ(z, rch_z_withdrawn);
+
+  const std::vector<std::filesystem::path> reports = reports_in(logs);
+  ASSERT_EQ(reports.size(), 1u);
+  const std::string name = reports[0].filename().string(); // QuenthalerBug_yyyy_mm_dd_hh_mm_ss.txt
+  EXPECT_EQ(name.size(), std::string("QuenthalerBug_2024_05_06_13_45_07.txt").size()) << name;
+  std::ifstream in(reports[0]);
+  std::string first, second, cell;
+  std::getline(in, first);
+  std::getline(in, second);
+  std::getline(in, cell);
+  in.close();
+  EXPECT_EQ(first, "flight.fpl");
+  std::istringstream fields(cell);
+  int f_ii = 0, f_jj = 0, f_i = 0, f_j = 0, f_ip = 0, f_jp = 0;
+  float x = 0, y = 0, dh = 0;
+  fields >> f_ii >> f_jj >> f_i >> f_j >> x >> y >> dh >> f_ip >> f_jp;
+  EXPECT_EQ(f_ii, ii);
+  EXPECT_EQ(f_jj, jj);
+  EXPECT_EQ(f_i, i);
+  EXPECT_FLOAT_EQ(dh, 100.0f);
+  EXPECT_EQ(f_ip, 81);
+  EXPECT_EQ(f_jp, 81);
+  std::filesystem::remove(reports[0]);
+  if (!had_logs) std::filesystem::remove(logs);
 }
 
 TEST_F(Reach, RowChunksAndLimits) {
