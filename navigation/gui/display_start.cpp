@@ -2,6 +2,7 @@
 
 #include "display/draw_sidebar.h"
 #include "display/map_background.h"
+#include "display/screen_messages.h"
 #include "navigation/gui/display_bridges.h"
 #include "navigation/gui/frame.h"
 #include "navigation/gui/stop_exit.h"
@@ -18,6 +19,7 @@
 #include "settings/upd_prm.h"
 #include "state/display_globals.h"
 #include "state/display_hooks.h"
+#include "state/flight_hooks.h"
 #include "state/map_layout.h"
 #include "state/reach_statistics.h"
 #include "state/startup_state.h"
@@ -138,6 +140,12 @@ void install_display_routines() {
   set_load_map_hook([](const char* map_file) { load_map(map_file ? map_file : ""); });
   set_load_relief_hook(load_relief);
   frame_drawers.draw_sidebar = draw_sidebar;
+  mark_message_thread();
+  set_set_message_hook(post_message);
+  set_set_view_msg_hook([] { post_view_message(PresetViewRadiusStr); });
+  set_screen_message_hook(post_screen_message);
+  frame_drawers.print_screen_message = print_screen_message;
+  frame_drawers.print_wait_message = print_wait_message;
 }
 
 void start_graphics(const opt_array& c_opt, const char* version, const char* program_folder) {
@@ -169,7 +177,12 @@ void start_graphics(const opt_array& c_opt, const char* version, const char* pro
   load_faces();
   open_window(c_opt);
 
-  if (!wkit::start_timer(timer_period(), timer_callback, &error)) log_message_f("{E}Timer: " + error);
+  // Messages other threads posted are shown from the tick on.
+  const auto tick = [] {
+    apply_queued_messages();
+    timer_callback();
+  };
+  if (!wkit::start_timer(timer_period(), tick, &error)) log_message_f("{E}Timer: " + error);
   register_callbacks();
   if (UseMenu != 0) tick_hooks.define_menus();
   set_window_icon();
