@@ -7,8 +7,12 @@
 namespace panel_gl {
 
 projected_panel::projected_panel(int x, int y, int width, int height, double left, double right, double bottom,
-                                 double top) {
+                                 double top)
+    : projected_panel(left, right, bottom, top) {
   glViewport(x, y, width, height);
+}
+
+projected_panel::projected_panel(double left, double right, double bottom, double top) {
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glMatrixMode(GL_MODELVIEW);

@@ -16,6 +16,8 @@ namespace panel_gl {
 class projected_panel {
 public:
   projected_panel(int x, int y, int width, int height, double left, double right, double bottom, double top);
+  // Keeps the viewport the caller set.
+  projected_panel(double left, double right, double bottom, double top);
   ~projected_panel();
   projected_panel(const projected_panel&) = delete;
   projected_panel& operator=(const projected_panel&) = delete;

@@ -1,5 +1,7 @@
 #include "navigation/gui/display_start.h"
 
+#include "display/draw_baro.h"
+#include "display/draw_deg.h"
 #include "display/draw_sidebar.h"
 #include "display/map_background.h"
 #include "display/screen_messages.h"
@@ -146,6 +148,8 @@ void install_display_routines() {
   set_screen_message_hook(post_screen_message);
   frame_drawers.print_screen_message = print_screen_message;
   frame_drawers.print_wait_message = print_wait_message;
+  frame_drawers.draw_baro = draw_baro;
+  frame_drawers.draw_deg = draw_deg;
 }
 
 void start_graphics(const opt_array& c_opt, const char* version, const char* program_folder) {

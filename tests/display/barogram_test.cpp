@@ -1,0 +1,75 @@
+// The barogram's grid, labels and colours from the trajectory values.
+
+#include "display/draw_baro.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(barogram, GridEveryThousandDisplayUnitsLabelsEveryTwoThousandFeet) {
+  const std::vector<float> metres = baro_altitude_lines(2500, 1.0f);
+  ASSERT_EQ(metres.size(), 3u);
+  EXPECT_FLOAT_EQ(metres[2], 2000);
+
+  const float ft = 3.28084f;
+  const std::vector<float> feet = baro_altitude_lines(2500, ft); // 8202 ft
+  ASSERT_EQ(feet.size(), 9u);
+  EXPECT_NEAR(feet[1], 304.8f, 0.01f);
+  const std::vector<baro_label> labels = baro_altitude_labels(2500, ft, true, "ft");
+  ASSERT_EQ(labels.size(), 5u);
+  EXPECT_EQ(labels[1].text, "2000 ft");
+  EXPECT_NEAR(labels[1].at, 609.6f, 0.01f);
+  EXPECT_EQ(labels[4].text, "8000 ft");
+  EXPECT_EQ(baro_altitude_labels(2500, 1.0f, false, "m").size(), 3u);
+}
+
+TEST(barogram, NothingWithinFiveMinutesOfTheLastPoint) {
+  const float t0 = 36000, step = 1800, last = 36000 + 3 * 1800 + 299;
+  const std::vector<float> lines = baro_time_lines(t0, step, 4, last);
+  ASSERT_EQ(lines.size(), 3u) << "the line 299 s before the last point is left out";
+  EXPECT_FLOAT_EQ(lines.back(), 39600);
+  EXPECT_EQ(baro_time_lines(t0, step, 4, last + 2).size(), 4u);
+
+  const std::vector<baro_label> labels = baro_time_labels(35500, last, t0, step, 4, 95, 10.0f);
+  ASSERT_EQ(labels.size(), 4u);
+  EXPECT_EQ(labels[0].text, "09:51:40");
+  EXPECT_FLOAT_EQ(labels[0].at, 95);
+  EXPECT_EQ(labels[1].text, "10:00:00");
+  EXPECT_FLOAT_EQ(labels[1].at, 95 + 50);
+  EXPECT_TRUE(baro_time_labels(35500, 35700, t0, step, 4, 95, 10.0f).empty());
+}
+
+TEST(barogram, VerticalSpeedLine) {
+  const struct {
+    float vz;
+    float v, green;
+  } cases[] = {
+      {2.0f, 0, 1},            // climbs sit at 0
+      {-0.4f, -0.4f, 1},       // above -0.5 m/s: yellow
+      {-0.5f, -0.5f, 299.5f / 300}, {-150, -150, 0.5f}, {-300, -300, 0}, {-400, -400, 0},
+      {-995, 0, 0},            // unknown values are not drawn below 0
+  };
+  for (const auto& c : cases) {
+    const baro_vz_point p = baro_vz(c.vz, 300);
+    EXPECT_FLOAT_EQ(p.v, c.v) << c.vz;
+    EXPECT_NEAR(p.green, c.green, 1e-6f) << c.vz;
+  }
+  EXPECT_FLOAT_EQ(baro_vz(-1, 0).green, 0) << "no safety height: no shading";
+}
+
+TEST(barogram, TrackColourScale) {
+  const struct {
+    float vz, r, g, b;
+  } cases[] = {{3, 1, 0.2f, 0.2f}, {0, 1, 1, 1}, {1.5f, 1, 0.600004f, 0.600004f},
+               {-3, 0.20008f, 0.20008f, 1}, {-4, 0.2f, 0.2f, 1}, {NAN, 0.2f, 0.2f, 1}};
+  for (const auto& c : cases) {
+    const baro_rgb k = trajectory_colour(c.vz);
+    EXPECT_NEAR(k.r, c.r, 1e-5f) << c.vz;
+    EXPECT_NEAR(k.g, c.g, 1e-5f) << c.vz;
+    EXPECT_NEAR(k.b, c.b, 1e-5f) << c.vz;
+  }
+}
+
+} // namespace
