@@ -5,6 +5,7 @@
 #include "display/draw_sidebar.h"
 #include "display/map_background.h"
 #include "display/screen_messages.h"
+#include "display/write_computing.h"
 #include "navigation/gui/display_bridges.h"
 #include "navigation/gui/frame.h"
 #include "navigation/gui/stop_exit.h"
@@ -150,6 +151,7 @@ void install_display_routines() {
   frame_drawers.print_wait_message = print_wait_message;
   frame_drawers.draw_baro = draw_baro;
   frame_drawers.draw_deg = draw_deg;
+  frame_drawers.write_computing = [] { write_computing(); };
 }
 
 void start_graphics(const opt_array& c_opt, const char* version, const char* program_folder) {
