@@ -3,6 +3,7 @@
 #include "display/draw_baro.h"
 #include "display/draw_deg.h"
 #include "display/draw_sidebar.h"
+#include "display/flight_plan_box.h"
 #include "display/map_background.h"
 #include "display/screen_messages.h"
 #include "display/write_computing.h"
@@ -152,6 +153,8 @@ void install_display_routines() {
   frame_drawers.draw_baro = draw_baro;
   frame_drawers.draw_deg = draw_deg;
   frame_drawers.write_computing = [] { write_computing(); };
+  frame_drawers.print_FPL = print_FPL;
+  frame_drawers.print_help = print_help;
 }
 
 void start_graphics(const opt_array& c_opt, const char* version, const char* program_folder) {
