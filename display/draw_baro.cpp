@@ -48,13 +48,19 @@ void grid(float last_time) {
   glEnd();
 }
 
+std::vector<int> drawn_points(int n, int value) {
+  return column_extremes(
+      n, time_of, [value](int i) { return pptrj[static_cast<std::size_t>(i)][static_cast<std::size_t>(value)]; },
+      resBx);
+}
+
 void trace(int n) {
   glLineWidth(1.5f);
   glEnable(GL_BLEND);
   glEnable(GL_LINE_SMOOTH);
   glBegin(GL_LINE_STRIP);
   if (PrmChng) glColor4f(grey, grey, grey, 1.0f);
-  for (int i = 0; i < n; ++i) {
+  for (int i : drawn_points(n, trj_z)) {
     const trajectory_point& p = pptrj[static_cast<std::size_t>(i)];
     if (!PrmChng) {
       const baro_rgb c = trajectory_colour(p[trj_vz]);
@@ -64,7 +70,7 @@ void trace(int n) {
   }
   glEnd();
   glBegin(GL_LINE_STRIP);
-  for (int i = 0; i < n; ++i) {
+  for (int i : drawn_points(n, trj_vz)) {
     const trajectory_point& p = pptrj[static_cast<std::size_t>(i)];
     const baro_vz_point v = baro_vz(p[trj_vz], SftyH);
     glColor4f(1.0f, v.green, 0.0f, 1.0f);
@@ -93,7 +99,7 @@ void marker_ticks(int n, float q) {
 void ground(int n) {
   glColor4f(0.5f, 0.2f, 0.0f, 1.0f);
   glBegin(GL_QUAD_STRIP);
-  for (int i = 0; i < n; ++i) {
+  for (int i : drawn_points(n, trj_ground)) {
     glVertex2f(time_of(i), 0.0f);
     glVertex2f(time_of(i), ground_of(i));
   }
@@ -200,6 +206,31 @@ baro_rgb trajectory_colour(float v) {
     return {h, h, 1.0f};
   }
   return {0.2f, 0.2f, 1.0f}; // also not a number
+}
+
+std::vector<int> column_extremes(int n, const std::function<float(int)>& time, const std::function<float(int)>& value,
+                                 float seconds_per_pixel) {
+  std::vector<int> kept;
+  if (n <= 0) return kept;
+  if (!(seconds_per_pixel > 0.0f)) {
+    for (int i = 0; i < n; ++i) kept.push_back(i);
+    return kept;
+  }
+  int first = 0;
+  while (first < n) {
+    const double column = std::floor(time(first) / seconds_per_pixel);
+    int last = first, low = first, high = first;
+    while (last + 1 < n && std::floor(time(last + 1) / seconds_per_pixel) == column) {
+      ++last;
+      if (value(last) < value(low)) low = last;
+      if (value(last) > value(high)) high = last;
+    }
+    const int in_order[4] = {first, std::min(low, high), std::max(low, high), last};
+    for (int i : in_order)
+      if (kept.empty() || kept.back() != i) kept.push_back(i);
+    first = last + 1;
+  }
+  return kept;
 }
 
 baro_vz_point baro_vz(float vz, int sfty_h) {

@@ -6,6 +6,7 @@
 // (the strip above the map, or the whole window) before draw_baro.
 // Altitudes m MSL, times s of the day, vertical speeds m/s.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,11 @@ struct baro_vz_point {
   float v = 0, green = 1;
 };
 baro_vz_point baro_vz(float vz, int sfty_h);
+
+// Points worth drawing of a series over time: in each pixel column the
+// first, lowest, highest and last point, in order, so that a line through
+// them covers the same pixels as one through every point.
+std::vector<int> column_extremes(int n, const std::function<float(int)>& time, const std::function<float(int)>& value,
+                                 float seconds_per_pixel);
 
 void draw_baro();

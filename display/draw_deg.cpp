@@ -1,5 +1,6 @@
 #include "display/draw_deg.h"
 
+#include "display/draw_baro.h"
 #include "display/panel_gl.h"
 #include "display/panel_text.h"
 #include "platform/wkit/text.h"
@@ -172,16 +173,39 @@ void draw_lines(const std::vector<deg_line>& lines) {
   glLineWidth(1.0f);
 }
 
+// Metres along the route per drawn pixel column.
+float metres_per_column = 0.0f;
+
+// A long series is drawn through its extremes in each pixel column only.
+std::vector<int> extremes(int n, const std::function<float(int)>& d, const std::function<float(int)>& z) {
+  return column_extremes(n, d, z, metres_per_column);
+}
+
 void draw_strip(const std::vector<deg_point>& points) {
   glBegin(GL_LINE_STRIP);
-  for (const deg_point& p : points) glVertex2f(p.d, p.z);
+  const int n = static_cast<int>(points.size());
+  for (int i : extremes(n, [&](int k) { return points[static_cast<std::size_t>(k)].d; },
+                        [&](int k) { return points[static_cast<std::size_t>(k)].z; }))
+    glVertex2f(points[static_cast<std::size_t>(i)].d, points[static_cast<std::size_t>(i)].z);
   glEnd();
+}
+
+// Both edges of a band: the extremes of its floor and of its ceiling.
+std::vector<int> band_extremes(const std::vector<deg_band_sample>& run) {
+  const int n = static_cast<int>(run.size());
+  const auto d = [&](int k) { return run[static_cast<std::size_t>(k)].d; };
+  std::vector<int> kept = extremes(n, d, [&](int k) { return run[static_cast<std::size_t>(k)].lower; });
+  const std::vector<int> upper = extremes(n, d, [&](int k) { return run[static_cast<std::size_t>(k)].upper; });
+  kept.insert(kept.end(), upper.begin(), upper.end());
+  std::sort(kept.begin(), kept.end());
+  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+  return kept;
 }
 
 void draw_fills(const profile_scene& s, int n_ground) {
   glColor4f(0.5f, 0.2f, 0.0f, DegOpa);
   glBegin(GL_QUAD_STRIP);
-  for (int k = 0; k < n_ground; ++k) {
+  for (int k : extremes(n_ground, [](int i) { return p2gnd[i][0]; }, [](int i) { return p2gnd[i][1]; })) {
     glVertex2f(p2gnd[k][0], 0.0f);
     glVertex2f(p2gnd[k][0], p2gnd[k][1]);
   }
@@ -189,7 +213,8 @@ void draw_fills(const profile_scene& s, int n_ground) {
   glColor4f(0.75f, 0.25f, 0.25f, DegOpa);
   for (const auto& run : s.airspace) {
     glBegin(GL_QUAD_STRIP);
-    for (const deg_band_sample& b : run) {
+    for (int i : band_extremes(run)) {
+      const deg_band_sample& b = run[static_cast<std::size_t>(i)];
       glVertex2f(b.d, b.lower);
       glVertex2f(b.d, b.upper);
     }
@@ -303,6 +328,7 @@ void draw_deg() {
   wkit::set_font_size(label_points);
   const int h = wkit::text_box(Font, "0123456789").height;
   const profile_scene s = build_profile_scene(h);
+  metres_per_column = resDx * static_cast<float>(deg_width) / static_cast<float>(std::max(1, v.width));
 
   glLineWidth(1.0f);
   glEnable(GL_BLEND);

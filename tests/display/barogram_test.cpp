@@ -73,3 +73,18 @@ TEST(barogram, TrackColourScale) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(barogram, DrawnPointsKeepEachColumnsExtremesInOrder) {
+  // Columns of 10 s: 0..9 holds four points, 10..19 one, 20..29 three.
+  const std::vector<float> t = {0, 2, 5, 9, 12, 20, 21, 22};
+  const std::vector<float> z = {5, 9, 1, 4, 7, 3, 3, 3};
+  const auto time = [&](int i) { return t[static_cast<std::size_t>(i)]; };
+  const auto value = [&](int i) { return z[static_cast<std::size_t>(i)]; };
+  EXPECT_EQ(column_extremes(8, time, value, 10.0f), (std::vector<int>{0, 1, 2, 3, 4, 5, 7}));
+  EXPECT_EQ(column_extremes(8, time, value, 0.0f).size(), 8u) << "no resolution: every point";
+  EXPECT_TRUE(column_extremes(0, time, value, 10.0f).empty());
+}
+
+} // namespace
