@@ -1,10 +1,14 @@
 #include "navigation/gui/display_start.h"
 
-#include "display/draw_sidebar.h"
+#include "display/draw_baro.h"
+#include "display/draw_deg.h"
 #include "display/draw_map.h"
+#include "display/draw_sidebar.h"
 #include "display/draw_sil.h"
+#include "display/flight_plan_box.h"
 #include "display/map_background.h"
-#include "state/display_fonts.h"
+#include "display/screen_messages.h"
+#include "display/write_computing.h"
 #include "navigation/gui/display_bridges.h"
 #include "navigation/gui/frame.h"
 #include "navigation/gui/other_pilots_panel.h"
@@ -21,8 +25,10 @@
 #include "settings/conf_files.h"
 #include "settings/display_setters.h"
 #include "settings/upd_prm.h"
+#include "state/display_fonts.h"
 #include "state/display_globals.h"
 #include "state/display_hooks.h"
+#include "state/flight_hooks.h"
 #include "state/map_layout.h"
 #include "state/reach_statistics.h"
 #include "state/startup_state.h"
@@ -146,6 +152,17 @@ void install_display_routines() {
   set_load_relief_hook(load_relief);
   frame_drawers.draw_sidebar = draw_sidebar;
   frame_drawers.print_CNB = print_CNB_when_listed;
+  mark_message_thread();
+  set_set_message_hook(post_message);
+  set_set_view_msg_hook([] { post_view_message(PresetViewRadiusStr); });
+  set_screen_message_hook(post_screen_message);
+  frame_drawers.print_screen_message = print_screen_message;
+  frame_drawers.print_wait_message = print_wait_message;
+  frame_drawers.draw_baro = draw_baro;
+  frame_drawers.draw_deg = draw_deg;
+  frame_drawers.write_computing = [] { write_computing(); };
+  frame_drawers.print_FPL = print_FPL;
+  frame_drawers.print_help = print_help;
 }
 
 void start_graphics(const opt_array& c_opt, const char* version, const char* program_folder) {
@@ -178,7 +195,12 @@ void start_graphics(const opt_array& c_opt, const char* version, const char* pro
   load_faces();
   open_window(c_opt);
 
-  if (!wkit::start_timer(timer_period(), timer_callback, &error)) log_message_f("{E}Timer: " + error);
+  // Messages other threads posted are shown from the tick on.
+  const auto tick = [] {
+    apply_queued_messages();
+    timer_callback();
+  };
+  if (!wkit::start_timer(timer_period(), tick, &error)) log_message_f("{E}Timer: " + error);
   register_callbacks();
   if (UseMenu != 0) tick_hooks.define_menus();
   set_window_icon();

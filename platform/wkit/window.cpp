@@ -1,5 +1,7 @@
 #include "platform/wkit/window.h"
 
+#include "platform/wkit/beep.h"
+
 #include "platform/wkit/codepage.h"
 #include "platform/wkit/key_translate.h"
 #include "platform/wkit/menu_ui.h"
@@ -535,6 +537,7 @@ void shutdown() {
   Kit& k = kit();
   stop_global_keys();
   stop_timer();
+  close_beep_audio();
   if (k.window) destroy_window(k.id);
   for (auto& c : k.cursors) {
     if (c) SDL_FreeCursor(c);

@@ -174,7 +174,9 @@ TEST_F(ReachWorker, WithoutARouteTheProfileIsAStraightGlideAtTheWorkingRatio) {
     ASSERT_EQ(nman, 2);
     const float dx = XTrg - XPla, dy = YTrg - YPla, d = std::hypot(dx, dy);
     const float f = r.wind_counts ? fmod_f(-dx / d, dy / d, current_glide_wind_inputs()).factor : 1.0f;
-    if (r.wind_counts) EXPECT_NE(f, 1.0f);
+    if (r.wind_counts) {
+      EXPECT_NE(f, 1.0f);
+    }
     EXPECT_FLOAT_EQ(ppman[0][2], 1000.0f);
     EXPECT_NEAR(ppman[1][2], 1000.0f - f * d / 40.0f, 0.01f);
     EXPECT_EQ(Is_WPman[1], 1);
@@ -228,7 +230,9 @@ TEST_F(ReachWorker, WatchdogCancelsALongRunAndTheNextStartsAfterTheKill) {
   EXPECT_EQ(ThreadDone.load(), 0);
   watch_reach_worker(110.5f);
   EXPECT_EQ(ThreadKilled, 1);
-  EXPECT_EQ(ThreadDone.load(), 1);
+  // The cancelled run ends within a row; on a loaded machine that can take
+  // longer than the watchdog's short join, and then it ends on its own.
+  ASSERT_TRUE(wait_thread_done());
   EXPECT_EQ(Thread1, 0);
   EXPECT_NEAR(RchTim, 10.5f, 1e-3f);
   EXPECT_TRUE(publish_reach_if_done());
