@@ -65,11 +65,14 @@ void find_crossings(const node_field& f, float level, contour_crossings& c) {
     }
 }
 
-// Rounded to the nearest integer, halves away from zero.
+// Rounded to the nearest integer, halves away from zero. Where the cell is
+// the lowest (highest) node a level below (at or above) it has no scale: a
+// level below holds no crossing, and one at the summit cell's own height,
+// whose crossings lie on the edges falling from it, is the pass level: 0.
 int level_tag(const node_field& f, float level) {
-  const float t = f.z0 > level ? -(tag_scale * (f.z0 - level) / (f.z0 - f.zmin))
-                               : tag_scale * (level - f.z0) / (f.zmax - f.z0);
-  return static_cast<int>(std::lround(t));
+  if (f.z0 > level)
+    return f.z0 > f.zmin ? static_cast<int>(std::lround(-(tag_scale * (f.z0 - level) / (f.z0 - f.zmin)))) : 0;
+  return f.zmax > f.z0 ? static_cast<int>(std::lround(tag_scale * (level - f.z0) / (f.zmax - f.z0))) : 0;
 }
 
 // The contour store over all levels.

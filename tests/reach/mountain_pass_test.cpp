@@ -232,3 +232,25 @@ TEST(PassContours, NeighboursOfACrossingShareItsSquares) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PassContours, SummitAndHollowCellsGiveTagsInRange) {
+  // A level at the summit cell's own height crosses on the edges falling
+  // from it. Tags stay in range where the cell is the highest or the lowest
+  // node (a division by zero before; the sanitizer build shows it).
+  terrain([](int di, int dj) { return 1000.0f - 9.0f * float(std::max(std::abs(di), std::abs(dj))); });
+  contour_crossings c;
+  find_level_crossings(centre, centre, 1000.0f, c);
+  ASSERT_EQ(c.count, 2); // edges to the next i and the next j from the summit node
+  contours(centre, centre);
+  for (int l = 0; l < nb_cntr; ++l) {
+    EXPECT_GE(nbpt_cntr[l][2], -10);
+    EXPECT_LE(nbpt_cntr[l][2], 10);
+  }
+  terrain([](int di, int dj) { return 1000.0f + 9.0f * float(std::max(std::abs(di), std::abs(dj))); });
+  contours(centre, centre);
+  EXPECT_EQ(nb_cntr, 0); // closed rings only
+}
+
+} // namespace
