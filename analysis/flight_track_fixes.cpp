@@ -1,6 +1,7 @@
 #include "analysis/flight_track_fixes.h"
 
 #include "analysis/byte_cursor.h"
+#include "analysis/file_name_piece.h"
 #include "analysis/flight_track_channel.h"
 #include "analysis/flight_track_header.h"
 #include "analysis/flight_track_header_parts.h"
@@ -157,24 +158,6 @@ void read_fixes(std::span<float> pp5, int& nrec, int npts, bool qverb, int recor
   }
   // A file cut inside its fixes holds no events and no trailer.
   if (ch.ends_in_fixes || short_read) ch.seek(ch.size());
-}
-
-bool name_breaker(unsigned char c) {
-  return c < 0x20 || c == 0x7f || std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos;
-}
-
-std::string file_name_piece(std::string_view text) {
-  std::string out;
-  text = trim_right(text);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text.substr(i, 2) == "..") {
-      out += '_';
-      ++i;
-    } else {
-      out += name_breaker(static_cast<unsigned char>(text[i])) ? '_' : text[i];
-    }
-  }
-  return out;
 }
 
 struct event_totals {

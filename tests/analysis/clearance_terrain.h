@@ -1,0 +1,38 @@
+#pragma once
+// Hand-made terrain windows for the clearance-path tests: cells of 90 m from
+// the landscape's corner, heights from a function of the window cell.
+
+#include "reach/straight_glide.h"
+#include "terrain/altitude.h"
+#include "terrain/terrain_records.h"
+
+#include <functional>
+
+namespace clearance_test {
+
+inline void terrain(int ni, int nj, const std::function<float(int, int)>& z) {
+  trn001 = trn001_t{};
+  trn001.ni_00 = ni, trn001.nj_00 = nj, trn001.i_00 = trn001.j_00 = 1;
+  trn001.x_scn_mx = 90.0f * static_cast<float>(ni);
+  altitude::zp.assign(ni, nj);
+  for (int j = 1; j <= nj; ++j)
+    for (int i = 1; i <= ni; ++i) altitude::zp(i, j) = z(i, j);
+}
+
+// Landscape x, y of the centre of window cell i, j.
+inline float cx(float i) { return 90.0f * i - 45.0f; }
+inline float cy(float j) { return 90.0f * j - 45.0f; }
+
+// Calm air, glide ratio 40, clearance 150 m, safety height 300 m.
+inline glide_settings calm() {
+  glide_settings gs;
+  gs.sfty_g = 150.0f;
+  gs.sfty_h = 300.0f;
+  gs.qwind = false;
+  gs.qnav = false;
+  gs.qcheckas_trj = false;
+  gs.wind.fcalc_inv = 1.0f / 40.0f;
+  return gs;
+}
+
+} // namespace clearance_test
