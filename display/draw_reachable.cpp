@@ -79,15 +79,6 @@ void draw_window_outline() {
   glPopAttrib();
 }
 
-void boundary_colour() {
-  if (DBG != 0) {
-    glColor4fv(debug_boundary);
-    return;
-  }
-  const bool beyond_next = Tgt_WP == Next_WP + 1 && z_NxtWP_LD > ZTrg;
-  const float* c = beyond_next ? ColRngInv : ColRng;
-  glColor4f(c[0], c[1], c[2], 1.0f);
-}
 
 // Each cell's state as two diagonals; an unknown state keeps the colour
 // the cross before it left.
@@ -112,6 +103,13 @@ void draw_debug_crosses(const reach_grid_view& g) {
 
 reach_grid_view published_reach_grid() {
   return {ppp_rch.data(), ppp_rch.size(), n_rch.data(), n_rch.size(), RcDim1, RcDim2, RchGri};
+}
+
+rgba reach_boundary_colour() {
+  if (DBG != 0) return {debug_boundary[0], debug_boundary[1], debug_boundary[2], debug_boundary[3]};
+  const bool beyond_next = Tgt_WP == Next_WP + 1 && z_NxtWP_LD > ZTrg;
+  const float* c = beyond_next ? ColRngInv : ColRng;
+  return {c[0], c[1], c[2], 1.0f};
 }
 
 reach_rebuild_counts reach_rebuilds() { return cache.counts; }
@@ -145,7 +143,8 @@ void draw_reachable() {
   glEnableClientState(GL_VERTEX_ARRAY);
   draw_shading();
   draw_window_outline();
-  boundary_colour();
+  const rgba c = reach_boundary_colour();
+  glColor4f(c.r, c.g, c.b, c.a);
   if (!cache.cells.boundary.empty()) {
     glVertexPointer(2, GL_FLOAT, 0, cache.cells.boundary.data());
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(cache.cells.boundary.size() / 2));

@@ -12,6 +12,11 @@
 // The published grid (ppp_rch, n_rch, RcDim1 x RcDim2, step RchGri).
 reach_grid_view published_reach_grid();
 
+// The boundary's colour: ColRngInv while the target shown is the turnpoint
+// after the next one and the glider arrives at the next one above the
+// target's altitude, else ColRng; a fixed colour with DBG.
+rgba reach_boundary_colour();
+
 // How often each part of the picture was planned (tests, benchmark).
 struct reach_rebuild_counts {
   long cells = 0, grey = 0;

@@ -9,6 +9,8 @@
 // i <= n1 - g and j <= n2 - g (counted from 0); a cell's z is its arrival
 // margin above the ground (m): above 0 reached, 0 or below not.
 
+#include "display/map_shapes.h"
+
 #include <cstddef>
 #include <vector>
 
