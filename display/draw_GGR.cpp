@@ -2,6 +2,7 @@
 
 #include "state/display_globals.h"
 #include "state/flight_display.h"
+#include "state/map_layout.h"
 #include "state/map_view.h"
 
 #include <cmath>
@@ -42,5 +43,6 @@ std::optional<number_label> plan_GGR(float Xt, float Yt, float Zt) {
 }
 
 void draw_GGR(float Xt, float Yt, float Zt) {
-  if (const std::optional<number_label> l = plan_GGR(Xt, Yt, Zt)) draw_number_label(*l);
+  if (const std::optional<number_label> l = plan_GGR(Xt, Yt, Zt))
+    if (number_label_may_show(l->px, l->py, MapWid, MapHeight)) draw_number_label(*l);
 }

@@ -99,6 +99,13 @@ map_shapes plan_apt(int i, float resol) {
 
 void draw_apt() {
   const int n = std::clamp(nb_apt, 0, apt_display_capacity);
-  for (int i = 0; i < n; ++i) draw_shapes(plan_apt(i, resol));
+  // A symbol reaches 1.4 units of 8.33 px from its point: those wholly
+  // outside the view are left out.
+  const float reach = 2.0f * apt_symbol_px * resol;
+  for (int i = 0; i < n; ++i) {
+    const float x = apt_pp[i][0], y = apt_pp[i][1];
+    if (x < xwMmin - reach || x > xwMmax + reach || y < ywMmin - reach || y > ywMmax + reach) continue;
+    draw_shapes(plan_apt(i, resol));
+  }
   glLineWidth(outline_width);
 }

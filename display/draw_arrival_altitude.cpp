@@ -7,6 +7,7 @@
 #include "state/display_globals.h"
 #include "state/flight_display.h"
 #include "state/landing_display.h"
+#include "state/map_layout.h"
 #include "state/map_view.h"
 #include "state/reach_display.h"
 #include "state/shared_mod.h"
@@ -102,7 +103,8 @@ void draw_arrival_altitude() {
   platform::wkit::set_font_size(label_points);
   const int n = std::clamp(nb_apt, 0, max_landing_areas);
   for (int i = 0; i < n; ++i)
-    if (const std::optional<number_label> l = plan_arrival(i)) draw_number_label(*l);
+    if (const std::optional<number_label> l = plan_arrival(i))
+      if (number_label_may_show(l->px, l->py, MapWid, MapHeight)) draw_number_label(*l);
   glLineWidth(1.0f);
   glDisable(GL_LINE_SMOOTH);
   glDisable(GL_BLEND);

@@ -13,6 +13,8 @@ namespace {
 
 constexpr float leader_width = 2.5f, frame_width = 1.5f; // px
 constexpr rgba black{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr int widest_label = 400; // px, beyond any arrival or glide-ratio text at 16 points
+constexpr int tallest_label = 80; // px above the point
 
 float reach_wind_factor(float dxu, float dyu) { return fmod_f(dxu, dyu).factor; }
 float reach_required_mc(float dxu, float dyu, float rqgr) {
@@ -61,6 +63,10 @@ number_label_shapes plan_number_label(const number_label& l, int w, int h) {
   }
   p.text_y = y + 23;
   return p;
+}
+
+bool number_label_may_show(int px, int py, int map_w, int map_h) {
+  return px > -widest_label && px < map_w + widest_label && py > -tallest_label && py < map_h;
 }
 
 void draw_number_label(const number_label& l) {

@@ -24,6 +24,11 @@ struct number_label_shapes {
 };
 number_label_shapes plan_number_label(const number_label& l, int w, int h);
 
+// False when no part of a label at map pixel (px, py) can reach a map
+// map_w x map_h px: the box never reaches below the point nor more than a
+// long text's width beside it.
+bool number_label_may_show(int px, int py, int map_w, int map_h);
+
 // Measures and draws the labels in the current (pixel) projection with the
 // regular face at the current font size.
 void draw_number_label(const number_label& l);
