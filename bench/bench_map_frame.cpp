@@ -2,16 +2,20 @@
 // map with a 20000-point track, a task of 31 turnpoints with their sectors
 // and labels, 16 weather zones, 3000 airspace zones (every 50th with a
 // warning label), the cursor labels, the scale bar, the wind arrow, the
-// route line and the glider (a 320 x 240 map and 2000 points with
-// BRELVIN_BENCH_SMALL). The airspace outlines cost what their drawer costs
-// once it is installed. Needs a display; without one it reports an error
-// and measures nothing.
+// route line and the glider, the reach at step 1 (1121 x 1121 cells, style 6,
+// a margin field holding every band) with its legend, 1950 landing areas
+// and 50 markers with their arrival heights and glide ratios (a 320 x 240
+// map, 2000 points and a 161 x 161 reach with BRELVIN_BENCH_SMALL). Also the
+// time to plan the reach picture again for one published result. The frame
+// needs a display; without one it reports an error and measures nothing.
 
 #include "display/draw_map.h"
+#include "display/draw_reachable.h"
 #include "display/draw_sil.h"
 #include "state/display_fonts.h"
 #include "platform/wkit/text.h"
 #include "platform/wkit/window.h"
+#include "state/reach_generation.h"
 #include "tests/display/map_test_state.h"
 
 #include <benchmark/benchmark.h>
@@ -19,6 +23,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -95,6 +100,42 @@ void set_scene(int width, int height, int points) {
   for (int i = 0; i < 3; ++i) ppman[i][0] = XPla + 3000.0f * i, ppman[i][1] = YPla + 1000.0f * i;
 }
 
+// The reach grid centred on the glider: 90 m cells, map X falling with the
+// first index; the margin falls from 900 m at the centre to -600 m at the
+// corners, crossing every band.
+void set_reach(int cells) {
+  RcDim1 = RcDim2 = cells, RchGri = 1, ReachDone = 1, ShoRch = 1, DispReach = 6, SftyH = 300, SftyG = 100;
+  ppp_rch.assign(3 * static_cast<std::size_t>(cells) * cells, 0.0f);
+  n_rch.assign(static_cast<std::size_t>(cells) * cells, 1);
+  const float half = 0.5f * cells;
+  for (int j = 0; j < cells; ++j)
+    for (int i = 0; i < cells; ++i) {
+      float* c = &ppp_rch[3 * (static_cast<std::size_t>(j) * cells + i)];
+      const float u = (i - half) / half, v = (j - half) / half;
+      c[0] = XPla - 90.0f * (i - half), c[1] = YPla + 90.0f * (j - half);
+      c[2] = 900.0f - 750.0f * (u * u + v * v) + 80.0f * std::sin(0.05f * i) * std::cos(0.07f * j);
+    }
+  ++reach_generation;
+}
+
+// 1950 landing areas over the map and 50 markers, every one labelled.
+void set_landing_areas() {
+  constexpr int markers = 50, areas = 2000 - markers;
+  for (int i = 0; i < areas; ++i)
+    store_apt(areas, i, "Field " + std::to_string(i), std::fmod(613.0f * i, mapx), std::fmod(389.0f * i, mapy),
+              200.0f + (i % 7) * 50.0f, i % 5, i % 3 != 0);
+  for (int k = 0; k < markers; ++k) {
+    const int n = areas + k;
+    apt_pp[n][0] = std::fmod(1777.0f * k, mapx), apt_pp[n][1] = std::fmod(1231.0f * k, mapy), apt_pp[n][2] = 500.0f;
+    std::snprintf(apt_nam[n], apt_name_size, "%d m", 500 + k);
+    apt_di[n] = 5, apt_sel[n] = 1, mkr_num[k] = n;
+  }
+  nb_apt = areas + markers, nb_mkr = markers;
+  for (int i = 0; i < nb_apt; ++i) apt_rch[static_cast<std::size_t>(i) + 1] = -150.0f + 0.3f * i;
+  ZPla = 2500.0f, WGR = 40.0f, N_ArrHei = 2, ArrHei = 0, ShoGGR = 1, SelApt = 3;
+  selboxtop = MapHeight - 10;
+}
+
 void BM_map_frame(benchmark::State& state) {
   const int width = small() ? 320 : 1280, height = small() ? 240 : 960;
   std::string error;
@@ -112,6 +153,8 @@ void BM_map_frame(benchmark::State& state) {
   const auto sil = std::filesystem::path(BRELVIN_SOURCE_DIR) / "data" / "silhouette.txt";
   read_sil_file(sil.string(), XFU, YFU, XWI, YWI, XTA, YTA, NFU, NWI, NTA, NJO);
   set_scene(width, height, small() ? 2000 : trj_capacity);
+  set_reach(small() ? 161 : 1121);
+  set_landing_areas();
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
@@ -124,6 +167,20 @@ void BM_map_frame(benchmark::State& state) {
   wkit::shutdown();
 }
 BENCHMARK(BM_map_frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Planning the reach picture for one published result (style 4: the grey
+// runs as well as the bands), without a display.
+void BM_reach_rebuild(benchmark::State& state) {
+  set_scene(small() ? 320 : 1280, small() ? 240 : 960, 10);
+  set_reach(small() ? 161 : 1121);
+  DispReach = 4;
+  for (auto _ : state) {
+    ++reach_generation;
+    refresh_reach_picture();
+  }
+  forget_reach_picture();
+}
+BENCHMARK(BM_reach_rebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -12,6 +12,7 @@ GLenum gl_mode(shape_kind k) {
   case shape_kind::polygon: return GL_POLYGON;
   case shape_kind::triangles: return GL_TRIANGLES;
   case shape_kind::triangle_fan: return GL_TRIANGLE_FAN;
+  case shape_kind::triangle_strip: return GL_TRIANGLE_STRIP;
   case shape_kind::quads: return GL_QUADS;
   }
   return GL_LINE_STRIP;

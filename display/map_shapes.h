@@ -19,7 +19,7 @@ struct shape_vertex {
   rgba colour;
 };
 
-enum class shape_kind { lines, line_strip, line_loop, polygon, triangles, triangle_fan, quads };
+enum class shape_kind { lines, line_strip, line_loop, polygon, triangles, triangle_fan, triangle_strip, quads };
 
 inline constexpr unsigned short solid_line = 0; // no stipple
 

@@ -13,6 +13,7 @@
 #include "state/flight_display.h"
 #include "state/map_inputs.h"
 #include "state/map_layout.h"
+#include "state/reach_generation.h"
 #include "state/reach_worker_state.h"
 #include "state/shared_mod.h"
 #include "state/task_tables.h"
@@ -201,6 +202,7 @@ void MyThreadFunction(std::unique_ptr<reach_job> job, worker_output* out) {
 
 void publish(worker_output& o) {
   publish_reach_result(o.reach);
+  ++reach_generation;
   RchTim = o.rchtim;
   Computed = 1;
   getminmax(true);

@@ -11,6 +11,7 @@
 #include "state/display_globals.h"
 #include "state/display_hooks.h"
 #include "state/reach_display.h"
+#include "state/reach_generation.h"
 #include "state/flight_display.h"
 #include "state/startup_state.h"
 #include "support/elapsed.h"
@@ -237,6 +238,7 @@ void Compute_Rch(const reach_snapshot& in) {
   write_reach_stats(reach_stats_row(s.t0, s.z0, range, RchGri, elapsed_time() - posi00.nav_tim, cmndta001.qfr));
   Reachable_Apts(s, g, rch001, RchGriMin, apt_rch);
   ReachDone = 1;
+  ++reach_generation;
   Computing = 0;
   reach_run_end();
 }

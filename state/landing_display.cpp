@@ -1,5 +1,7 @@
 #include "state/landing_display.h"
 
+#include "state/map_layer_inputs.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -27,7 +29,9 @@ void copy_field(std::string_view text, char* field, std::size_t size) {
 
 void store_apt(int nba, int na, std::string_view label, float x, float y, float z, int d, int s) {
   // A count beyond the table would send the drawers past its end.
+  // A rebuilt table holds no markers.
   nb_apt = mkr_num[0] = std::clamp(nba, 0, apt_display_capacity);
+  nb_mkr = 0;
   if (na < 0 || na >= apt_display_capacity) return;
   const auto i = static_cast<std::size_t>(na);
   copy_field(label, apt_nam[i], apt_name_size);

@@ -3,6 +3,9 @@
 
 #include "display/draw_label.h"
 #include "display/draw_map.h"
+#include "display/draw_markers.h"
+#include "display/draw_reachable.h"
+#include "display/number_labels.h"
 #include "state/airspace_store.h"
 #include "state/display_globals.h"
 #include "state/flight_display.h"
@@ -11,6 +14,8 @@
 #include "state/map_inputs.h"
 #include "state/map_layer_inputs.h"
 #include "state/map_layout.h"
+#include "state/map_pointer.h"
+#include "state/passes_pending.h"
 #include "state/map_view.h"
 #include "state/pending_inputs.h"
 #include "state/reach_display.h"
@@ -33,6 +38,11 @@ inline void reset_map_state() {
   reset_landing_display();
   init_airspace();
   reset_map_steps();
+  reset_map_pointer();
+  reset_passes_pending();
+  forget_reach_picture();
+  set_glide_helpers({});
+  set_pass_finder(nullptr);
   AS_Nbzon = 0;
   cur_zon = 0;
   nb_tp = 0;

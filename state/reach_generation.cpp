@@ -1,0 +1,3 @@
+#include "state/reach_generation.h"
+
+unsigned reach_generation = 0;
