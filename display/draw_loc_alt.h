@@ -7,7 +7,7 @@
 
 #include "display/map_shapes.h"
 
-// From the pass arrays (state/passes_pending.h), IsSaddle and GreenCol.
+// From the pass arrays (state/pass_arrays.h), IsSaddle and GreenCol.
 map_shapes plan_loc_alt();
 // The colour of a contour of level tag b (-10..10).
 rgba contour_colour(int level);

@@ -10,7 +10,7 @@
 #include "state/map_layout.h"
 #include "state/map_pointer.h"
 #include "state/map_view.h"
-#include "state/passes_pending.h"
+#include "reach/mountain_pass.h"
 #include "support/display_hooks.h"
 #include "support/messages.h"
 #include "terrain/ground_height.h"

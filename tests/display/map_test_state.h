@@ -15,7 +15,7 @@
 #include "state/map_layer_inputs.h"
 #include "state/map_layout.h"
 #include "state/map_pointer.h"
-#include "state/passes_pending.h"
+#include "state/pass_arrays.h"
 #include "state/map_view.h"
 #include "state/pending_inputs.h"
 #include "state/reach_display.h"
@@ -39,7 +39,14 @@ inline void reset_map_state() {
   init_airspace();
   reset_map_steps();
   reset_map_pointer();
-  reset_passes_pending();
+  saddle_pp = {};
+  saddle_cc = {};
+  rdg_pp = {};
+  val_pp = {};
+  nn_hi.fill(0);
+  nn_lo.fill(0);
+  nbpt_cntr = {};
+  nb_cntr = 0;
   forget_reach_picture();
   set_glide_helpers({});
   set_pass_finder(nullptr);

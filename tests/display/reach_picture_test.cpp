@@ -6,7 +6,7 @@
 #include "display/draw_reach_alt_scale.h"
 #include "display/draw_reachable.h"
 #include "display/reach_geometry.h"
-#include "state/passes_pending.h"
+#include "state/pass_arrays.h"
 #include "state/reach_generation.h"
 #include "state/shared_mod.h"
 #include "tests/display/map_test_state.h"
@@ -225,12 +225,13 @@ TEST(reach_legend, TextsInTheAltitudeUnit) {
 
 TEST(pass_picture, StripsLinesFrameAndContours) {
   map_test::reset_map_state();
-  for (int r = 0; r < saddle_side; ++r)
-    for (int k = 0; k < saddle_side; ++k) {
-      saddle_pp[r][k][0] = 100.0f * k, saddle_pp[r][k][1] = 100.0f * r;
-      saddle_cc[r][k][0] = 0.1f * r, saddle_cc[r][k][1] = 0.1f * k, saddle_cc[r][k][2] = 0.5f, saddle_cc[r][k][3] = 0.5f;
+  for (int r = 0; r < pass_lattice_side; ++r)
+    for (int k = 0; k < pass_lattice_side; ++k) {
+      const int a = k - pass_lattice_half, b = r - pass_lattice_half;
+      saddle_pp(0, a, b) = 100.0f * k, saddle_pp(1, a, b) = 100.0f * r;
+      saddle_cc(0, a, b) = 0.1f * r, saddle_cc(1, a, b) = 0.1f * k, saddle_cc(2, a, b) = 0.5f, saddle_cc(3, a, b) = 0.5f;
     }
-  nn_hi[0] = nn_hi[1] = 1, nn_lo[0] = 0, nn_lo[1] = 1;
+  nn_hi[1] = nn_hi[2] = 1, nn_lo[1] = 0, nn_lo[2] = 1;
   nb_cntr = 2;
   nbpt_cntr[0][0] = 3, nbpt_cntr[0][1] = 0, nbpt_cntr[0][2] = -4;
   nbpt_cntr[1][0] = 2, nbpt_cntr[1][1] = 3, nbpt_cntr[1][2] = 6;
