@@ -268,12 +268,16 @@ void clear_line_results() {
   lin000.t_engine = lin000.t_eng_start = 0.0f;
 }
 
-void judge_start_finish(const fix_history& ppsec, const line_analysis_input& in) {
+void judge_start_finish(const fix_history& ppsec, const line_analysis_input& given) {
   lin000.q_fini = lin000.q_line = false;
   lin000.n_fini = lin000.n_line = 0;
   lin000.t_fini = lin000.z_fini = lin000.v_fini = 0.0f;
   lin000.t_line = lin000.z_line = lin000.v_line = 0.0f;
+  line_analysis_input in = given;
+  in.ntot = std::min(in.ntot, ppsec.fixes());
   if (!lin000.qcheckline || in.ntot < 2) return;
+  in.n_to = std::clamp(in.n_to, 1, in.ntot);
+  in.n_touch = std::clamp(in.n_touch, in.n_to, in.ntot);
   const int nwp = std::clamp(rd_ftr_2.nwp, 0, tp_count);
   judge_start(ppsec, in, nwp);
   judge_finish(ppsec, in, nwp);
