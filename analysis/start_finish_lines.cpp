@@ -257,22 +257,27 @@ void judge_finish(const fix_history& pp, const line_analysis_input& in, int nwp)
   scan_finish(pp, in, fin, kind, line, rad);
 }
 
-} // namespace
-
-void clear_line_results() {
+void clear_start_finish() {
   lin000.q_fini = lin000.q_line = false;
   lin000.n_fini = lin000.n_line = 0;
   lin000.t_fini = lin000.z_fini = lin000.v_fini = 0.0f;
   lin000.t_line = lin000.z_line = lin000.v_line = 0.0f;
+}
+
+void clear_engine() {
   lin000.q_engine = false;
   lin000.t_engine = lin000.t_eng_start = 0.0f;
 }
 
+} // namespace
+
+void clear_line_results() {
+  clear_start_finish();
+  clear_engine();
+}
+
 void judge_start_finish(const fix_history& ppsec, const line_analysis_input& given) {
-  lin000.q_fini = lin000.q_line = false;
-  lin000.n_fini = lin000.n_line = 0;
-  lin000.t_fini = lin000.z_fini = lin000.v_fini = 0.0f;
-  lin000.t_line = lin000.z_line = lin000.v_line = 0.0f;
+  clear_start_finish();
   line_analysis_input in = given;
   in.ntot = std::min(in.ntot, ppsec.fixes());
   if (!lin000.qcheckline || in.ntot < 2) return;
@@ -284,6 +289,5 @@ void judge_start_finish(const fix_history& ppsec, const line_analysis_input& giv
   phase_trace("", {logical_text(lin000.q_line), lin000.t_line, lin000.z_line, lin000.v_line});
   phase_trace("", {logical_text(lin000.q_fini), lin000.t_fini, lin000.z_fini, lin000.v_fini, lin000.z_fi_mi});
   if (lin000.z_fi_mi > low_point_over) lin000.z_fi_mi = no_low_point_result;
-  lin000.q_engine = false;
-  lin000.t_engine = lin000.t_eng_start = 0.0f;
+  clear_engine(); // the engine check fills them afresh when it runs
 }

@@ -196,4 +196,29 @@ TEST_F(FlightPhases, ArrivalAtTheFinishPoint) {
   }
 }
 
+TEST_F(FlightPhases, LinesJudgedBetweenTakeoffAndTouchDown) {
+  // The tow reaches a start line at y = 12000 exactly at fix 81, the glide
+  // reaches the turnpoint at y = 18000, the approach crosses the finish line
+  // at y = 14000.
+  load_fixes(normal_flight(100, 10).fixes());
+  rd_ftr_2.nwp = 4;
+  const float y[] = {10000, 12000, 18000, 14000};
+  for (std::size_t i = 0; i < 4; ++i) {
+    rd_fpl_1.tpx[i] = 10000;
+    rd_fpl_1.tpy[i] = y[i];
+    rd_fpl_1.tprad[i] = 1000;
+    rd_fpl_1.tpang[i] = 180;
+  }
+  lin000.qcheckline = true;
+  lin000.q_engine = true;
+  const phases_run r = run_phases(zp);
+  EXPECT_TRUE(lin000.q_line);
+  EXPECT_EQ(lin000.n_line, 81) << "a fix on the line is on the course side";
+  EXPECT_NEAR(lin000.v_line, 108.0f, 0.01f);
+  EXPECT_TRUE(lin000.q_fini);
+  EXPECT_GT(lin000.n_fini, 316);
+  EXPECT_LT(lin000.n_fini, r.f.n_touch);
+  EXPECT_FALSE(lin000.q_engine) << "cleared for the engine check";
+}
+
 } // namespace
