@@ -1,10 +1,11 @@
 #pragma once
 // Records of the task progress and of the per-fix flight computer: the
 // optimised aim points, the turnpoint times and area scoring points, the
-// task flags, the flap and zone-stepping flags, the start gate, the
-// fix-history counters, the other-pilots search box and the fix history
-// itself. The flight set-up fills them before the first fix.
+// task flags, the flap and zone-stepping flags, the start gate (in its own
+// record header), the fix-history counters, the other-pilots search box and
+// the fix history itself. The flight set-up fills them before the first fix.
 
+#include "navigation/start_line_records.h"
 #include "simulator/flight_plan_records.h"
 
 #include <array>
@@ -31,12 +32,6 @@ struct my_task_t {
   bool qdetasnear = true; // airspace proximity tests wanted
 };
 inline my_task_t my_task;
-
-// The race start gate, from the telemetry's countdown.
-struct lin000_t {
-  float t_gate = 0.0f; // start-gate time, hours of the day; below 0.001: none known
-};
-inline lin000_t lin000;
 
 // Fix-history counters of the flight computer.
 struct loca02_t {
