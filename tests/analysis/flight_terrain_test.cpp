@@ -5,7 +5,11 @@
 #include "platform/fs/host_path.h"
 #include "terrain/terrain_records.h"
 #include "terrain/utm.h"
+#include "state/display_globals.h"
+#include "analysis/elevation_download.h"
+#include "tests/analysis/fake_map_setup.h"
 #include "tests/analysis/opening_test_support.h"
+#include "tests/fixtures/loopback_http_server.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +141,67 @@ TEST_F(centre_flight_test, IgnoringTheSimulatorTakesTheConfiguredTerrain) {
   quenth00.qign_cndr = false;
   EXPECT_EQ(o.result, 1) << o.trace;
   EXPECT_EQ(trn00c.trnfile, landscape("Demo.trn"));
+}
+
+// Yes to the offer: the map-setup program saves an area with a terrain to
+// generate, the grid comes from the service, the flight goes on over it, and
+// the next opening adopts the generated terrain and map.
+TEST_F(centre_flight_test, ADownloadedGridCarriesTheFlight) {
+  list_of(copy_terrain("A.trn"), false, copy_terrain("B.trn"), false);
+  const auto& f = messages_.folder();
+  const std::string old_path = install_fake_wine(f);
+  f.write("work/.keep", "");
+  const std::filesystem::path old_cwd = std::filesystem::current_path();
+  std::filesystem::current_path(f.at("work"));
+  setenv("XDG_CONFIG_HOME", f.at("config").c_str(), 1);
+  const std::string key = f.write("config/brelvin/opentopography_key.txt", "00112233445566778899aabbccddeeff");
+  chmod(key.c_str(), 0600);
+  testkit::LoopbackHttpServer server;
+  const std::string old_host = elevation_host;
+  elevation_host = server.url("");
+
+  const int s = static_cast<int>(std::floor(lat_)), w = static_cast<int>(std::floor(lon_));
+  const std::string generated = f.at("gen/NEW.trn");
+  std::filesystem::create_directories(f.at("gen"));
+  fake_setup_answer(1, std::to_string(s) + " " + std::to_string(s + 1) + " " + std::to_string(w) + " " +
+                           std::to_string(w + 1) + "\\n" + generated + "\\n0\\n");
+  std::string grid = "ncols 240\nnrows 240\nxllcorner " + std::to_string(lon_ - 0.1) + "\nyllcorner " +
+                     std::to_string(lat_ - 0.1) + "\ncellsize 0.000833333333\nNODATA_value -9999\n";
+  for (int j = 0; j < 240; ++j) {
+    for (int i = 0; i < 240; ++i) grid += "500 ";
+    grid += "\n";
+  }
+  server.set("/API/globaldem?demtype=SRTMGL3&south=" + std::to_string(s) + "&north=" + std::to_string(s + 1) +
+                 "&west=" + std::to_string(w) + "&east=" + std::to_string(w + 1) +
+                 "&outputFormat=AAIGrid&API_Key=00112233445566778899aabbccddeeff",
+             {200, {}, grid});
+
+  answers({"yes"});
+  const opened_flight o = open(igc_);
+  EXPECT_EQ(o.result, 1) << o.trace;
+  EXPECT_EQ(server.requests().size(), 1u);
+  EXPECT_TRUE(trn00c.trnfile.ends_with(".asc")) << trn00c.trnfile;
+  EXPECT_TRUE(quenth00.qgot_srtm);
+  EXPECT_TRUE(quenth02.qgentrn);
+  EXPECT_EQ(quenth01.new_mapfile, f.at("gen/NEW.bmp"));
+  EXPECT_EQ(GenMap, 1);
+  EXPECT_EQ(o.ndem, 1);
+  EXPECT_TRUE(handed.map.empty());
+  EXPECT_TRUE(std::filesystem::exists(generated));
+
+  fake_setup_answer(0, "");
+  answers({"cancel"});
+  open(igc_);
+  EXPECT_EQ(quenth01.trnf_00, generated);
+  EXPECT_EQ(quenth01.mapf_00, f.at("gen/NEW.bmp"));
+  EXPECT_FALSE(quenth02.qgentrn);
+
+  GenMap = 0;
+  quenth02 = {};
+  elevation_host = old_host;
+  unsetenv("XDG_CONFIG_HOME");
+  std::filesystem::current_path(old_cwd);
+  setenv("PATH", old_path.c_str(), 1);
 }
 
 } // namespace

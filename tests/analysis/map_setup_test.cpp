@@ -6,6 +6,7 @@
 #include "analysis/map_setup.h"
 #include "analysis/opening_records.h"
 #include "settings/settings_records.h"
+#include "tests/analysis/fake_map_setup.h"
 #include "tests/fixtures/loopback_http_server.h"
 #include "tests/fixtures/message_capture.h"
 
@@ -22,25 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* fake_wine = R"(#!/bin/sh
-printf '%s\n' "$@" > "$FAKE_DIR/args.txt"
-for a in "$@"; do case "$a" in -F:*) f="${a#-F:}";; esac; done
-cp "$f" "$FAKE_DIR/seen.txt"
-cp "$f" "$f.bak"
-if [ -n "$FAKE_SETUP_REPLY" ]; then printf '%b' "$FAKE_SETUP_REPLY" > "$f"; fi
-exit ${FAKE_SETUP_EXIT:-0}
-)";
 
 class map_setup_test : public ::testing::Test {
 protected:
   void SetUp() override {
     const auto& f = messages_.folder();
-    const std::string wine = f.write("bin/wine", fake_wine);
-    chmod(wine.c_str(), 0755);
+    old_path_ = install_fake_wine(f);
     f.write("work/.keep", "");
-    old_path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (f.at("bin") + ":" + old_path_).c_str(), 1);
-    setenv("FAKE_DIR", f.path().c_str(), 1);
     old_cwd_ = fs::current_path();
     fs::current_path(f.at("work"));
     cmndta001.qfr = false;
@@ -59,8 +48,7 @@ protected:
   }
 
   int run(int exit_code, const std::string& reply) {
-    setenv("FAKE_SETUP_EXIT", std::to_string(exit_code).c_str(), 1);
-    setenv("FAKE_SETUP_REPLY", reply.c_str(), 1);
+    fake_setup_answer(exit_code, reply);
     testing::internal::CaptureStdout();
     const int r = get_map_coord();
     testing::internal::GetCapturedStdout();
@@ -152,8 +140,7 @@ TEST_F(map_setup_test, TheDownloadFollowsOnlyASavedArea) {
   } cases[] = {{0, "", 0}, {32, "", 0}, {1, "nan 1 2 3\\n", 0}, {1, "46 45.5 6 7.5\\n", 0},
                {1, "45.5 46 6 7.5\\n \\n0\\n", 1}};
   for (const auto& c : cases) {
-    setenv("FAKE_SETUP_EXIT", std::to_string(c.exit_code).c_str(), 1);
-    setenv("FAKE_SETUP_REPLY", c.reply.c_str(), 1);
+    fake_setup_answer(c.exit_code, c.reply);
     testing::internal::CaptureStdout();
     EXPECT_EQ(download_elevation(), c.result) << c.exit_code << " " << c.reply;
     testing::internal::GetCapturedStdout();
