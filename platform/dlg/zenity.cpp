@@ -5,6 +5,7 @@
 
 #include "platform/proc/spawn.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -86,10 +87,13 @@ void add_file_arguments(const Request& r, std::vector<std::string>& args) {
   }
   if (!r.initial.empty()) args.push_back("--filename=" + cp1252_to_utf8(r.initial));
   if (r.kind == Kind::select_folder || r.patterns.empty()) return;
-  std::string list;
-  for (const std::string& p : r.patterns) list += (list.empty() ? "" : " ") + p;
+  std::string list, blind;
+  for (const std::string& p : r.patterns) {
+    list += (list.empty() ? "" : " ") + p;
+    blind += (blind.empty() ? "" : " ") + case_blind_pattern(p);
+  }
   const std::string name = r.description.empty() ? list : r.description;
-  args.push_back("--file-filter=" + cp1252_to_utf8(name) + " | " + cp1252_to_utf8(list));
+  args.push_back("--file-filter=" + cp1252_to_utf8(name) + " | " + cp1252_to_utf8(blind));
 }
 
 // "rgb(r,g,b)", "rgba(r,g,b,a)" or "#rrggbb" as "#RRGGBB"; empty when unreadable.
@@ -123,6 +127,21 @@ bool zenity_usable() {
     if (access((dir + "/zenity").c_str(), X_OK) == 0) return true;
   }
   return false;
+}
+
+std::string case_blind_pattern(std::string_view pattern) {
+  std::string out;
+  for (char c : pattern) {
+    if (std::isalpha(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 0x80) {
+      out += '[';
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      out += ']';
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 std::vector<std::string> zenity_arguments(const Request& r, bool french) {

@@ -13,6 +13,11 @@ namespace platform::dlg {
 // True when a display is set and zenity is on the PATH.
 bool zenity_usable();
 
+// A file pattern that matches names whatever the case of their ASCII
+// letters, as the simulator's Windows world names files: "*.igc" gives
+// "*.[iI][gG][cC]", so "F.IGC" is offered too.
+std::string case_blind_pattern(std::string_view pattern);
+
 // The argument vector for one box, "zenity" first, texts in UTF-8. Button
 // labels follow the interface language (french).
 std::vector<std::string> zenity_arguments(const Request& request, bool french);

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fnmatch.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fcntl.h>
@@ -58,9 +60,9 @@ TEST(ZenityArguments, EachKindOfBox) {
        {"--error", "--icon-name=dialog-error", "--no-markup", "--text=\xC3\xA9t\xC3\xA9"}},
       {Request{Kind::open_file, "t", "", "/data/", Buttons::ok, Icon::info, 1, {"*.trn", "*.dem"}, "", true}, false,
        {"--file-selection", "--multiple", "--separator=|", "--filename=/data/",
-        "--file-filter=*.trn *.dem | *.trn *.dem"}},
+        "--file-filter=*.trn *.dem | *.[tT][rR][nN] *.[dD][eE][mM]"}},
       {Request{Kind::save_file, "t", "", "", Buttons::ok, Icon::info, 1, {"*.jpg"}, "Pictures", false}, false,
-       {"--file-selection", "--save", "--file-filter=Pictures | *.jpg"}},
+       {"--file-selection", "--save", "--file-filter=Pictures | *.[jJ][pP][gG]"}},
       {Request{Kind::select_folder, "t", "", "/home/", Buttons::ok, Icon::info, 1, {"*.x"}, "", false}, false,
        {"--file-selection", "--directory", "--filename=/home/"}},
       {Request{Kind::input, "t", "Your_name\\", "Ann", Buttons::ok, Icon::info, 1, {}, "", false}, false,
@@ -263,6 +265,15 @@ TEST_F(ScriptedDialogs, AnAnswerThatDoesNotFitTakesTheDefault) {
   EXPECT_TRUE(wrong_kind.by_default);
   EXPECT_EQ(wrong_kind.button, 1);
   EXPECT_TRUE(open_file("Open", "/", {}, "", false).by_default);
+}
+
+// Files of the Windows world come in any case: a pattern offers them all.
+TEST(ZenityArguments, PatternsMatchWhateverTheCase) {
+  const std::string p = case_blind_pattern("*.igc");
+  EXPECT_EQ(p, "*.[iI][gG][cC]");
+  for (const char* name : {"F.IGC", "f.igc", "F.Igc"}) EXPECT_EQ(fnmatch(p.c_str(), name, 0), 0) << name;
+  EXPECT_NE(fnmatch(p.c_str(), "F.ftr", 0), 0);
+  EXPECT_EQ(case_blind_pattern("\xE9*.1"), "\xE9*.1"); // only ASCII letters
 }
 
 } // namespace

@@ -1,0 +1,164 @@
+// Opening recorded flights over the fixture world: fixes, names, refusals,
+// the landscape's files and the hand-over to the display.
+#include "analysis/igc_records.h"
+#include "analysis/opening_hooks.h"
+#include "analysis/recorded_flight_records.h"
+#include "simulator/flight_plan_records.h"
+#include "terrain/terrain_records.h"
+#include "tests/analysis/opening_test_support.h"
+#include "tools/mkworld/igc_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using quenthaler_mod::ppsec;
+
+TEST_F(opening_test, TrackAtFourHertzKeepsOneFixASecond) {
+  const opened_flight o = open(file("flights/ridge.ftr", track_bytes(600.0, 4.0)));
+  ASSERT_EQ(o.result, 1) << o.trace;
+  EXPECT_LE(loca02.ntot, 601);
+  EXPECT_GE(loca02.ntot, 600);
+  for (int n = 2; n <= loca02.ntot; ++n) ASSERT_EQ(ppsec(0, n), ppsec(0, n - 1) + 1.0f) << n;
+  EXPECT_EQ(ppsec(1, 1), 10000.0f); // the first record of the second
+
+  ASSERT_EQ(handed.calls, 1);
+  EXPECT_TRUE(handed.trn.ends_with("/Demo/Demo.trn")) << handed.trn;
+  EXPECT_TRUE(handed.map.ends_with("/Demo/Demo.bmp")) << handed.map;
+  EXPECT_EQ(handed.wid, 256);
+  EXPECT_EQ(handed.hei, 192);
+  EXPECT_EQ(handed.xx, 256 * 90.0f);
+  EXPECT_EQ(handed.yy, 192 * 90.0f);
+  EXPECT_GE(o.xw1, o.xw2);
+  EXPECT_EQ(o.ndem, 0);
+  EXPECT_TRUE(quenth01.dbgfile.ends_with("flights/ridge_LOCAL.txt")) << quenth01.dbgfile;
+  EXPECT_EQ(messages_.logged("ridge.ftr"), 1); // the banner
+}
+
+TEST_F(opening_test, EachOpeningDropsThePreviousFlight) {
+  ASSERT_EQ(open(file("five.ftr", track_bytes(300.0, 1.0, 5))).result, 1);
+  EXPECT_EQ(rd_ftr_2.nwp, 5);
+  ASSERT_EQ(open(file("three.ftr", track_bytes(200.0, 1.0, 3))).result, 1);
+  EXPECT_EQ(rd_ftr_2.nwp, 3);
+  EXPECT_EQ(loca02.ntot, 201);
+
+  // A cancelled dialog leaves the flight as it was.
+  quenth00.gotfile = 0.0f;
+  answers({"cancel"});
+  EXPECT_EQ(open_now().result, 0);
+  EXPECT_EQ(loca02.ntot, 201);
+  EXPECT_EQ(ppsec.fixes(), 211);
+
+  // Any opening that gets past the dialog drops it first.
+  EXPECT_EQ(open(messages_.folder().at("gone.ftr")).result, 0);
+  EXPECT_TRUE(boxed("gone.ftr\nFlight recording cannot be found"));
+  EXPECT_FALSE(ppsec.exists());
+}
+
+TEST_F(opening_test, FlightsShorterThanTwoMinutesAreRefused) {
+  EXPECT_EQ(open(file("short.ftr", track_bytes(119.0))).result, 0);
+  EXPECT_TRUE(boxed("Flight duration (0:01:59) too short"));
+  EXPECT_EQ(loca02.ntot, 0);
+  EXPECT_EQ(open(file("enough.ftr", track_bytes(120.0))).result, 1);
+}
+
+TEST_F(opening_test, TheFileNameChoosesTheReader) {
+  const std::string track = track_bytes(300.0);
+  file("names/race.ftr", track);
+  file("names/my.dir/race.ftr", track);
+  file("names/flight.Igc", track);
+  const struct {
+    std::string name;
+    int result;
+    bool igc;
+    bool not_a_track_box;
+  } cases[] = {
+      {"names/race", 1, false, false},        // ".ftr" added
+      {"names/my.dir/race", 1, false, false}, // a "." in a folder is no extension
+      {"names/flight.Igc", 1, false, true},   // the error, then read as a track
+  };
+  for (const auto& c : cases) {
+    const int before = boxes();
+    const opened_flight o = open(messages_.folder().at(c.name));
+    EXPECT_EQ(o.result, c.result) << c.name << o.trace;
+    EXPECT_EQ(quenth00.qigc, c.igc) << c.name;
+    EXPECT_EQ(boxes() > before && boxed("not a Condor or IGC flight track"), c.not_a_track_box) << c.name;
+  }
+  EXPECT_TRUE(loca_c.infile.ends_with("names/flight.Igc"));
+  EXPECT_EQ(open(messages_.folder().at("names/race")).result, 1);
+  EXPECT_TRUE(loca_c.infile.ends_with("names/race.ftr")) << loca_c.infile;
+
+  // Two dots: the last one gives the extension.
+  file("names/a.b.igc", joined({"AXCSXXX", "HFDTE160723"}));
+  EXPECT_EQ(open(messages_.folder().at("names/a.b.igc")).result, 0);
+  EXPECT_TRUE(quenth00.qigc);
+  EXPECT_TRUE(boxed("a.b.igc\nNo fix could be read"));
+}
+
+TEST_F(opening_test, MissingAirportsEndTheOpening) {
+  std::filesystem::remove(landscape("Demo.apt"));
+  EXPECT_EQ(open(file("a.ftr", track_bytes(300.0))).result, 0);
+  EXPECT_TRUE(boxed("Demo.apt\nFile cannot be found"));
+  EXPECT_TRUE(boxed("Landscape Demo\nis not correctly installed"));
+  EXPECT_EQ(handed.calls, 0);
+}
+
+TEST_F(opening_test, GeneratedTerrainIsAdoptedByTheNextOpening) {
+  quenth00.qgot_srtm = true;
+  quenth02.qgentrn = true;
+  quenth01.new_trnfile = "/maps/NEW_TERRAIN_FILE.trn";
+  quenth01.new_mapfile = "/maps/NEW_TERRAIN_FILE.bmp";
+  open(file("a.ftr", track_bytes(300.0)));
+  EXPECT_EQ(quenth01.trnf_00, "/maps/NEW_TERRAIN_FILE.trn");
+  EXPECT_EQ(quenth01.mapf_00, "/maps/NEW_TERRAIN_FILE.bmp");
+  EXPECT_FALSE(quenth02.qgentrn);
+  EXPECT_FALSE(quenth02.qgenmap);
+  EXPECT_FALSE(quenth00.qgot_srtm);
+}
+
+class world_opening_test : public opening_test {
+protected:
+  void SetUp() override {
+    world_options o;
+    o.condor2 = true;
+    make(o);
+  }
+};
+
+TEST_F(world_opening_test, TheWorldsTracksAndIgcFilesOpen) {
+  for (const char* name : {demo_track_v3, demo_track_v2, demo_igc_plan}) {
+    const opened_flight o = open(pilot(name));
+    EXPECT_EQ(o.result, 1) << name << o.trace;
+    EXPECT_EQ(handed.wid, 1024) << name;
+    EXPECT_TRUE(handed.map.ends_with("/Demo/Demo.bmp")) << name;
+    EXPECT_EQ(rd_ftr_2.nwp, 6) << name;
+    EXPECT_GT(loca02.ntot, 600) << name;
+  }
+  EXPECT_TRUE(quenth00.qigc_condor);
+
+  // Without its plan the IGC file looks for a terrain in the list, built when
+  // first needed; the landscape is too small for the flight and its margins,
+  // so the download is offered.
+  EXPECT_EQ(quenth00.nb_trn, 0);
+  answers({"cancel"});
+  EXPECT_EQ(open(pilot(demo_igc)).result, 0);
+  EXPECT_GT(quenth00.nb_trn, 0);
+  EXPECT_TRUE(boxed("No terrain file found for this flight"));
+}
+
+TEST_F(world_opening_test, TrackerFileInABatchTakesTheKnownPlan) {
+  std::string text = demo_igc_text(world_->options().landscape, false);
+  const std::string from = "HFFTYFRTYPE:CCSS";
+  text.replace(text.find(from), from.size(), "HFFTYFRTYPE:CondorTracker");
+  quenth02.qbatch = true;
+  fplfile = pilot("FlightPlan.fpl");
+  const opened_flight o = open(file("tracker.igc", text));
+  quenth02.qbatch = false;
+  EXPECT_EQ(o.result, 1) << o.trace;
+  EXPECT_TRUE(quenth00.qigc_condor);
+  for (const auto& box : messages_.boxes()) EXPECT_NE(box.kind, "open_file");
+}
+
+} // namespace
