@@ -7,6 +7,8 @@
 #include "state/display_fonts.h"
 #include "navigation/gui/display_bridges.h"
 #include "navigation/gui/frame.h"
+#include "navigation/gui/menus.h"
+#include "navigation/gui/mouse.h"
 #include "navigation/gui/other_pilots_panel.h"
 #include "navigation/gui/stop_exit.h"
 #include "navigation/gui/timer_tick.h"
@@ -123,8 +125,12 @@ void register_callbacks() {
   cb.window = window_callback;
   cb.display = draw_everything;
   cb.reshape = reshape_callback;
+  cb.mouse_move = mousemove_callback;
+  cb.mouse_drag = mousedrag_callback;
+  cb.mouse_click = mouseclick_callback;
+  cb.menu_select = menuselect;
   wkit::set_callbacks(ThisWin, std::move(cb));
-  if (DBG != 0) std::printf("callbacks: window_callback draw_everything reshape_callback\n");
+  if (DBG != 0) std::printf("callbacks: window_callback draw_everything reshape_callback mouse menuselect\n");
 }
 
 } // namespace
@@ -146,6 +152,8 @@ void install_display_routines() {
   set_load_relief_hook(load_relief);
   frame_drawers.draw_sidebar = draw_sidebar;
   frame_drawers.print_CNB = print_CNB_when_listed;
+  set_define_menus_hook(define_menus);
+  set_check_menu_entry_hook(set_menu_check);
 }
 
 void start_graphics(const opt_array& c_opt, const char* version, const char* program_folder) {
