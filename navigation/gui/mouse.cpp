@@ -263,14 +263,15 @@ int baro_point_at(int xb) {
 void mousemove_callback(int, int x, int y) {
   if (Initialized == 0) return;
   floating_toolbar(y);
-  if (DisplayMap == 3 && y < baroheight && x >= xbaromin && x <= xbaromax) {
+  const bool in_strip = DisplayMap == 3 && y < baroheight && x >= xbaromin && x <= xbaromax;
+  if (in_strip) {
     if (ShoRch == 0) xbaro = x;
     xm = ym = 0;
   } else if (map_shown()) {
     xm = x - MapLeft;
     ym = windowInfo.height - y;
   }
-  if (xbaro != last.xbaro) {
+  if (in_strip && xbaro != last.xbaro) {
     follow_baro_cursor();
   } else if (xm != last.xm || ym != last.ym) {
     follow_map_pointer();
