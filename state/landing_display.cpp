@@ -13,6 +13,7 @@ char apt_nam[apt_display_capacity][apt_name_size];
 float apt_pp[apt_display_capacity][3];
 int apt_di[apt_display_capacity];
 int apt_sel[apt_display_capacity];
+int UseZA[5] = {1, 1, 1, 1, 1};
 char summary[summary_size];
 char TrnPath[trn_path_size];
 
@@ -58,5 +59,6 @@ void reset_landing_display() {
   std::memset(apt_pp, 0, sizeof apt_pp);
   std::fill(std::begin(apt_di), std::end(apt_di), 0);
   std::fill(std::begin(apt_sel), std::end(apt_sel), 0);
+  std::fill(std::begin(UseZA), std::end(UseZA), 1);
   summary[0] = TrnPath[0] = '\0';
 }

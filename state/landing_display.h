@@ -20,6 +20,7 @@ extern char apt_nam[apt_display_capacity][apt_name_size];
 extern float apt_pp[apt_display_capacity][3]; // map X, Y (m), elevation (m MSL)
 extern int apt_di[apt_display_capacity];      // difficulty class 0..4
 extern int apt_sel[apt_display_capacity];     // 1 selected
+extern int UseZA[5];                          // 1 where difficulty class 0..4 is in use
 extern char summary[summary_size];            // the flight's summary line
 extern char TrnPath[trn_path_size];           // the terrain folder
 

@@ -1,6 +1,5 @@
 #include "state/pending_inputs.h"
 
-// declared here until the mouse and the Parameters command land
-float xcur = -1.0f;
+// declared here until the Parameters command lands
 int ndeg;
 int PrmChng;

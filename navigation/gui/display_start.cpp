@@ -11,6 +11,8 @@
 #include "display/write_computing.h"
 #include "navigation/gui/display_bridges.h"
 #include "navigation/gui/frame.h"
+#include "navigation/gui/menus.h"
+#include "navigation/gui/mouse.h"
 #include "navigation/gui/other_pilots_panel.h"
 #include "navigation/gui/stop_exit.h"
 #include "navigation/gui/timer_tick.h"
@@ -129,8 +131,12 @@ void register_callbacks() {
   cb.window = window_callback;
   cb.display = draw_everything;
   cb.reshape = reshape_callback;
+  cb.mouse_move = mousemove_callback;
+  cb.mouse_drag = mousedrag_callback;
+  cb.mouse_click = mouseclick_callback;
+  cb.menu_select = menuselect;
   wkit::set_callbacks(ThisWin, std::move(cb));
-  if (DBG != 0) std::printf("callbacks: window_callback draw_everything reshape_callback\n");
+  if (DBG != 0) std::printf("callbacks: window_callback draw_everything reshape_callback mouse menuselect\n");
 }
 
 } // namespace
@@ -163,6 +169,8 @@ void install_display_routines() {
   frame_drawers.write_computing = [] { write_computing(); };
   frame_drawers.print_FPL = print_FPL;
   frame_drawers.print_help = print_help;
+  set_define_menus_hook(define_menus);
+  set_check_menu_entry_hook(set_menu_check);
 }
 
 void start_graphics(const opt_array& c_opt, const char* version, const char* program_folder) {
