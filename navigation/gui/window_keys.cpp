@@ -169,8 +169,9 @@ void keyboard_callback(int, const wkit::KeyEvent& key) {
   if (key.state != wkit::key_release) return;
   const char32_t c = key.character;
   std::printf("KEY STATE %u %d \n", static_cast<unsigned>(c), key.state);
-  if (first_group(c)) return;
-  if (second_group(c)) return;
+  // A key the first group handled skips the second but still reaches the
+  // third, so a pass key set to "c" toggles both.
+  if (!first_group(c) && second_group(c)) return;
   third_group(c);
 }
 
