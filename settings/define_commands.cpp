@@ -32,7 +32,7 @@ void copy_label(std::string_view text, char (&label)[toolbar_label_size]) {
   const std::string_view t = trim_right(text);
   const std::size_t n = std::min(t.size(), sizeof label - 1);
   std::memset(label, 0, sizeof label);
-  std::memcpy(label, t.data(), n);
+  if (n > 0) std::memcpy(label, t.data(), n);
 }
 
 Tlb_But button_for(std::string_view item) {
