@@ -4,10 +4,10 @@
 
 #include "airspace/airspace_records.h"
 #include "navigation/communication_records.h"
+#include "settings/define_commands.h"
 #include "settings/settings_read_context.h"
 #include "settings/settings_records.h"
 #include "settings/thread_count.h"
-#include "state/display_hooks.h"
 #include "support/bounded_line.h"
 #include "support/messages.h"
 #include "support/program_state.h"

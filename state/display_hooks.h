@@ -6,8 +6,6 @@
 
 #include <string_view>
 
-// Rebuilds the toolbar's buttons from the command list toolbar_list.
-using define_commands_fn = void (*)();
 // Sets every toggle button of the toolbar from the display flags.
 using init_tlbr_fn = void (*)();
 // Sets (checked 1) or clears (0) the check mark of a menu entry.
@@ -30,7 +28,6 @@ using add_c_msg_fn = void (*)(std::string_view summary, std::string_view file_na
 inline constexpr int menu_show_airspace = 309; // the top menu's airspace-display entry
 
 // nullptr restores the stand-in.
-void set_define_commands_hook(define_commands_fn hook);
 void set_init_tlbr_hook(init_tlbr_fn hook);
 void set_check_menu_entry_hook(check_menu_entry_fn hook);
 void set_post_redisplay_hook(post_redisplay_fn hook);
@@ -38,7 +35,6 @@ void set_UpdMap_hook(UpdMap_fn hook);
 void set_add_apt_hook(add_apt_fn hook);
 void set_add_c_msg_hook(add_c_msg_fn hook);
 
-void define_commands();
 void init_tlbr();
 void check_menu_entry(int id, int checked);
 void post_redisplay();

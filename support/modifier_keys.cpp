@@ -33,10 +33,10 @@ void set_modifier(int& flag, int down, const char* trace) {
 
 } // namespace
 
-void check_mod_keys(uint32_t scancode, uint32_t vk, uint32_t flags) {
+void check_mod_keys(uint32_t, uint32_t vk, uint32_t flags) {
+  // Only the modifiers are traced: the listener sees every key of the
+  // desktop, passwords typed elsewhere included.
   const int down = (flags & key_event_released) ? 0 : 1;
-  std::printf("scancode vk %u %u %0x %u Down %d\n", scancode, vk, vk, (flags & key_event_alt_down) ? 1u : 0u,
-              down);
   switch (vk) {
   case keys::vk_lwin: set_modifier(WinKey_Down, down, "WINDOWS KEY DOWN %d\n"); break;
   case keys::vk_lshift: set_modifier(LShift_Down, down, "LEFT SHIFT DOWN %d\n"); break;

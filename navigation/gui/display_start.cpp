@@ -6,16 +6,21 @@
 #include "display/draw_sidebar.h"
 #include "display/draw_sil.h"
 #include "display/flight_plan_box.h"
+#include "display/key_commands.h"
 #include "display/map_background.h"
+#include "display/menu_checks.h"
 #include "display/screen_messages.h"
+#include "display/toolbar.h"
 #include "display/write_computing.h"
 #include "navigation/gui/display_bridges.h"
 #include "navigation/gui/frame.h"
 #include "navigation/gui/menus.h"
 #include "navigation/gui/mouse.h"
 #include "navigation/gui/other_pilots_panel.h"
+#include "navigation/gui/parameters_command.h"
 #include "navigation/gui/stop_exit.h"
 #include "navigation/gui/timer_tick.h"
+#include "navigation/gui/window_keys.h"
 #include "navigation/gui/window_view.h"
 #include "navigation/other_pilots_worker.h"
 #include "navigation/telemetry_hooks.h"
@@ -135,6 +140,12 @@ void register_callbacks() {
   cb.mouse_drag = mousedrag_callback;
   cb.mouse_click = mouseclick_callback;
   cb.menu_select = menuselect;
+  cb.keyboard = keyboard_callback;
+  cb.system_key = syskeyboard_callback;
+  cb.global_key = LowLevelKeyboardProc;
+  cb.mouse_entry = [](int, int state) {
+    if (state == 1) window_keys_focus_lost();
+  };
   wkit::set_callbacks(ThisWin, std::move(cb));
   if (DBG != 0) std::printf("callbacks: window_callback draw_everything reshape_callback mouse menuselect\n");
 }
@@ -171,6 +182,12 @@ void install_display_routines() {
   frame_drawers.print_help = print_help;
   set_define_menus_hook(define_menus);
   set_check_menu_entry_hook(set_menu_check);
+  frame_drawers.draw_ToolBar = draw_ToolBar;
+  set_init_tlbr_hook(set_button_states);
+  set_set_button_size_hook(set_button_size);
+  set_start_kbd_hook_hook(StartKbdHook);
+  set_stop_kbd_hook_hook(stop_kbd_hook);
+  platform::keys::set_key_state_source(&wkit::key_state());
 }
 
 void start_graphics(const opt_array& c_opt, const char* version, const char* program_folder) {
@@ -184,8 +201,7 @@ void start_graphics(const opt_array& c_opt, const char* version, const char* pro
   init_tlbr();
   set_units_c(NUnit, NUnitAlt, NUnitDis, NUnitV, NUnitV_Z);
   DefineUnits();
-  std::snprintf(PresetViewRadiusStr, sizeof PresetViewRadiusStr, "View=Centered %.1f%s",
-                PresetViewRadius / 1000.0f * FCvDis, CUnitDis);
+  name_centred_view();
   std::snprintf(Version, sizeof Version, "%s", version ? version : "");
   std::snprintf(AppPath, sizeof AppPath, "%s", program_folder ? program_folder : "");
   report_dim(trajectory_points, profile_points);

@@ -1,14 +1,16 @@
 #include "navigation/gui/menus.h"
 
+#include "display/display_toggles.h"
+#include "display/draw_markers.h"
 #include "display/map_background.h"
 #include "display/screenshot.h"
+#include "display/task_commands.h"
 #include "navigation/airspace_load.h"
 #include "navigation/gui/airspace_popup.h"
 #include "navigation/gui/display_start.h"
-#include "display/draw_markers.h"
-#include "navigation/gui/menus_pending.h"
-#include "reach/mountain_pass.h"
+#include "navigation/gui/parameters_command.h"
 #include "navigation/gui/stop_exit.h"
+#include "navigation/gui/toolbar_commands.h"
 #include "navigation/gui/window_view.h"
 #include "navigation/map_view.h"
 #include "navigation/program_start.h"
@@ -16,6 +18,7 @@
 #include "platform/clock/clock.h"
 #include "platform/dlg/dlg.h"
 #include "platform/wkit/window.h"
+#include "reach/mountain_pass.h"
 #include "settings/conf_files.h"
 #include "settings/data_file_actions.h"
 #include "settings/display_setters.h"
@@ -36,7 +39,6 @@
 
 namespace wkit = platform::wkit;
 
-int topmenu0 = 0;
 int submenu0 = 0, submenu1 = 0, submenu2 = 0, submenu3 = 0, submenu4 = 0;
 int popmenu0 = 0;
 
@@ -258,10 +260,6 @@ void define_menus() {
   for (std::size_t m = 0; m < std::size(bar); ++m)
     model.add_submenu(topmenu0, LangFR != 0 ? bar[m].fr : bar[m].en, *bar_handles[m]);
   wkit::set_menu_bar(ThisWin, topmenu0);
-}
-
-void set_menu_check(int id, int checked) {
-  if (topmenu0 != 0) wkit::menus().set_checked(topmenu0, id, checked != 0);
 }
 
 void menuselect(int window, int menu, int entry) {

@@ -5,10 +5,13 @@
 // thread only; the menus live in the window kit's model and work without a
 // display (the bar is shown once the window exists).
 
+#include "display/menu_checks.h"
+
 #include <span>
 
-// Menu handles in the kit's model; 0 while a menu does not exist.
-extern int topmenu0;                                      // the bar
+// Menu handles in the kit's model; 0 while a menu does not exist. The bar's
+// handle topmenu0 and the check marks (set_menu_check, installed behind
+// check_menu_entry) are in display/menu_checks.h.
 extern int submenu0, submenu1, submenu2, submenu3, submenu4; // File, Nav., Display, Help, Setup
 extern int popmenu0;                                      // the airspace pop-up
 
@@ -39,10 +42,6 @@ void define_menus();
 // The kit's menu callback: the entry of the bar or of the pop-up (menu is
 // the pop-up's handle) chosen in window `window`.
 void menuselect(int window, int menu, int entry);
-
-// Sets or clears the check mark of a bar entry; nothing without a bar
-// (installed behind check_menu_entry).
-void set_menu_check(int id, int checked);
 
 // Routines menuselect calls that draw, open dialogs or reach the window;
 // tests replace them. reset_menu_routines puts the program's back.

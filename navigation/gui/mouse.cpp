@@ -1,17 +1,20 @@
 #include "navigation/gui/mouse.h"
 
+#include "display/display_toggles.h"
+#include "display/draw_markers.h"
+#include "display/task_commands.h"
 #include "navigation/data_extents.h"
 #include "navigation/gui/airspace_popup.h"
 #include "navigation/gui/display_start.h"
 #include "navigation/gui/menus.h"
-#include "display/draw_markers.h"
-#include "navigation/gui/menus_pending.h"
-#include "reach/mountain_pass.h"
+#include "navigation/gui/parameters_command.h"
+#include "navigation/gui/toolbar_commands.h"
 #include "navigation/map_view.h"
 #include "navigation/other_pilots.h"
 #include "navigation/tick_hooks.h"
 #include "platform/wkit/window.h"
 #include "reach/airspace_proximity.h"
+#include "reach/mountain_pass.h"
 #include "reach/route_profile.h"
 #include "settings/display_setters.h"
 #include "state/airspace_store.h"
@@ -193,10 +196,7 @@ void left_release(int x, int y) {
     cxp0 = cyp0 = 0;
     return;
   }
-  const int button = toolbar_hit(x, y);
-  if (button != toolbar_missed) {
-    if (button >= 0) do_command(button);
-    if (ToolBarFloat != 0) ToolBarAct = 0;
+  if (toolbar_click(x, y)) { // the button's command; a floating toolbar hides again
     redraw();
     return;
   }

@@ -6,6 +6,8 @@
 #include "settings/settings_records.h"
 #include "simulator/flight_plan_records.h"
 #include "state/display_hooks.h"
+#include "state/map_layout.h"
+#include "state/toolbar_table.h"
 #include "state/shared_mod.h"
 #include "support/program_folder.h"
 #include "support/units.h"
@@ -425,14 +427,15 @@ TEST_F(Reader, WebFilesAreFetchedUnderASafeName) {
 }
 
 TEST_F(Reader, ToolbarRebuiltWhenUsed) {
-  static int rebuilt = 0;
-  set_define_commands_hook([] { ++rebuilt; });
-  read("Use_Toolbar=0\n");
-  EXPECT_EQ(rebuilt, 0);
+  reset_toolbar_table();
+  NbBut = 7; // a table the read must leave alone without a toolbar
+  read("Use_Toolbar=0\nCommands=EXIT\n");
+  EXPECT_EQ(NbBut, 7);
   read("Use_Toolbar=1\nCommands=EXIT\n");
-  EXPECT_EQ(rebuilt, 1);
   EXPECT_EQ(quenth01.toolbar_list, "EXIT");
-  set_define_commands_hook(nullptr);
+  ASSERT_EQ(NbBut, 1);
+  EXPECT_EQ(toolbar_mod::buttons[0].cmd, tb_exit);
+  reset_toolbar_table();
 }
 
 TEST_F(Reader, NextTurnpointDistancesChecked) {

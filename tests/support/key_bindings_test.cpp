@@ -174,7 +174,8 @@ TEST_F(KeyEvents, AltGrIsNotCtrlForItself) {
   system.set(162, true);
   testing::internal::CaptureStdout();
   down(312, 165);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "scancode vk 312 165 a5 0 Down 1\nATLGR DOWN 1\n");
+  // Only the modifier is traced, never a key's codes.
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ATLGR DOWN 1\n");
   EXPECT_EQ(AltGr_Down + Alt, 2);
   const int pressed = elapsed_ms();
   up(312, 165);

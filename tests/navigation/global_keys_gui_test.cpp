@@ -1,0 +1,106 @@
+// Configured keys arriving through the global key listener, from a real X
+// server while another window has the focus, and as the listener posts them.
+
+#include "display/key_commands.h"
+#include "display/toolbar.h"
+#include "navigation/map_view.h"
+#include "navigation/window_layout.h"
+#include "state/display_globals.h"
+#include "state/display_hooks.h"
+#include "state/map_layout.h"
+#include "state/map_view.h"
+#include "state/startup_state.h"
+#include "support/modifier_keys.h"
+#include "tests/platform/wkit_gui_support.h"
+#include "platform/proc/spawn.h"
+
+#include <X11/Xlib.h>
+
+namespace {
+
+using wkit_test::run_until;
+using wkit_test::WindowTest;
+namespace wkit = platform::wkit;
+
+constexpr int width = 600, height = 300;
+
+class global_keys_gui_test : public WindowTest {
+protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
+    reset_display_globals();
+    reset_map_layout();
+    reset_map_view();
+    reset_startup_state();
+    reset_key_commands();
+    for (int vk : {91, 160, 161, 162, 163, 164, 165}) check_mod_keys(0, vk, key_event_released);
+    set_init_tlbr_hook(set_button_states);
+    window_ = open(width, height);
+    windowInfo = {window_, 0, 0, width, height};
+    DisplayMap = 3;
+  }
+  void TearDown() override {
+    set_init_tlbr_hook(nullptr);
+    toolbar_mod::buttons = {};
+    NbBut = 0;
+    wkit::stop_global_keys();
+    WindowTest::TearDown();
+  }
+  int window_ = 0;
+};
+
+// A key released in another window reaches the listener, zooms the map and
+// still reaches that window.
+TEST_F(global_keys_gui_test, ListenerZoomsForAKeyTypedElsewhere) {
+  if (!platform::run_program({"xdotool", "version"}).succeeded()) GTEST_SKIP() << "xdotool is not installed";
+  wnd_dim(layout_metrics{});
+  KeyZoomIn = 53; // "5"
+  wkit::Callbacks cb;
+  cb.global_key = LowLevelKeyboardProc;
+  wkit::set_callbacks(window_, cb);
+  if (!StartKbdHook()) GTEST_SKIP() << "the global key listener is unavailable here";
+
+  Display* d = XOpenDisplay(nullptr);
+  ASSERT_NE(d, nullptr);
+  const Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 400, 400, 120, 80, 0, 0, 0);
+  XSelectInput(d, other, KeyPressMask | KeyReleaseMask | ExposureMask);
+  XMapRaised(d, other);
+  XSync(d, False);
+  wkit_test::run_for(100);
+  XSetInputFocus(d, other, RevertToParent, CurrentTime);
+  XSync(d, False);
+
+  ASSERT_TRUE(platform::run_program({"xdotool", "key", "--delay", "20", "5"}).succeeded());
+  EXPECT_TRUE(run_until([] { return zoomf > 1.05f; })) << "zoomf " << zoomf;
+  bool other_got_it = false;
+  for (int k = 0; k < 100 && !other_got_it; ++k) {
+    XEvent e;
+    while (XCheckWindowEvent(d, other, KeyReleaseMask, &e)) other_got_it = true;
+    if (!other_got_it) wkit_test::run_for(10);
+  }
+  EXPECT_TRUE(other_got_it) << "the key still reaches the focused window";
+  XDestroyWindow(d, other);
+  XCloseDisplay(d);
+}
+
+// Keys posted as the listener posts them run through the loop to the dispatcher.
+TEST_F(global_keys_gui_test, PostedKeysReachTheDispatcher) {
+  wnd_dim(layout_metrics{});
+  KeyZoomIn = 53;
+  KeyZoomOut = 53; // the first binding wins
+  wkit::Callbacks cb;
+  cb.global_key = LowLevelKeyboardProc;
+  wkit::set_callbacks(window_, cb);
+  wkit::KeyEvent k;
+  k.vk = 53;
+  k.scan = 6;
+  wkit::post_global_key(k);
+  k.state = wkit::key_release;
+  k.flags = wkit::key_flag_up;
+  wkit::post_global_key(k);
+  EXPECT_TRUE(run_until([] { return zoomf != 1.0f; }));
+  EXPECT_NEAR(zoomf, zoom_in_factor, 1e-6f);
+}
+
+} // namespace
