@@ -26,7 +26,7 @@ struct HttpLimits {
   // A PEM file of the certificate authorities that https servers are checked
   // against instead of the system's. Empty: the system's store. Tests set it
   // to trust their loopback server; verification itself is never turned off.
-  std::string ca_file;
+  std::string ca_file = {};
 };
 
 struct HttpResult {
