@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libfreetype-dev libfontconfig-dev libstb-dev
-  libcurl4-openssl-dev libimgui-dev
+  libcurl4-openssl-dev libssl-dev libimgui-dev
   libx11-dev libxi-dev libxtst-dev libglu1-mesa-dev
   xvfb xauth xdotool zenity fonts-liberation2
   python3 geographiclib-tools

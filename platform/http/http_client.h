@@ -23,6 +23,10 @@ struct HttpLimits {
   // When set, the request ends soon after the flag turns true (checked at
   // least once a second, during the connection and the transfer alike).
   const std::atomic<bool>* abort = nullptr;
+  // A PEM file of the certificate authorities that https servers are checked
+  // against instead of the system's. Empty: the system's store. Tests set it
+  // to trust their loopback server; verification itself is never turned off.
+  std::string ca_file = {};
 };
 
 struct HttpResult {

@@ -162,4 +162,95 @@ TEST(Http, AnAbortFlagEndsAStalledDownloadPromptly) {
   EXPECT_EQ(testkit::ScratchFolder::read(target), "fine");
 }
 
+// Downloads under TLS: the loopback server's certificate is made for it alone,
+// so a client trusts it only when given its file.
+platform::HttpLimits trusting(const std::string& ca_file) {
+  platform::HttpLimits limits;
+  limits.total_timeout_s = 3;
+  limits.ca_file = ca_file;
+  return limits;
+}
+
+TEST(Http, HttpsServersAreVerifiedAgainstTheTrustedCertificates) {
+  testkit::LoopbackHttpServer server(testkit::Transport::tls);
+  testkit::LoopbackHttpServer other(testkit::Transport::tls);
+  ASSERT_FALSE(server.certificate_file().empty());
+  ASSERT_FALSE(other.certificate_file().empty());
+  ASSERT_EQ(server.url("/").rfind("https://", 0), 0u);
+  testkit::ScratchFolder scratch;
+  const std::string target = scratch.write("data.cup", "old");
+  server.set("/data.cup", {200, {}, "new", static_cast<size_t>(-1), 0});
+
+  struct Case {
+    const char* trust;
+    std::string ca_file;
+    bool ok;
+  } cases[] = {{"the system's store", "", false},
+               {"another server's certificate", other.certificate_file(), false},
+               {"the server's own certificate", server.certificate_file(), true}};
+  for (const Case& k : cases) {
+    const size_t before = server.requests().size();
+    platform::FileReplacement into;
+    ASSERT_TRUE(into.open(target, nullptr));
+    const auto start = std::chrono::steady_clock::now();
+    const platform::HttpResult r = platform::http_download(server.url("/data.cup"), into, trusting(k.ca_file));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << k.trust;
+    EXPECT_EQ(r.ok, k.ok) << k.trust << ": " << r.error;
+    EXPECT_EQ(platform::http_head(server.url("/data.cup"), trusting(k.ca_file)).ok, k.ok) << k.trust;
+    if (k.ok) {
+      ASSERT_TRUE(into.commit(nullptr));
+      EXPECT_EQ(testkit::ScratchFolder::read(target), "new");
+      EXPECT_EQ(server.requests().size(), before + 2);
+    } else {
+      EXPECT_FALSE(r.error.empty()) << k.trust;
+      EXPECT_EQ(server.requests().size(), before) << k.trust << ": no request passes a refused certificate";
+      into.abandon();
+      EXPECT_EQ(testkit::ScratchFolder::read(target), "old") << k.trust;
+      EXPECT_EQ(files_in(scratch.path()), 1u) << k.trust;
+    }
+  }
+}
+
+TEST(Http, AnHttpsAddressIsNeverLedToPlainHttp) {
+  testkit::LoopbackHttpServer secure(testkit::Transport::tls);
+  testkit::LoopbackHttpServer plain;
+  ASSERT_FALSE(secure.certificate_file().empty());
+  testkit::ScratchFolder scratch;
+  const std::string target = scratch.write("data.cup", "old");
+  secure.set("/data.cup", {200, {}, "over https", static_cast<size_t>(-1), 0});
+  secure.set("/to-plain", {302, {{"Location", plain.url("/data.cup")}}, "", static_cast<size_t>(-1), 0});
+  secure.set("/to-secure", {301, {{"Location", secure.url("/data.cup")}}, "", static_cast<size_t>(-1), 0});
+  secure.set("/to-same-server", {302, {{"Location", "/data.cup"}}, "", static_cast<size_t>(-1), 0});
+  plain.set("/data.cup", {200, {}, "over plain http", static_cast<size_t>(-1), 0});
+  plain.set("/to-secure", {302, {{"Location", secure.url("/data.cup")}}, "", static_cast<size_t>(-1), 0});
+
+  struct Case {
+    std::string url;
+    bool ok;
+  } cases[] = {{secure.url("/to-plain"), false},
+               {secure.url("/to-secure"), true},
+               {secure.url("/to-same-server"), true},
+               {plain.url("/to-secure"), true}}; // plain to secure is fine
+  for (const Case& k : cases) {
+    scratch.write("data.cup", "old");
+    platform::FileReplacement into;
+    ASSERT_TRUE(into.open(target, nullptr));
+    const platform::HttpResult r = platform::http_download(k.url, into, trusting(secure.certificate_file()));
+    EXPECT_EQ(r.ok, k.ok) << k.url << ": " << r.error;
+    EXPECT_EQ(platform::http_head(k.url, trusting(secure.certificate_file())).ok, k.ok) << k.url;
+    if (k.ok) {
+      ASSERT_TRUE(into.commit(nullptr));
+      EXPECT_EQ(testkit::ScratchFolder::read(target), "over https") << k.url;
+    } else {
+      EXPECT_FALSE(r.error.empty()) << k.url;
+      into.abandon();
+      EXPECT_EQ(testkit::ScratchFolder::read(target), "old") << k.url;
+      EXPECT_EQ(files_in(scratch.path()), 1u) << k.url;
+    }
+  }
+  // The plain server was asked only on the way up, never led to from https.
+  for (const std::string& request : plain.requests())
+    EXPECT_EQ(request.find("/data.cup"), std::string::npos) << request;
+}
+
 } // namespace
