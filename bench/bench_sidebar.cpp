@@ -12,9 +12,9 @@
 #include "state/display_globals.h"
 #include "state/flight_display.h"
 #include "state/map_layout.h"
-#include "state/startup_state.h"
 #include "state/shared_mod.h"
-#include "state/sidebar_pending.h"
+#include "state/sidebar_inputs.h"
+#include "state/startup_state.h"
 #include "state/task_tables.h"
 
 #include <GL/gl.h>

@@ -14,11 +14,14 @@
 #include "state/display_hooks.h"
 #include "state/flight_display.h"
 #include "state/flight_hooks.h"
+#include "state/map_background.h"
+#include "state/map_pointer.h"
 #include "state/map_layer_inputs.h"
 #include "state/map_layout.h"
 #include "state/map_view.h"
-#include "state/pending_inputs.h"
+#include "state/reach_display.h"
 #include "state/reach_worker_state.h"
+#include "state/startup_state.h"
 
 #include <cstdio>
 

@@ -8,9 +8,12 @@
 #include "state/display_globals.h"
 #include "state/flight_display.h"
 #include "state/landing_display.h"
+#include "state/map_background.h"
+#include "state/map_pointer.h"
 #include "state/map_layout.h"
 #include "state/map_view.h"
-#include "state/pending_inputs.h"
+#include "state/reach_display.h"
+#include "state/startup_state.h"
 #include "support/value_texts.h"
 
 #include <GL/gl.h>

@@ -1,9 +1,13 @@
 #include "display/draw_deg_man.h"
 
 #include "state/display_globals.h"
+#include "state/flight_display.h"
+#include "state/map_background.h"
+#include "state/map_pointer.h"
 #include "state/map_layer_inputs.h"
 #include "state/map_view.h"
-#include "state/pending_inputs.h"
+#include "state/reach_display.h"
+#include "state/startup_state.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "state/flight_display.h"
 #include "state/map_layout.h"
 #include "state/shared_mod.h"
-#include "state/sidebar_pending.h"
+#include "state/sidebar_inputs.h"
 
 #include <GL/gl.h>
 

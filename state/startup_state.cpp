@@ -16,7 +16,12 @@ long long SunShadingTime, WindShadingTime;
 std::atomic<int> ThreadCNBDone{1};
 long long CnbTime;
 
+int PrmChng;
+int ndeg;
+
 void reset_startup_state() {
+  PrmChng = 0;
+  ndeg = 0;
   GotFPL = CondorReady = Initialized = GotNMEA = GotUDP = TWait = CondorStarted = 0;
   ReDraw = Progress = 0;
   CurrentTime = StartTime = 0;

@@ -65,4 +65,7 @@ extern std::atomic<int> ThreadCNBDone; // 1 when no other-pilots fetch is active
 extern long long CnbTime;              // wall seconds the last fetch ended
 
 // Puts every global above back to its start value (tests).
+extern int PrmChng; // a settings change waits to be saved: the barogram greys until then
+extern int ndeg;    // profile points shown; 0 at navigation start
+
 void reset_startup_state();

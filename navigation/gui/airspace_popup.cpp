@@ -7,7 +7,11 @@
 #include "state/airspace_store.h"
 #include "state/display_globals.h"
 #include "state/display_hooks.h"
-#include "state/pending_inputs.h"
+#include "state/flight_display.h"
+#include "state/map_background.h"
+#include "state/map_pointer.h"
+#include "state/reach_display.h"
+#include "state/startup_state.h"
 
 #include <algorithm>
 

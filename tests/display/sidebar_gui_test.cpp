@@ -11,9 +11,9 @@
 #include "state/display_globals.h"
 #include "state/flight_display.h"
 #include "state/map_layout.h"
-#include "state/startup_state.h"
 #include "state/shared_mod.h"
-#include "state/sidebar_pending.h"
+#include "state/sidebar_inputs.h"
+#include "state/startup_state.h"
 #include "tests/fixtures/message_capture.h"
 #include "tests/platform/wkit_gui_support.h"
 
@@ -44,7 +44,7 @@ protected:
     window_ = open(width, height);
     reset_display_globals();
     reset_flight_display();
-    reset_sidebar_pending();
+    reset_sidebar_inputs();
     reset_map_layout();
     quenth00 = {};
     quenth01 = {};

@@ -8,9 +8,9 @@
 #include "state/flight_display.h"
 #include "state/map_layout.h"
 #include "state/reach_display.h"
-#include "state/startup_state.h"
 #include "state/shared_mod.h"
-#include "state/sidebar_pending.h"
+#include "state/sidebar_inputs.h"
+#include "state/startup_state.h"
 #include "state/task_tables.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ protected:
   void SetUp() override {
     reset_display_globals();
     reset_flight_display();
-    reset_sidebar_pending();
+    reset_sidebar_inputs();
     reset_startup_state();
     reset_map_layout();
     init_airspace();

@@ -10,4 +10,4 @@
 #include "state/startup_state.h"
 
 // The command state, the reach worker's route and arrivals, and AheadProfile.
-void reset_sidebar_pending();
+void reset_sidebar_inputs();
