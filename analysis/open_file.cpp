@@ -1,6 +1,6 @@
 #include "analysis/open_file.h"
 
-#include "analysis/check_local_pending.h"
+#include "analysis/check_local.h"
 #include "analysis/flight_fixes.h"
 #include "analysis/flight_terrain.h"
 #include "analysis/opening_hooks.h"

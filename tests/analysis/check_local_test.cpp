@@ -1,0 +1,181 @@
+#include "analysis/check_local.h"
+
+#include "tests/analysis/check_local_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr float engine_on = 999.0f;
+
+// Take-off at the home field, a tow east to 700 m, then north over the farm
+// strip and back twice, the second time sinking to 300 m above the ground
+// far from any zone, and a straight approach to the home field. Fixes 967
+// to 996 carry the engine mark.
+track_builder scripted_flight() {
+  track_builder b(10000, 10000, ground_msl);
+  b.hold(10).leg(5, 10, 0, 0).leg(200, 30, 0, 3);          // (16050, 10000, 700)
+  b.leg(600, 0, 25, 0.5).leg(150, 0, -25, 0);              // north to 25 km at 1000 m
+  b.engine(engine_on).leg(30, 0, -25, 0).engine(0.0f);
+  b.leg(420, 0, -25, 0).leg(600, 0, 25, -0.5).leg(600, 0, -25, -0.5); // (16050, 10000, 400)
+  b.leg(242, -25, 0, -300.0 / 242.0);                       // to the home field
+  b.leg(1, -15, 0, 0).leg(1, -10, 0, 0).leg(1, -5, 0, 0).leg(1, -2, 0, 0).hold(10);
+  return b;
+}
+
+class CheckLocal : public check_test {};
+
+TEST_F(CheckLocal, ScriptedFlightMarksEveryFix) {
+  with_ridge();
+  three_zones();
+  const track_builder b = scripted_flight();
+  load_fixes(b.fixes());
+  const int ntot = b.count();
+  ASSERT_EQ(run(), 1) << trace;
+  const check_outcome& o = last_check_outcome();
+  ASSERT_GT(o.n_rel, 200);
+  ASSERT_LT(o.n_circ, ntot);
+  for (int j = 1; j < o.n_rel; ++j) ASSERT_EQ(value(j), 998.0f) << j;
+  for (int j = o.last_checked + 1; j <= ntot; ++j) ASSERT_EQ(value(j), 995.0f) << j;
+  for (int j = 967; j <= 996; ++j) EXPECT_EQ(value(j), engine_on) << j;
+  int ok = 0, not_ok = 0;
+  for (int j = o.n_rel; j <= o.last_checked; ++j) {
+    const float v = value(j);
+    if (v == engine_on) continue;
+    const int col = o.trk_col[static_cast<std::size_t>(j - 1)];
+    if (v > 0.0f) {
+      ++not_ok;
+      EXPECT_LE(v, 900.0f) << j;
+      EXPECT_EQ(col, 2) << j;
+    } else {
+      if (v < 0.0f) ++ok;
+      EXPECT_EQ(col, 1) << j;
+    }
+  }
+  EXPECT_GT(ok, 1000);
+  EXPECT_GT(not_ok, 20);
+  EXPECT_GT(o.figures.dt_noloc, 0.0f);
+  EXPECT_EQ(loca00.dt_noloc, o.figures.dt_noloc);
+  EXPECT_EQ(loca00.dt_fly, quenthaler_mod::ppsec(0, o.n_circ) - quenthaler_mod::ppsec(0, o.n_rel));
+
+  // The display rows: every fix, x mirrored, column 5 the inverted value.
+  ASSERT_EQ(ntrj, ntot);
+  for (int j = 1; j <= ntot; ++j) {
+    const float* row = &trj[static_cast<std::size_t>(j - 1) * trj_row_size];
+    ASSERT_EQ(row[1], trn001.x_scn_mx - quenthaler_mod::ppsec(1, j));
+    ASSERT_EQ(row[5], -value(j));
+  }
+
+  // Paths every ngra x dt_chk = 40 s from the release, the release fix being
+  // the first checked moment; a zone reached again is still a kind-4 record.
+  using namespace quenthaler_mod;
+  const float t_rel = ppsec(0, o.n_rel);
+  ASSERT_GE(o.n_deg, 50);
+  for (int n = 1; n <= o.n_deg; ++n) {
+    EXPECT_EQ(deg_prm(n)[2], std::lround(100.0 * (t_rel + 40.0f * static_cast<float>(n)))) << n;
+    EXPECT_NE(deg_typ(n), 0) << n;
+  }
+  int repeated_ok = 0;
+  for (int n = 2; n <= o.n_deg; ++n)
+    if (deg_typ(n) == deg_kind_ok && deg_prm(n)[0] == deg_prm(n - 1)[0] && deg_typ(n - 1) == deg_kind_ok) ++repeated_ok;
+  EXPECT_GT(repeated_ok, 0);
+  // The display path rows: a separator before each path, the positive class.
+  ASSERT_GT(ndeg, 0);
+  EXPECT_LE(deg[0], -1000.0f);
+  EXPECT_GE(deg[0], -1002.0f);
+
+  // The track with paths holds every fix in order, the excursions between.
+  ASSERT_GT(loca02.ntot_dg, ntot);
+  int j = 1;
+  for (int k = 1; k <= loca02.ntot_dg && j <= ntot; ++k)
+    if (ppsec_dg(0, k) == ppsec(0, j) && ppsec_dg(1, k) == ppsec(1, j) && ppsec_dg(2, k) == ppsec(2, j)) ++j;
+  EXPECT_EQ(j, ntot + 1) << "fix " << j << " missing from the track with paths";
+  // Every zone went to the display with its label.
+  ASSERT_EQ(apt_calls.size(), 3u);
+  EXPECT_EQ(apt_calls[0].label, "Home Field (100 m)");
+  EXPECT_EQ(c_msg_calls, 1);
+}
+
+TEST_F(CheckLocal, NoZoneSelectedAndALastMomentWithoutFixBeyondItsMiddle) {
+  // Airborne throughout (release at fix 1, circuit at the last fix), 101 fixes
+  // at 1 s: moments at fixes 1, 21, ..., 101; the moment at 81 marks up to
+  // fix 91, the one at 101 has no fix beyond 110 s and marks none.
+  add_zone(10000, 12000, ground_msl, "Unselected");
+  track_builder b(10000, 10000, 1100);
+  b.leg(100, 0, 25, 0);
+  load_fixes(b.fixes());
+  ASSERT_EQ(run(), 1) << trace;
+  const check_outcome& o = last_check_outcome();
+  ASSERT_EQ(o.n_rel, 1);
+  ASSERT_EQ(o.n_circ, 101);
+  EXPECT_EQ(o.last_checked, 101);
+  EXPECT_EQ(value(1), 0.0f);
+  for (int j = 2; j <= 91; ++j) ASSERT_EQ(value(j), 900.0f) << j;
+  for (int j = 92; j <= 101; ++j) ASSERT_EQ(value(j), 0.0f) << j;
+  EXPECT_FLOAT_EQ(o.figures.dt_noloc, 110.0f); // mid-times 10, 30, ..., 110 from the release
+  EXPECT_FLOAT_EQ(o.figures.dt_fly, 100.0f);
+  EXPECT_FLOAT_EQ(o.figures.dh_noloc_max, 1111.0f);
+  EXPECT_FLOAT_EQ(o.figures.dh_noloc_moy, 1111.0f);
+}
+
+TEST_F(CheckLocal, RefusalsAndBatch) {
+  {
+    SCOPED_TRACE("no fixes");
+    loca02.ntot = 0;
+    EXPECT_EQ(run(), 0);
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_EQ(box_texts()[0], "No file open");
+  }
+  {
+    SCOPED_TRACE("release to circuit under 2 x 40 s");
+    track_builder b(10000, 10000, 1100);
+    b.leg(79, 0, 25, 0);
+    load_fixes(b.fixes());
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(box_texts().back(), "Flight duration (0:01:19) too short");
+    EXPECT_EQ(loca02.ntot, 0);
+  }
+  {
+    SCOPED_TRACE("batch: no display array, label or hand-over");
+    three_zones();
+    track_builder b(10000, 10000, 1100);
+    b.leg(200, 0, 25, 0);
+    load_fixes(b.fixes());
+    quenth02.qbatch = true;
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(ntrj, 0);
+    for (float v : trj) ASSERT_EQ(v, 0.0f);
+    for (float v : deg) ASSERT_EQ(v, 0.0f);
+    EXPECT_TRUE(apt_calls.empty());
+    EXPECT_EQ(c_msg_calls, 0);
+    EXPECT_EQ(lz0000.nb_lnd, 3) << "a first check keeps the zone table";
+  }
+}
+
+TEST_F(CheckLocal, IntervalsHeldToAtLeastOne) {
+  track_builder b(10000, 10000, 1100);
+  b.leg(100, 0, 25, 0);
+  load_fixes(b.fixes());
+  loca00.ngra = 0;
+  loca00.dt_chk = 0.0f;
+  ASSERT_EQ(run(), 1);
+  EXPECT_EQ(messages_.logged("held to at least 1"), 1);
+  EXPECT_EQ(last_check_outcome().last_checked, 101);
+}
+
+TEST_F(CheckLocal, TotalEnergyWithEqualFixTimes) {
+  // Two fixes at the same second: their speed is unknown, so the plain
+  // altitude stands and nothing divides by zero.
+  track_builder b(10000, 10000, 1100);
+  b.leg(100, 0, 25, 0);
+  auto fixes = b.fixes();
+  fixes[51][0] = fixes[50][0];
+  fixes[49][0] = fixes[50][0];
+  load_fixes(fixes);
+  quenth00.qtez = true;
+  EXPECT_EQ(run(), 1);
+}
+
+} // namespace
