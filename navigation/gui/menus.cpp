@@ -4,6 +4,7 @@
 #include "display/screenshot.h"
 #include "navigation/airspace_load.h"
 #include "navigation/gui/airspace_popup.h"
+#include "navigation/gui/analysis_mode_hooks.h"
 #include "navigation/gui/display_start.h"
 #include "display/draw_markers.h"
 #include "navigation/gui/menus_pending.h"
@@ -243,6 +244,10 @@ bool checked_at_start(int id) {
 }
 
 void define_menus() {
+  if (NavAid == 0) {
+    analysis_mode_hooks.define_menus();
+    return;
+  }
   wkit::MenuModel& model = wkit::menus();
   topmenu0 = model.create_menu();
   std::printf("topmenu0 %d\n", topmenu0);
@@ -267,7 +272,7 @@ void set_menu_check(int id, int checked) {
 void menuselect(int window, int menu, int entry) {
   std::printf("menuselect %d %d %d\n", window, menu, entry);
   if (menu != 0 && menu == popmenu0) airspace_popup_select(window, entry);
-  else bar_entry(window, entry);
+  else if (NavAid != 0 || !analysis_mode_hooks.menu_select(window, entry)) bar_entry(window, entry);
   std::printf("Exit menuselect\n");
 }
 
