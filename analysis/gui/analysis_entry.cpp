@@ -11,7 +11,7 @@
 #include "settings/settings_records.h"
 #include "state/startup_state.h"
 
-void enter_analysis_mode() {
+void enter_analysis_window() {
   NavAid = 0;
   quenth00.qnav = false;
   analysis_mode_hooks = {open_named_flight,     draw_splash,          define_analysis_menus,
@@ -26,7 +26,7 @@ void enter_analysis_mode() {
   if (ThisWin != 0) load_splash();
 }
 
-void leave_analysis_mode() {
+void leave_analysis_window() {
   NavAid = 1;
   quenth00.qnav = true;
   reset_analysis_mode_hooks();

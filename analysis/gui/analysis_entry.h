@@ -4,7 +4,7 @@
 // navigation switch off, installs the window's analysis branches and map
 // layers, fills the airspace class box and loads the splash (with a window).
 
-void enter_analysis_mode();
+void enter_analysis_window();
 
 // Back to the live map's branches (tests).
-void leave_analysis_mode();
+void leave_analysis_window();
