@@ -187,7 +187,7 @@ int open_file(int& ntrj_c, std::span<float> trj_c, int& ndeg_c, std::span<float>
     const bool igc_without_plan = quenth00.qigc && !quenth00.qigc_condor;
     if (quenth00.qlocal && igc_without_plan && loca00.nbcup == 0) {
       opening_message(s_error, "No .cup file defined", "Pas de Fichier .cup defini");
-      add_cup();
+      request_cup_file();
     }
     quenth01.dbgfile = fit_field(std::string(file_stem(infile)) + "_LOCAL.txt", path_len);
 

@@ -5,9 +5,11 @@
 #include "analysis/gui/map_layers.h"
 #include "analysis/gui/read_and_compute.h"
 #include "analysis/gui/splash.h"
+#include "analysis/opening_hooks.h"
 #include "display/draw_map.h"
 #include "navigation/gui/analysis_mode_hooks.h"
 #include "navigation/gui/display_start.h"
+#include "settings/data_file_actions.h"
 #include "settings/settings_records.h"
 #include "state/startup_state.h"
 
@@ -22,6 +24,7 @@ void enter_analysis_window() {
   map_steps.draw_basic_reachable = draw_basic_reachable;
   map_steps.draw_latlon_labels = draw_latlon_labels;
   map_steps.draw_airspace_sel = draw_airspace_sel;
+  set_add_cup_hook(add_cup);
   fill_class_names();
   if (ThisWin != 0) load_splash();
 }
@@ -31,4 +34,5 @@ void leave_analysis_window() {
   quenth00.qnav = true;
   reset_analysis_mode_hooks();
   reset_map_steps();
+  set_add_cup_hook(nullptr);
 }
