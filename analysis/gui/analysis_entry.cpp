@@ -3,6 +3,7 @@
 #include "analysis/gui/airspace_class_box.h"
 #include "analysis/gui/analysis_commands.h"
 #include "analysis/gui/map_layers.h"
+#include "analysis/gui/measure_wind.h"
 #include "analysis/gui/read_and_compute.h"
 #include "analysis/gui/splash.h"
 #include "analysis/opening_hooks.h"
@@ -13,10 +14,19 @@
 #include "settings/settings_records.h"
 #include "state/startup_state.h"
 
+namespace {
+
+void before_frame() {
+  open_named_flight();
+  update_measure_wind();
+}
+
+} // namespace
+
 void enter_analysis_window() {
   NavAid = 0;
   quenth00.qnav = false;
-  analysis_mode_hooks = {open_named_flight,     draw_splash,          define_analysis_menus,
+  analysis_mode_hooks = {before_frame,          draw_splash,          define_analysis_menus,
                          analysis_menu_select,  analysis_mouse_click, analysis_mouse_move,
                          analysis_keyboard,     analysis_system_key,  analysis_recompute_command};
   map_steps.draw_escape = draw_escape;

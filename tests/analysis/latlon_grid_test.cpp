@@ -124,3 +124,27 @@ TEST(save_names, ProposedNames) {
 }
 
 } // namespace
+
+#include "analysis/gui/measure_wind.h"
+
+namespace {
+
+TEST(measure_wind, TheDriftOverTheElapsedTimeBlowsFromTheOppositeSide) {
+  struct {
+    float dx, dy, speed, from;
+  } cases[] = {
+      {1000, 0, 36, 270},  // drifting east over 100 s: 10 m/s from the west
+      {0, -1000, 36, 0},   // drifting south: from the north
+      {-500, 0, 18, 90},
+      {0, 1000, 36, 180},
+  };
+  for (const auto& c : cases) {
+    const measured_wind w = drift_wind(100, 200, 50, 100 + c.dx, 200 + c.dy, 150);
+    ASSERT_TRUE(w.known);
+    EXPECT_NEAR(w.speed, c.speed, 1e-3f) << c.dx << " " << c.dy;
+    EXPECT_NEAR(w.from_deg, c.from, 1e-3f) << c.dx << " " << c.dy;
+  }
+  EXPECT_FALSE(drift_wind(0, 0, 10, 50, 50, 10).known); // no time elapsed
+}
+
+} // namespace
