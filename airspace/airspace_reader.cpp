@@ -1,6 +1,7 @@
 #include "airspace/airspace_reader.h"
 
 #include "airspace/airspace_clipping.h"
+#include "airspace/airspace_copy.h"
 #include "airspace/airspace_grid.h"
 #include "airspace/airspace_mod.h"
 #include "airspace/airspace_records.h"
@@ -548,6 +549,7 @@ bool read_airspace(int nav, int (&sp)[20][5], int (&sb)[20][3], int& nbzon, std:
   as0003.qchk_posas = false;
   const std::string aspfile(trim_right(as000c.aspfile));
   std::printf("AIRSPACE : %zu %s\n", aspfile.size(), aspfile.c_str());
+  if (as0003.qwriteas && nav == duplicate_review && !aspfile.empty()) write_airspace_copy(aspfile);
   const bool skip_file = aspfile.empty() && as0001.nb_zon == 0;
   wait_until_no_reach_run("Airspace load"); // a reach run reads the zones in place
   release_airspace_mod();

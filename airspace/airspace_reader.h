@@ -26,7 +26,12 @@
 
 #include <span>
 
-// nav: 1 in the moving map (penalty zones and the cell index only then).
+inline constexpr int duplicate_review = -1;
+
+// With as0003.qwriteas, a duplicate review (nav -1) first writes the copy
+// new_aspfile and the duplicates list asp_d_file (airspace/airspace_copy.h).
+//
+// nav: 1 in the moving map, -1 a duplicate review, 0 otherwise (penalty zones and the cell index only then).
 // sp, sb: the class pens and brushes, which SP and SB records overwrite.
 // nbzon: out, the zones stored. zon, pp: the store's zone and point tables
 // (their sizes are the capacities; zones beyond 3000 are never used).

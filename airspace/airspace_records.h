@@ -62,12 +62,16 @@ struct as0003_t {
   bool qchk_posas = false;  // cleared at every load
   bool qcnvalt = true;      // zone names show their limits in the display altitude unit
   bool qfplinfobox = false; // the flight-plan box is shown
+  bool qwriteas = false;    // a duplicate-review read also writes the copy and the duplicates list
+  bool qdeldup = false;     // duplicates are left out of the copy (else kept as comment lines)
 };
 inline as0003_t as0003;
 
 struct as000c_t {
   std::array<std::string, n_airspace_classes> typ0{"A", "B", "C", "D", "E", "F", "G",
                                                    "P", "Q", "R", "GSEC", "GP", "CTR", "UNC"};
-  std::string aspfile; // up to 260 characters
+  std::string aspfile;     // up to 260 characters
+  std::string new_aspfile; // the copy a duplicate review writes, up to 260 characters
+  std::string asp_d_file;  // its list of duplicates, up to 260 characters
 };
 inline as000c_t as000c;

@@ -22,6 +22,7 @@
 #include "support/files.h"
 #include "support/log.h"
 #include "support/program_folder.h"
+#include "support/program_state.h"
 #include "support/text.h"
 #include "terrain/altitude.h"
 #include "terrain/geogra.h"
@@ -83,6 +84,11 @@ bool flight_extension(std::string& infile) {
   for (const char* ok : {"ftr", "FTR", "igc", "IGC"})
     if (loca_c.cext == ok) return true;
   return false;
+}
+
+void forget_igc_header() {
+  loca00.nhdr = 0;
+  for (std::string& line : loca_c.igc_hdr) line.assign(igc_hdr_len, ' ');
 }
 
 void close_start_statistics() {
@@ -172,13 +178,16 @@ int open_file(int& ntrj_c, std::span<float> trj_c, int& ndeg_c, std::span<float>
                       keep_slashes(infile) + "/Enregistrement de vol introuvable");
       return 0;
     }
+    // A flight track has no header lines of its own: a later save must not
+    // reuse those of an IGC file opened before it.
+    if (!quenth00.qigc) forget_igc_header();
     const int read = quenth00.qigc ? read_igc_flight(infile) : read_track_flight(infile, nrec);
     if (read == 0 || check_flight_duration() == 0) return 0;
 
     const bool igc_without_plan = quenth00.qigc && !quenth00.qigc_condor;
     if (quenth00.qlocal && igc_without_plan && loca00.nbcup == 0) {
       opening_message(s_error, "No .cup file defined", "Pas de Fichier .cup defini");
-      add_cup();
+      request_cup_file();
     }
     quenth01.dbgfile = fit_field(std::string(file_stem(infile)) + "_LOCAL.txt", path_len);
 

@@ -9,4 +9,6 @@ void set_genmap();
 
 // nullptr restores the stand-in.
 void set_add_cup_hook(add_cup_fn hook);
-void add_cup();
+// The opening's request for a waypoint file; the window installs the
+// settings' add_cup behind it.
+void request_cup_file();

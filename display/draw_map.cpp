@@ -48,6 +48,8 @@ constexpr int glide_ratio_points = 16;
 constexpr float far_away = 1.0e7f;   // m, farther than any outline point
 constexpr int warning_near = 101, warning_inside = 102, warning_further = 1;
 
+void nothing() {}
+
 void begin_pixel_overlay() {
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
@@ -71,7 +73,8 @@ constexpr map_steps_t layer_drawers{
     draw_WXZ,          draw_traj,         draw_reachable,     draw_thermal_cross, draw_glider,
     draw_wind_arrow,   draw_deg_man,      draw_cunimb,        draw_loc_alt,    draw_scale,
     draw_markers,      draw_TP_labels,    draw_CN_labels,     draw_other_labels, begin_pixel_overlay,
-    draw_GGR,          end_pixel_overlay, draw_arrival_altitude, draw_label,   draw_reach_alt_scale};
+    draw_GGR,          end_pixel_overlay, draw_arrival_altitude, draw_label,   draw_reach_alt_scale,
+    nothing,           nothing,           nothing,            nothing,         nothing};
 
 // The outline point of zone i nearest to the glider; ties keep the earlier
 // point, and a zone without points keeps the middle index.
@@ -169,21 +172,28 @@ std::vector<map_label> plan_airspace_warnings() {
 }
 
 void draw_map() {
+  const bool analysis = NavAid == 0;
+  const bool grid = analysis && Computed != 0 && DrawGrid != 0;
   map_steps.draw_map_textures();
   map_steps.draw_border();
   map_steps.draw_apt();
   if (ShoCIR != 0 && nb_tp > 0) map_steps.draw_task();
+  if (analysis && ShoDeg != 0 && ndeg > 0) map_steps.draw_escape();
   if (ShoAS != 0 && AS_Nbzon != 0) map_steps.draw_airspace();
+  if (grid) map_steps.draw_grid();
   if (WZCount != 0 && Show_WX != 0) map_steps.draw_WXZ();
   if (ntrj > 0) track_steps();
+  if (analysis && ShoGGR != 0 && XPla > 0.0f) map_steps.draw_basic_reachable();
   if (ManDeg != 0 && nman > 0) map_steps.draw_deg_man();
   if (pilots_shown() && CnbError == 0 && !(CnbHideThrm != 0 && PresetView == view_thermal)) map_steps.draw_cunimb();
   if (SaddleHelp != 0 && IsSaddle >= 0) map_steps.draw_loc_alt();
   if (Computed != 0) map_steps.draw_scale();
+  if (grid) map_steps.draw_latlon_labels();
   if (nb_mkr > 0) map_steps.draw_markers();
   if (ShoCIR != 0 && nb_tp > 0) map_steps.draw_TP_labels();
   if (pilots_shown()) map_steps.draw_CN_labels();
   map_steps.draw_other_labels();
+  if (analysis && ShoAS != 0 && AS_Nbzon > 0) map_steps.draw_airspace_sel();
   if (ShoGGR != 0 && XPla > 0.0f) glide_ratio_step();
   if (ShoRch != 0 && (N_ArrHei != 0 || nb_mkr != 0)) map_steps.draw_arrival_altitude();
   show_labels(plan_airspace_warnings(), map_steps.draw_label);

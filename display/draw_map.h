@@ -35,6 +35,12 @@ struct map_steps_t {
   void (*draw_arrival_altitude)();
   void (*draw_label)(int style, const char* text);
   void (*draw_reach_alt_scale)();
+  // Layers of the analysis mode (NavAid 0), which installs them; nothing until then.
+  void (*draw_escape)();
+  void (*draw_grid)();
+  void (*draw_basic_reachable)();
+  void (*draw_latlon_labels)();
+  void (*draw_airspace_sel)();
 };
 extern map_steps_t map_steps;
 void reset_map_steps();

@@ -1,6 +1,7 @@
 #include "navigation/gui/frame.h"
 
 #include "navigation/data_extents.h"
+#include "navigation/gui/analysis_mode_hooks.h"
 #include "navigation/gui/display_start.h"
 #include "navigation/gui/stop_exit.h"
 #include "navigation/map_view.h"
@@ -214,10 +215,12 @@ std::string status_line() {
 }
 
 void drawWindowOne() {
+  if (NavAid == 0) analysis_mode_hooks.before_frame(); // may open a flight, drawing its own progress frames
   glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (Initialized == 0) {
-    status_screen();
+    if (NavAid == 0) analysis_mode_hooks.draw_start_screen();
+    else status_screen();
   } else if (Computed != 0) {
     map_frame();
   }

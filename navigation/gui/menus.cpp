@@ -7,6 +7,7 @@
 #include "display/task_commands.h"
 #include "navigation/airspace_load.h"
 #include "navigation/gui/airspace_popup.h"
+#include "navigation/gui/analysis_mode_hooks.h"
 #include "navigation/gui/display_start.h"
 #include "navigation/gui/parameters_command.h"
 #include "navigation/gui/stop_exit.h"
@@ -248,6 +249,10 @@ bool checked_at_start(int id) {
 }
 
 void define_menus() {
+  if (NavAid == 0) {
+    analysis_mode_hooks.define_menus();
+    return;
+  }
   wkit::MenuModel& model = wkit::menus();
   topmenu0 = model.create_menu();
   std::printf("topmenu0 %d\n", topmenu0);
@@ -268,7 +273,7 @@ void define_menus() {
 void menuselect(int window, int menu, int entry) {
   std::printf("menuselect %d %d %d\n", window, menu, entry);
   if (menu != 0 && menu == popmenu0) airspace_popup_select(window, entry);
-  else bar_entry(window, entry);
+  else if (NavAid != 0 || !analysis_mode_hooks.menu_select(window, entry)) bar_entry(window, entry);
   std::printf("Exit menuselect\n");
 }
 

@@ -5,6 +5,7 @@
 #include "display/task_commands.h"
 #include "navigation/data_extents.h"
 #include "navigation/gui/airspace_popup.h"
+#include "navigation/gui/analysis_mode_hooks.h"
 #include "navigation/gui/display_start.h"
 #include "navigation/gui/menus.h"
 #include "navigation/gui/parameters_command.h"
@@ -263,8 +264,9 @@ int baro_point_at(int xb) {
   return i == 0 ? 0 : static_cast<int>(i - 1);
 }
 
-void mousemove_callback(int, int x, int y) {
+void mousemove_callback(int window, int x, int y) {
   if (Initialized == 0) return;
+  if (NavAid == 0 && analysis_mode_hooks.mouse_move(window, x, y)) return;
   floating_toolbar(y);
   const bool in_strip = DisplayMap == 3 && y < baroheight && x >= xbaromin && x <= xbaromax;
   if (in_strip) {
@@ -288,8 +290,9 @@ void mousedrag_callback(int, int button, int x, int y) {
   else if (button == wkit::button_middle) zoom_drag(y);
 }
 
-void mouseclick_callback(int, int state, int button, int x, int y) {
+void mouseclick_callback(int window, int state, int button, int x, int y) {
   if (!map_shown() || state == wkit::mouse_press) return;
+  if (NavAid == 0 && analysis_mode_hooks.mouse_click(window, state, button, x, y)) return;
   if (state == wkit::mouse_wheel) {
     wheel();
     return;

@@ -279,6 +279,12 @@ void reset_timer_tick() { s = tick_state{}; }
 void timer_callback() {
   CurrentTime = platform::epoch_seconds();
   s.ttt = elapsed_time();
+  // The analysis mode shows an opened flight: no flight set-up, telemetry
+  // or worker may overwrite it, so its tick only redraws.
+  if (NavAid == 0) {
+    end_of_tick(ending::redraw);
+    return;
+  }
   restart_key_listener();
   end_of_tick(advance());
 }

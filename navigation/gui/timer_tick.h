@@ -3,7 +3,8 @@
 // the start-up stages (flight plan, flight set-up, simulator flying, serial
 // port, UDP socket, first data), polls the telemetry, starts and watches the
 // workers, refreshes the shadings, tests whether the simulator stopped, and
-// redraws. Main thread, inside the event loop.
+// redraws. In the analysis mode (NavAid 0) it only redraws. Main thread,
+// inside the event loop.
 
 // The routines of other units the tick calls; tests put their own in.
 struct tick_steps_t {

@@ -1,5 +1,11 @@
 #include "display/draw_map.h"
 
+#include "state/display_globals.h"
+#include "state/flight_display.h"
+#include "state/map_background.h"
+#include "state/map_pointer.h"
+#include "state/reach_display.h"
+#include "state/startup_state.h"
 #include "tests/display/map_test_state.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +30,7 @@ void step() {
 STEP(textures) STEP(border) STEP(apt) STEP(task) STEP(airspace) STEP(wxz) STEP(traj) STEP(reachable)
 STEP(cross) STEP(glider) STEP(deg_man) STEP(cunimb) STEP(loc_alt) STEP(scale) STEP(markers)
 STEP(tp_labels) STEP(cn_labels) STEP(other_labels) STEP(ggr_begin) STEP(ggr_end) STEP(arrival)
-STEP(reach_scale)
+STEP(reach_scale) STEP(escape) STEP(grid) STEP(basic_reach) STEP(grid_labels) STEP(class_box)
 #undef STEP
 
 void wind(float speed, float direction) {
@@ -42,7 +48,8 @@ constexpr map_steps_t recorder{
     step<wxz_name>,      step<traj_name>,    step<reachable_name>, step<cross_name>,       step<glider_name>,
     wind,                step<deg_man_name>, step<cunimb_name>,    step<loc_alt_name>,     step<scale_name>,
     step<markers_name>,  step<tp_labels_name>, step<cn_labels_name>, step<other_labels_name>, step<ggr_begin_name>,
-    ggr,                 step<ggr_end_name>, step<arrival_name>,   label,                  step<reach_scale_name>};
+    ggr,                 step<ggr_end_name>, step<arrival_name>,   label,                  step<reach_scale_name>,
+    step<escape_name>,   step<grid_name>,    step<basic_reach_name>, step<grid_labels_name>, step<class_box_name>};
 
 class draw_map_test : public ::testing::Test {
 protected:
@@ -83,6 +90,22 @@ TEST_F(draw_map_test, EveryStepInItsOrder) {
       "scale",    "markers", "tp_labels", "cn_labels", "other_labels", "ggr_begin", "ggr 500",
       "ggr_end",  "arrival", "reach_scale"};
   EXPECT_EQ(drawn(), expected);
+}
+
+TEST_F(draw_map_test, TheAnalysisModeAddsItsLayersInTheirPlaces) {
+  everything_on();
+  ShoDeg = 1, ndeg = 4, DrawGrid = 1;
+  NavAid = 0;
+  const std::vector<std::string> expected{
+      "textures", "border",   "apt",       "task",        "escape",     "airspace",  "grid",
+      "wxz",      "traj",     "reachable", "cross",       "glider",     "wind 20 270", "basic_reach",
+      "deg_man",  "cunimb",   "loc_alt",   "scale",       "grid_labels", "markers",  "tp_labels",
+      "cn_labels", "other_labels", "class_box", "ggr_begin", "ggr 500", "ggr_end", "arrival", "reach_scale"};
+  EXPECT_EQ(drawn(), expected);
+  NavAid = 1; // the live map never draws them
+  const std::vector<std::string> live = drawn();
+  for (const char* layer : {"escape", "grid", "basic_reach", "grid_labels", "class_box"})
+    EXPECT_EQ(std::count(live.begin(), live.end(), std::string(layer)), 0) << layer;
 }
 
 TEST_F(draw_map_test, AlwaysDrawnWithEverythingOff) {

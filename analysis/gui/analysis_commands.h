@@ -1,0 +1,35 @@
+#pragma once
+// The menus, keys and mouse actions of the analysis window (NavAid 0). The
+// window's handlers call these first in the analysis mode (through
+// navigation/gui/analysis_mode_hooks.h); whatever they leave unhandled goes
+// on as in the live map. Main thread.
+
+#include "platform/wkit/key_event.h"
+
+#include <span>
+
+// The analysis bar: File, Setup, Display, Help (no Nav. menu).
+void define_analysis_menus();
+struct analysis_menu {
+  int id;
+  std::span<const int> entries; // ids top to bottom; 999 a separator
+};
+std::span<const analysis_menu> analysis_menu_bar();
+
+bool analysis_menu_select(int window, int entry);
+bool analysis_keyboard(int window, const platform::wkit::KeyEvent& key);
+bool analysis_system_key(int window, const platform::wkit::KeyEvent& key);
+bool analysis_mouse_click(int window, int state, int button, int x, int y);
+bool analysis_mouse_move(int window, int x, int y);
+
+// The recompute command (menu 105, F5); then the reach again when shown.
+void analysis_recompute_command();
+
+// The display toggles of the analysis menu and keys.
+void toggle_ShoDeg();
+void toggle_analysis_grid(); // the grid switch with the mark of entry 318
+
+inline constexpr int manual_point_capacity = 200; // points of a manual profile, the start included
+inline constexpr int path_pick_px = 3;            // a right click picks a path within this many pixels
+inline constexpr const char* no_results_fr = "Pas encore de r\xE9sultats";
+inline constexpr const char* no_results_en = "No results yet";

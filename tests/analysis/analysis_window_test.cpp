@@ -1,0 +1,295 @@
+// The analysis window without a display: the tick that only redraws, the
+// menus, the keys, the mouse, the recompute and save commands, and the
+// airspace copy of the duplicate review.
+#include "airspace/airspace_copy.h"
+#include "airspace/airspace_records.h"
+#include "analysis/gui/airspace_class_box.h"
+#include "analysis/gui/analysis_commands.h"
+#include "analysis/gui/analysis_entry.h"
+#include "analysis/gui/analysis_state.h"
+#include "analysis/gui/read_and_compute.h"
+#include "analysis/gui/save_commands.h"
+#include "navigation/gui/menus.h"
+#include "navigation/gui/timer_tick.h"
+#include "navigation/tick_hooks.h"
+#include "platform/clock/clock.h"
+#include "platform/wkit/menu_model.h"
+#include "platform/wkit/window.h"
+#include "settings/settings_records.h"
+#include "state/airspace_store.h"
+#include "state/display_globals.h"
+#include "state/display_hooks.h"
+#include "state/flight_display.h"
+#include "state/landing_display.h"
+#include "state/map_background.h"
+#include "state/map_layout.h"
+#include "state/map_pointer.h"
+#include "state/map_view.h"
+#include "state/reach_display.h"
+#include "state/reach_worker_state.h"
+#include "state/startup_state.h"
+#include "support/elapsed.h"
+#include "tests/fixtures/message_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace wkit = platform::wkit;
+
+namespace {
+
+std::map<int, int> marks; // menu entry -> last check mark
+int redisplays = 0;
+
+class analysis_window_test : public ::testing::Test {
+protected:
+  void SetUp() override {
+    reset_startup_state();
+    reset_display_globals();
+    reset_flight_display();
+    reset_reach_worker_state();
+    reset_map_view();
+    reset_analysis_state();
+    marks.clear();
+    redisplays = 0;
+    set_check_menu_entry_hook([](int id, int on) { marks[id] = on; });
+    set_post_redisplay_hook([] { ++redisplays; });
+    enter_analysis_window();
+  }
+  void TearDown() override {
+    leave_analysis_window();
+    set_check_menu_entry_hook(nullptr);
+    set_post_redisplay_hook(nullptr);
+    reset_menus();
+  }
+  static bool key(char32_t c, int mods = 0) {
+    wkit::KeyEvent k;
+    k.character = c;
+    k.state = wkit::key_release;
+    k.mods = mods;
+    return analysis_keyboard(1, k);
+  }
+  static bool special(int code, int mods = 0) {
+    wkit::KeyEvent k;
+    k.special = code;
+    k.state = wkit::key_release;
+    k.mods = mods;
+    return analysis_system_key(1, k);
+  }
+  // A track of n points, the current point at index i.
+  static void track(int n, int i) {
+    ntrj = n;
+    NPla = i;
+    xbaro = 100;
+    XPla = 1000.0f, YPla = 2000.0f, ZPla = 1500.0f;
+  }
+  bool boxed(const std::string& what) const {
+    for (const auto& b : messages_.boxes())
+      if (b.text.find(what) != std::string::npos) return true;
+    return false;
+  }
+  message_capture messages_;
+};
+
+TEST_F(analysis_window_test, TheTickOnlyRedrawsForAMinute) {
+  std::vector<std::string> calls;
+  static std::vector<std::string>* seen;
+  seen = &calls;
+  tick_steps = {[] { seen->push_back("fpl"); return 1; }, [] { seen->push_back("setup"); },
+                [] { seen->push_back("condor"); return 1; }, [] { seen->push_back("serial"); },
+                [] { seen->push_back("udp"); }, [] { seen->push_back("nmea"); return 100; },
+                [](int& a) { a = 0; seen->push_back("udp read"); return 50; }};
+  set_start_reach_worker_hook([](int, float) { seen->push_back("worker"); return true; });
+  set_load_airspace_hook([] { seen->push_back("airspace"); });
+  std::int64_t mono = 0;
+  platform::set_fake_monotonic_ns(&mono);
+  restart_elapsed_clocks();
+  reset_timer_tick();
+  GotFPL = 1, PDA = 1, IsUDP = 1, IsFwdPort = 1, ShoAS = 1;
+  for (int t = 0; t < 300; ++t, mono += 200000000) timer_callback();
+  platform::set_fake_monotonic_ns(nullptr);
+  restart_elapsed_clocks();
+  reset_tick_steps();
+  reset_tick_hooks();
+  EXPECT_TRUE(calls.empty()) << calls.front();
+  EXPECT_EQ(redisplays, 300);
+  EXPECT_EQ(Initialized, 0);
+}
+
+TEST_F(analysis_window_test, TheBarHasNoNavMenuAndItsOwnOrder) {
+  const std::vector<int> expected[] = {
+      {101, 105, 103, 104, 102},
+      {215, 999, 501, 502, 503, 999, 504, 505, 506},
+      {305, 999, 306, 999, 314, 308, 318, 999, 302, 301, 303, 999, 311, 999, 312, 999, 309, 310, 999, 307},
+      {402, 401}};
+  const auto bar = analysis_menu_bar();
+  ASSERT_EQ(bar.size(), 4u);
+  const int ids[] = {100, 500, 300, 400};
+  for (std::size_t m = 0; m < bar.size(); ++m) {
+    EXPECT_EQ(bar[m].id, ids[m]);
+    EXPECT_EQ(std::vector<int>(bar[m].entries.begin(), bar[m].entries.end()), expected[m]) << ids[m];
+  }
+  DrawGrid = 1;
+  define_menus(); // the live constructor hands over in the analysis mode
+  EXPECT_EQ(submenu1, 0);
+  EXPECT_TRUE(wkit::menus().is_checked(topmenu0, 318));
+  EXPECT_FALSE(wkit::menus().is_checked(topmenu0, 305));
+}
+
+TEST_F(analysis_window_test, RecomputeAndSaveBeforeAnyResultOnlySaySo) {
+  const int trig_before = AS_Trig[5] = 1;
+  menuselect(1, 0, 105);
+  EXPECT_TRUE(boxed("No file opened"));
+  EXPECT_EQ(AS_Trig[5], trig_before); // nothing ran
+  menuselect(1, 0, 103);
+  EXPECT_TRUE(boxed("No results yet"));
+  EXPECT_EQ(messages_.boxes().size(), 2u);
+}
+
+TEST_F(analysis_window_test, SwitchKeysFlipTheirFlagsAndMarks) {
+  struct {
+    char32_t key;
+    int* flag;
+    int entry;
+  } cases[] = {{U'd', &ShoDeg, 305}, {U'p', &AS_ShoAct, 310}, {U'l', &DrawGrid, 318}};
+  for (const auto& c : cases) {
+    const int before = *c.flag;
+    EXPECT_TRUE(key(c.key));
+    EXPECT_EQ(*c.flag, 1 - before);
+    EXPECT_EQ(marks[c.entry], *c.flag) << c.entry;
+    key(c.key);
+    EXPECT_EQ(*c.flag, before);
+  }
+  EXPECT_EQ(quenth00.qshodeg, ShoDeg != 0);
+  EXPECT_EQ(as0003.qshowas_act, AS_ShoAct != 0);
+}
+
+TEST_F(analysis_window_test, StepKeysNeverReachTheFirstOrTheLastPoint) {
+  std::vector<int> updated;
+  static std::vector<int>* u;
+  u = &updated;
+  set_update_baro_data_hook([](int n) { u->push_back(n); });
+  struct {
+    int from, code, mods, to;
+  } cases[] = {
+      {5, wkit::special_left, 0, 4},  {1, wkit::special_left, 0, 1},   {5, wkit::special_left, wkit::mod_shift, 1},
+      {5, wkit::special_right, 0, 6}, {8, wkit::special_right, 0, 8},  {3, wkit::special_right, wkit::mod_shift, 8},
+      {9, wkit::special_right, 0, 9}, // already on the last point: nothing moves
+  };
+  for (const auto& c : cases) {
+    track(10, c.from);
+    special(c.code, c.mods);
+    EXPECT_EQ(NPla, c.to) << c.from << " " << c.code << " " << c.mods;
+  }
+  reset_tick_hooks();
+}
+
+TEST_F(analysis_window_test, ReachKeysShowThenHideAndCtrlBringsBackTheSavedOrigin) {
+  track(10, 4);
+  key(U'r');
+  EXPECT_EQ(ShoRch, 1);
+  EXPECT_EQ(RchDbg, 2);
+  EXPECT_FLOAT_EQ(XRch, 1000.0f);
+  key(U'r');
+  EXPECT_EQ(ShoRch, 0);
+  XPla = 3000.0f;
+  key(U'u', wkit::mod_ctrl);
+  EXPECT_EQ(ShoRch, 1);
+  EXPECT_EQ(RchDbg, -1);
+  EXPECT_FLOAT_EQ(XRch, 1000.0f); // the saved origin, not the current point
+}
+
+TEST_F(analysis_window_test, ManualPointsNeedACurrentPointAndStopAtTwoHundred) {
+  NPla = -1;
+  key(U'm');
+  EXPECT_EQ(ManDeg, 0);
+  track(10, 4);
+  key(U'm');
+  EXPECT_EQ(ManDeg, 1);
+  EXPECT_EQ(nman, 2);
+  while (nman < manual_point_capacity) key(U'm');
+  key(U'm');
+  EXPECT_EQ(nman, manual_point_capacity); // the 201st point is refused
+}
+
+TEST_F(analysis_window_test, TheMeasuredWindIsAdopted) {
+  key(U'w'); // no measure: nothing
+  EXPECT_EQ(PrmChng, 0);
+  track(10, 4);
+  key(U'z');
+  ASSERT_EQ(Measure, 1);
+  wndspd = 24.0f, wnddir = 270.0f;
+  key(U'w');
+  EXPECT_FLOAT_EQ(WindSpeed, 24.0f);
+  EXPECT_FLOAT_EQ(WindDir, 270.0f);
+  EXPECT_EQ(PrmChng, 1);
+}
+
+TEST_F(analysis_window_test, ARightClickPicksThePathWithinThreePixels) {
+  ShoDeg = 1;
+  xwMmin = 0.0f, ywMmin = 0.0f, resol = 10.0f;
+  MapLeft = 0;
+  windowInfo.height = 500;
+  // Path 7: a start row, then two points along y = 1000 m.
+  ppdeg[0].fill(-1000.0f);
+  ppdeg[1] = {0, 0, 1000, 500, 0, 7};
+  ppdeg[2] = {10, 4000, 1000, 400, 0, 7};
+  ndeg = 3;
+  // Pixel row 500 - 100 = 400 is y = 1000 m; 4 px away misses, 2 px away picks.
+  EXPECT_FALSE(analysis_mouse_click(1, wkit::mouse_release, wkit::button_right, 200, 396));
+  EXPECT_EQ(ndeg_sel, -1);
+  EXPECT_TRUE(analysis_mouse_click(1, wkit::mouse_release, wkit::button_right, 200, 398));
+  EXPECT_EQ(ndeg_sel, 7);
+  EXPECT_TRUE(analysis_mouse_click(1, wkit::mouse_release, wkit::button_right, 200, 398));
+  EXPECT_EQ(ndeg_sel, -1); // a second click clears the pick
+}
+
+TEST_F(analysis_window_test, AClickInTheMiddleOfEachClassEntryFlipsIt) {
+  ShoAS = 1, AS_Loaded = 1;
+  selboxtop = 700;
+  windowInfo.height = 720;
+  AS_NbTyp = 14;
+  AS_HTyp = 27; // taller than 19 px: the band follows the drawn entries
+  for (int i = 0; i < AS_NbTyp; ++i) {
+    const int before = AS_Sel[i];
+    const int bottom = selboxtop - (i + 1) * AS_HTyp - 131, top = bottom + AS_HTyp - 3;
+    const int y = windowInfo.height - (bottom + top) / 2;
+    EXPECT_TRUE(analysis_mouse_click(1, wkit::mouse_release, wkit::button_left, 15, y)) << i;
+    EXPECT_EQ(AS_Sel[i], 1 - before) << i;
+    EXPECT_EQ(as0001.qseltyp[static_cast<std::size_t>(i)], AS_Sel[i] != 0) << i;
+  }
+  EXPECT_EQ(class_entry_at(0, selboxtop - AS_HTyp - 120), -1); // left of the box
+}
+
+TEST_F(analysis_window_test, TheAirspaceCopyHoldsEveryZoneAndAnEmptyDuplicatesList) {
+  const std::string text = "* header\r\nAC D\r\nAN ZONE ONE\r\nDP 45:00:00 N 009:00:00 E\r\n*\r\nAC R\r\nAN TWO\r\n";
+  const std::string asp = messages_.folder().write("France.txt", text);
+  as000c.new_aspfile = messages_.folder().at("France_NEW.air");
+  as000c.asp_d_file = messages_.folder().at("France_DUP.txt");
+  as0003.qdeldup = true; // no duplicate is found: nothing is left out
+  ASSERT_TRUE(write_airspace_copy(asp));
+  EXPECT_EQ(testkit::ScratchFolder::read(as000c.new_aspfile),
+            "AC D\r\nAN ZONE ONE\r\nDP 45:00:00 N 009:00:00 E\r\n*\r\nAC R\r\nAN TWO\r\n");
+  EXPECT_TRUE(std::filesystem::exists(as000c.asp_d_file));
+  EXPECT_EQ(testkit::ScratchFolder::read(as000c.asp_d_file), "");
+  EXPECT_FALSE(std::filesystem::exists(messages_.folder().at("CroppedAirspace.txt")));
+  as0003 = as0003_t{};
+  as000c = as000c_t{};
+}
+
+TEST_F(analysis_window_test, CancellingTheAirspaceRewriteWritesNothing) {
+  as000c.aspfile = messages_.folder().write("zones/France.txt", "AC D\r\nAN ONE\r\n");
+  std::ofstream(messages_.folder().at("dialogs.txt")) << "cancel\n";
+  write_airspace();
+  ASSERT_FALSE(messages_.boxes().empty());
+  EXPECT_NE(messages_.boxes()[0].initial.find("France_NEW.air"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(messages_.folder().at("zones/France_NEW.air")));
+  EXPECT_FALSE(as0003.qwriteas);
+  as000c = as000c_t{};
+}
+
+} // namespace
