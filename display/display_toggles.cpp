@@ -106,6 +106,7 @@ void toggle_DrawGrid() {
   DrawGrid = inverted(DrawGrid);
   post_redisplay();
   set_drawgrid(DrawGrid);
+  check_menu_entry(318, DrawGrid);
 }
 
 void toggle_view() {

@@ -1,5 +1,6 @@
 #include "display/recompute.h"
 
+#include "display/analysis_mode_hooks.h"
 #include "navigation/map_view.h"
 #include "navigation/tick_hooks.h"
 #include "platform/wkit/window.h"
@@ -25,6 +26,10 @@ void cursor(int window, int kind) {
 void set_recompute_cursor_hook(set_cursor_fn hook) { cursor_hook = hook; }
 
 void ReCompute(int window) {
+  if (NavAid == 0) { // the analysis mode checks its opened flight again
+    analysis_mode_hooks.recompute();
+    return;
+  }
   std::printf("ReCompute start\n");
   Computing = 1;
   Progress = -1;

@@ -1,5 +1,6 @@
 #include "analysis/gui/analysis_commands.h"
 
+#include "display/display_toggles.h"
 #include "analysis/gui/airspace_class_box.h"
 #include "analysis/gui/analysis_pending.h"
 #include "analysis/gui/analysis_state.h"
@@ -322,7 +323,7 @@ bool analysis_menu_select(int, int entry) {
   case 105: analysis_recompute_command(); return true;
   case 103: save_command(); return true;
   case 305: toggle_ShoDeg(); return true;
-  case 318: toggle_analysis_grid(); return true;
+  case 318: toggle_DrawGrid(); return true;
   case 310: toggle_ShoAct(); return true;
   case 307:
     AutoCenter = AutoCenter != 0 ? 0 : 1;
@@ -357,13 +358,6 @@ void toggle_ShoDeg() {
   redraw();
 }
 
-void toggle_analysis_grid() {
-  DrawGrid = DrawGrid != 0 ? 0 : 1;
-  DrawGrid = set_drawgrid(DrawGrid);
-  check_menu_entry(318, DrawGrid);
-  redraw();
-}
-
 bool analysis_keyboard(int, const wkit::KeyEvent& key) {
   const bool ctrl = (key.mods & wkit::mod_ctrl) != 0;
   const char32_t c = key.character >= U'A' && key.character <= U'Z' ? key.character - U'A' + U'a' : key.character;
@@ -379,7 +373,7 @@ bool analysis_keyboard(int, const wkit::KeyEvent& key) {
   case U'n': Netto = 0; return true;
   case U'p': toggle_ShoAct(); return true;
   case U'd': toggle_ShoDeg(); return true;
-  case U'l': toggle_analysis_grid(); return true;
+  case U'l': toggle_DrawGrid(); return true;
   case U'z': measure_key(); redraw(); return true;
   case U'w':
     if (Measure == 0) return true;

@@ -1,7 +1,7 @@
 #pragma once
 // The menus, keys and mouse actions of the analysis window (NavAid 0). The
 // window's handlers call these first in the analysis mode (through
-// navigation/gui/analysis_mode_hooks.h); whatever they leave unhandled goes
+// display/analysis_mode_hooks.h); whatever they leave unhandled goes
 // on as in the live map. Main thread.
 
 #include "platform/wkit/key_event.h"
@@ -27,7 +27,6 @@ void analysis_recompute_command();
 
 // The display toggles of the analysis menu and keys.
 void toggle_ShoDeg();
-void toggle_analysis_grid(); // the grid switch with the mark of entry 318
 
 inline constexpr int manual_point_capacity = 200; // points of a manual profile, the start included
 inline constexpr int path_pick_px = 3;            // a right click picks a path within this many pixels

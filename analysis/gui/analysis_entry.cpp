@@ -8,7 +8,7 @@
 #include "analysis/gui/splash.h"
 #include "analysis/opening_hooks.h"
 #include "display/draw_map.h"
-#include "navigation/gui/analysis_mode_hooks.h"
+#include "display/analysis_mode_hooks.h"
 #include "navigation/gui/display_start.h"
 #include "settings/data_file_actions.h"
 #include "settings/settings_records.h"

@@ -1,7 +1,7 @@
 #include "navigation/gui/frame.h"
 
 #include "navigation/data_extents.h"
-#include "navigation/gui/analysis_mode_hooks.h"
+#include "display/analysis_mode_hooks.h"
 #include "navigation/gui/display_start.h"
 #include "navigation/gui/stop_exit.h"
 #include "navigation/map_view.h"

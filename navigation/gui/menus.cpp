@@ -7,7 +7,7 @@
 #include "display/task_commands.h"
 #include "navigation/airspace_load.h"
 #include "navigation/gui/airspace_popup.h"
-#include "navigation/gui/analysis_mode_hooks.h"
+#include "display/analysis_mode_hooks.h"
 #include "navigation/gui/display_start.h"
 #include "navigation/gui/parameters_command.h"
 #include "navigation/gui/stop_exit.h"

@@ -1,5 +1,6 @@
 #include "navigation/gui/window_keys.h"
 
+#include "display/analysis_mode_hooks.h"
 #include "display/display_toggles.h"
 #include "display/draw_markers.h"
 #include "display/key_commands.h"
@@ -150,6 +151,7 @@ void third_group(char32_t c) {
 } // namespace
 
 void syskeyboard_callback(int window, const wkit::KeyEvent& key) {
+  if (NavAid == 0 && analysis_mode_hooks.system_key(window, key)) return;
   if (!map_in_layout()) return;
   take_modifiers(key);
   if (key.state != wkit::key_release || key.special == wkit::special_shift || key.special == wkit::special_ctrl)
@@ -166,7 +168,8 @@ void syskeyboard_callback(int window, const wkit::KeyEvent& key) {
   }
 }
 
-void keyboard_callback(int, const wkit::KeyEvent& key) {
+void keyboard_callback(int window, const wkit::KeyEvent& key) {
+  if (NavAid == 0 && analysis_mode_hooks.keyboard(window, key)) return;
   take_modifiers(key);
   if (key.state != wkit::key_release) return;
   const char32_t c = key.character;

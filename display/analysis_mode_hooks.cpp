@@ -1,4 +1,4 @@
-#include "navigation/gui/analysis_mode_hooks.h"
+#include "display/analysis_mode_hooks.h"
 
 namespace {
 
