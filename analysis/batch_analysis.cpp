@@ -1,8 +1,8 @@
 #include "analysis/batch_analysis.h"
 
 #include "airspace/airspace_records.h"
-#include "analysis/batch_pending.h"
 #include "analysis/batch_report_channel.h"
+#include "analysis/open_file.h"
 #include "navigation/start_line_records.h"
 #include "platform/clock/clock.h"
 #include "settings/settings_records.h"

@@ -11,12 +11,15 @@
 #include "terrain/ground_height.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
 constexpr std::size_t moment_time_field = 20;
 constexpr std::size_t zone_name_chars = 10;
+
+report_file debug_file;
 
 std::string f81(float v) { return std::string(trim_left(write_f(v, 8, 1))); }
 
@@ -92,4 +95,23 @@ std::string debug_hit_ground_line(std::string_view when, std::string_view zone, 
 std::string debug_ground_ok_line(std::string_view when, std::string_view zone, float dist, float z_end,
                                  float margin) {
   return debug_line("GND OK").text(when).text(zone_part(zone)).number(dist, 6).number(z_end, 6).number(margin, 6).str();
+}
+
+void open_debug_file(std::string_view name) {
+  debug_file.open(trim_right(name), "Fichier de d\xE9" "bogage", "Debug file");
+}
+
+void write_debug_file_line(std::string_view text) { debug_file.line(text); }
+
+void close_debug_file() { debug_file.close(); }
+
+std::string debug_moment_line(std::string_view when, std::string_view lat, std::string_view lon, float z,
+                              int nb_ok, std::string_view list_line) {
+  return debug_line(when)
+      .text(lat)
+      .text(lon)
+      .text(write_i(std::lround(z), 4))
+      .text(write_i(nb_ok, 3))
+      .text(list_line)
+      .str();
 }

@@ -27,3 +27,15 @@ std::string debug_hit_ground_line(std::string_view when, std::string_view zone, 
 // arrival margin (m).
 std::string debug_ground_ok_line(std::string_view when, std::string_view zone, float dist, float z_end,
                                  float margin);
+
+// The debug file (quenth01.dbgfile) of one run: open from the start of the
+// check to its end. A file that cannot be created gives one warning and
+// every later line is dropped.
+void open_debug_file(std::string_view name);
+void write_debug_file_line(std::string_view text);
+void close_debug_file();
+
+// The line of a checked moment: time, latitude and longitude texts, the
+// fix altitude (m), the count of zones reached and the list of those zones.
+std::string debug_moment_line(std::string_view when, std::string_view lat, std::string_view lon, float z,
+                              int nb_ok, std::string_view list_line);
