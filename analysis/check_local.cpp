@@ -2,11 +2,16 @@
 
 #include "airspace/airspace_mod.h"
 #include "airspace/airspace_records.h"
+#include "analysis/batch_csv_row.h"
+#include "analysis/check_debug_outputs.h"
 #include "analysis/check_run.h"
+#include "analysis/check_summary.h"
 #include "analysis/display_copies.h"
 #include "analysis/flight_phases.h"
+#include "analysis/geojson_report.h"
 #include "analysis/landing_zone_labels.h"
 #include "analysis/path_markers.h"
+#include "analysis/result_message.h"
 #include "navigation/airspace_load.h"
 #include "settings/settings_records.h"
 #include "simulator/flight_plan_records.h"
@@ -245,7 +250,7 @@ std::string geojson_name() {
 
 void display_copies(check_run& r, int nrcmp, int& ntrj_c, std::span<float> trj_c) {
   std::printf("LDMAX, LDEGMAX %d %d\nN_DEG, NDEGMAX %d %d\n", r.ldmax, ldegmax, r.n_deg, r.ndegmax);
-  if (r.qdbg_0) write_debug_track_csv(r.tna);
+  if (r.qdbg_0) write_debug_track_csv(r.tna, r.ntot);
   std::printf("ntot %d %f %f %f %f\n", r.ntot, ppsec(0, 1), ppsec(0, r.ntot), ppsec(1, 1), ppsec(1, r.ntot));
   if (r.qbatch) return;
   copy_c(ppsec, r.ntot, r.w.assec, loca02.npt_mx, ntrj_c, trj_c);
@@ -262,7 +267,7 @@ void display_copies(check_run& r, int nrcmp, int& ntrj_c, std::span<float> trj_c
 }
 
 void report_result(check_run& r) {
-  check_figures& f = r.fig;
+  check_report_values& f = r.fig;
   f.dt_fly = ppsec(0, r.n_circ) - ppsec(0, r.n_rel);
   f.dh_noloc_moy = f.dt_noloc > 0.0f ? r.dh_noloc / f.dt_noloc : 0.0f;
   loca00.dt_noloc = f.dt_noloc;
@@ -273,17 +278,7 @@ void report_result(check_run& r) {
               infile.size() + 1);
   const std::string inname = extract_name(infile);
   if (r.qbatch) write_csv_row(f, inname);
-  const std::string message = build_result_message(f, inname);
-  std::printf("%s\n", message.c_str());
-  if (!r.qbatch) {
-    std::string folder, name;
-    extract_path_name(trn00c.trnfile, folder, name);
-    add_c_msg(message, infile, folder);
-  }
-  const std::size_t colon = message.find(" : ");
-  const std::string tail = colon == std::string::npos ? message : message.substr(colon + 3);
-  log_message_f(tail);
-  if (r.qwrsum) summary_file_close(tail);
+  report_result_message(f, inname);
 }
 
 void keep_outcome(const check_run& r) {
@@ -313,7 +308,7 @@ int check_local(int nrcmp, int& ntrj_c, std::span<float> trj_c, int& ndeg_c, std
     warn("Pas de fichier ouvert", "No file open", s_warning);
     return 0;
   }
-  if (quenth00.qwrsum) summary_file_open();
+  if (quenth00.qwrsum) open_summary();
   if (nrcmp >= 1 && quenth00.qfc_chg) {
     std::printf("CALL GEOGRA\n");
     geogra();
@@ -333,12 +328,12 @@ int check_local(int nrcmp, int& ntrj_c, std::span<float> trj_c, int& ndeg_c, std
   r.ndeg_mx = loca02.ndeg_mx;
   r.tna = flight_name(std::string(trim_right(loca_c.infile)));
   std::printf("%s\n", r.tna.c_str());
-  if (r.qdbg_0) debug_file_open(quenth01.dbgfile);
+  if (r.qdbg_0) open_debug_file(quenth01.dbgfile);
   if (r.qdbg_1) std::printf("START ALLOC\n");
   release_path_records();
   const auto end_run = [&] {
     r.w.release();
-    if (r.qdbg_0) debug_file_close();
+    if (r.qdbg_0) close_debug_file();
   };
   if (!prepare_arrays(r)) {
     memory_problem(r);
@@ -364,6 +359,7 @@ int check_local(int nrcmp, int& ntrj_c, std::span<float> trj_c, int& ndeg_c, std
 
   finish_track(r);
   airspace_times(r);
+  if (r.qwrsum && as0003.qcheckas) write_summary_airspace(r.fig.as_dt_tot);
   loca02.ntot_dg = r.qcalcdeg ? r.n_dg : 0;
   std::printf("ntot, ntot_dg %d %d\n", r.ntot, loca02.ntot_dg);
   if (quenth00.qgeojson) {

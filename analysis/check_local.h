@@ -8,9 +8,10 @@
 // engine mark, stays), the clearance-path records, the track with paths, the
 // display copies and the reports. Main thread.
 
-#include "analysis/reports_pending.h"
+#include "analysis/check_report_values.h"
 
 #include <span>
+#include <vector>
 
 // nrcmp: 0 on the first check of a freshly opened flight (the task geometry
 // is rebuilt for the display), 1 on a re-run (the landing zones are rebuilt,
@@ -28,7 +29,7 @@ struct check_outcome {
   int last_checked = 0;                 // fix of the last checked moment
   int n_deg = 0, ndegmax = 0;           // path records used and their capacity
   int ldmax = 0;                        // most points of one zone's path
-  check_figures figures;
+  check_report_values figures;
   std::vector<int> trk_col;             // per fix [j - 1]: 1 OK, 2 NOT OK
   std::vector<int> assec;               // per fix [j - 1]: airspace code, -999 none
 };

@@ -8,7 +8,7 @@
 
 #include "analysis/check_work_arrays.h"
 #include "analysis/clearance_path_records.h"
-#include "analysis/reports_pending.h"
+#include "analysis/check_report_values.h"
 #include "reach/straight_glide.h"
 
 #include <span>
@@ -52,7 +52,7 @@ struct check_run {
   int n_deg = 0, ldmax = 0, n_dg = 0;
   int n_tim = 0, ncomp = 1;
   float xcomp = 0.0f;
-  check_figures fig;
+  check_report_values fig;
   float dh_noloc = 0.0f;
 
   // The current fix and moment.

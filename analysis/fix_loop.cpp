@@ -4,7 +4,9 @@
 // time is a checked moment, where the landing zones are examined and the
 // fixes around the moment are marked OK or NOT OK.
 
+#include "analysis/check_debug_outputs.h"
 #include "analysis/check_run.h"
+#include "analysis/check_summary.h"
 #include "analysis/landing_zone_labels.h"
 #include "analysis/path_markers.h"
 #include "analysis/landing_zone_order.h"
@@ -144,10 +146,10 @@ void report_moment(check_run& r) {
   std::string clat, clon;
   dms(lat, 1, clat);
   dms(lon, 2, clon);
-  if (r.qwrsum && r.qloc != r.qloc_old) summary_file_transition(r.qloc, r.time_text, clat, clon, r.zz01);
+  if (r.qwrsum && r.qloc != r.qloc_old) write_summary_transition(r.qloc, r.t_cur, lat, lon, r.zz01);
   if (r.qdbg_0) {
     std::printf("\n");
-    debug_file_moment(r.time_text, clat, clon, ppsec(3, r.n_dt), r.nb_ok, r.list_line);
+    write_debug_file_line(debug_moment_line(r.time_text, clat, clon, ppsec(3, r.n_dt), r.nb_ok, r.list_line));
   }
 }
 

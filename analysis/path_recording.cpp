@@ -6,6 +6,7 @@
 #include "analysis/display_copies.h"
 #include "analysis/path_markers.h"
 #include "analysis/path_profile_name.h"
+#include "analysis/path_profiles.h"
 #include "support/text.h"
 #include "terrain/landing_zones.h"
 

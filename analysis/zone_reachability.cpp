@@ -2,12 +2,15 @@
 // straight glide, then by the crest path and the valley path, and classed;
 // then one zone stands for the moment.
 
+#include "analysis/check_debug_outputs.h"
 #include "analysis/check_run.h"
 #include "analysis/clearance_path.h"
 #include "analysis/valley_path.h"
+#include "simulator/coord_text.h"
 #include "support/text.h"
 #include "terrain/altitude.h"
 #include "terrain/landing_zones.h"
+#include "terrain/utm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +35,18 @@ void add_to_list(check_run& r, const airport& a, float ddh) {
   if (next.size() <= list_line_limit) r.list_line = std::move(next);
 }
 
+bool zone_lines(const check_run& r) { return r.qdbg_0 && r.qdbg_1; }
+
+void debug_hit_ground(const check_run& r, const airport& a, float xx, float yy, float zz, float zg, float dhg) {
+  float lat = 0.0f, lon = 0.0f;
+  xytolatlon(xx, yy, lat, lon);
+  std::string clat, clon;
+  dms(lat, 1, clat);
+  dms(lon, 2, clon);
+  write_debug_file_line(debug_hit_ground_line(r.time_text, a.nam, clat, clon, std::hypot(a.x - xx, a.y - yy), zz,
+                                              zg, dhg + r.sfty_g));
+}
+
 // Zone na at this moment; the stores already hold its count 0.
 void examine_zone(check_run& r, int na) {
   const airport& a = lz0000.apt[static_cast<std::size_t>(na)];
@@ -41,6 +56,7 @@ void examine_zone(check_run& r, int na) {
   const float ddh0 = r.zz01 - a.z - dist0 / r.fcalc;
   w.za_dis[k] = dist0;
   w.za_dhg[k] = ddh0;
+  if (zone_lines(r)) write_debug_file_line(debug_zone_line(r.time_text, a.nam, dist0, ddh0 + r.sfty_h));
   if (ddh0 < 0.0f) {
     w.za_sta[k] = zone_out_of_glide;
     ++r.nb_ko;
@@ -80,6 +96,7 @@ void examine_zone(check_run& r, int na) {
     }
   }
   if (!reached) {
+    if (zone_lines(r)) debug_hit_ground(r, a, xx, yy, zz, zg, dhg);
     w.za_sta[k] = zone_path_on_ground;
     ++r.nb_gd;
     w.za_dhg[k] = ddh0;
@@ -88,6 +105,7 @@ void examine_zone(check_run& r, int na) {
       r.dhmismin = std::min(r.dhmismin,
                             get_miss_hei(r.xx01, r.yy01, r.zz01, a.x, a.y, r.dhmismin, altitude::zp, r.gs));
   } else {
+    if (zone_lines(r)) write_debug_file_line(debug_ground_ok_line(r.time_text, a.nam, dist0, zz, dhg));
     add_to_list(r, a, ddh);
     w.za_dhg[k] = dhg;
     if (dhg > r.sfty_h) {

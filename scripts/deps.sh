@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev libimgui-dev
   libx11-dev libxi-dev libxtst-dev libglu1-mesa-dev
   xvfb xauth xdotool zenity fonts-liberation2
-  python3 geographiclib-tools
+  python3 geographiclib-tools nlohmann-json3-dev
 )
 
 missing=()

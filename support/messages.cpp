@@ -2,6 +2,7 @@
 #include "support/messages.h"
 
 #include "platform/dlg/dlg.h"
+#include "settings/settings_records.h" // quenth02.qbatch
 #include "support/display_hooks.h"
 #include "support/log.h"
 #include "support/program_state.h"
@@ -76,6 +77,11 @@ int map_form(std::string_view text, std::string (&lines)[map_lines]) {
 
 void DisplayMessage(const char* title, const char* message, int& status) {
   if (!shows_a_box(status)) return;
+  if (batch_declines("box \"" + std::string(title ? title : "") + "\": " + std::string(message ? message : ""))) {
+    if (status == s_yesnocancel) status = 2;
+    else if (status >= s_yesno) status = 0;
+    return;
+  }
   platform::dlg::Buttons buttons = platform::dlg::Buttons::ok;
   platform::dlg::Icon icon = platform::dlg::Icon::info;
   box_style(status, buttons, icon);
@@ -85,6 +91,12 @@ void DisplayMessage(const char* title, const char* message, int& status) {
     log_message_f("No one to answer the box \"" + keep_slashes(title ? title : "") + "\" (" +
                   keep_slashes(reply.note) + "): default answer " + std::to_string(reply.button));
   if (status >= s_yesno) status = reply.button;
+}
+
+bool batch_declines(std::string_view what) {
+  if (!quenth02.qbatch) return false;
+  log_message_f("Batch run, nobody to ask: " + keep_slashes(what) + " (declined)");
+  return true;
 }
 
 void error_message_tit(int& msg_status, std::string_view tit, std::string_view msg, bool qline) {

@@ -36,3 +36,8 @@ void error_message_qzk_c(const char* msg, int st);
 // The box itself, for the status codes above; any other status shows nothing.
 // When nobody can answer, the first button is taken and the log says so.
 void DisplayMessage(const char* title, const char* message, int& status);
+
+// During a batch run (quenth02.qbatch) nobody answers: true, after a log
+// line naming what was not shown or asked, which counts as declined (no,
+// cancel). False outside a batch run. Every box goes through this.
+bool batch_declines(std::string_view what);

@@ -1,6 +1,7 @@
 #include "support/versioned_files.h"
 
 #include "platform/clock/clock.h"
+#include "platform/fs/cp1252.h"
 #include "platform/fs/host_path.h"
 #include "support/fatal.h"
 #include "support/files.h"
@@ -25,23 +26,24 @@ constexpr int poll_interval_ms = 2000;
 constexpr int64_t max_wait_ns = 12LL * 3600 * 1000000000LL;
 constexpr size_t max_extension_chars = 20;
 
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 std::string versioned(const std::string& folder, const std::string& base, int n, const std::string& ext) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%05d", n);
   return folder + base + "_" + digits + ext;
 }
 
-// The number of a name base_NNNNN.ext, or -1 when it is no such name.
+// A name in UTF-8, the form of names on disk: our Windows-1252 texts and any
+// name on disk that is not valid UTF-8 are taken as Windows-1252.
+std::string as_utf8(std::string_view name) {
+  return platform::is_valid_utf8(name) ? std::string(name) : platform::cp1252_to_utf8(name);
+}
+
+// The number of a name base_NNNNN.ext, or -1 when it is no such name. All
+// three in UTF-8.
 int version_of(std::string_view entry, const std::string& base, const std::string& ext) {
   if (entry.size() != base.size() + 6 + ext.size()) return -1;
-  if (!equal_ignoring_ascii_case(entry.substr(0, base.size()), base) || entry[base.size()] != '_' ||
-      !equal_ignoring_ascii_case(entry.substr(entry.size() - ext.size()), ext))
+  if (!platform::same_name_ignoring_case(entry.substr(0, base.size()), base) || entry[base.size()] != '_' ||
+      !platform::same_name_ignoring_case(entry.substr(entry.size() - ext.size()), ext))
     return -1;
   int n = 0;
   for (char c : entry.substr(base.size() + 1, 5)) {
@@ -86,20 +88,18 @@ int get_new_vers(std::string& fnam) {
   std::printf("get_new_vers %s%s_?????%s\n", folder.c_str(), base.c_str(), ext.c_str());
 
   std::error_code ec;
+  int first = 0;
   fs::directory_iterator listing(platform::host_path(folder.empty() ? "." : folder), ec);
   if (!ec) {
+    const std::string base_utf8 = as_utf8(base), ext_utf8 = as_utf8(ext);
     int highest = -1;
     // The error_code form: a listing that fails half-way never throws.
     for (fs::directory_iterator end; !ec && listing != end; listing.increment(ec))
-      highest = std::max(highest, version_of(listing->path().filename().string(), base, ext));
-    if (highest >= max_file_version) {
-      warn_no_version(name);
-      return 0;
-    }
-    fnam = versioned(folder, base, highest + 1, ext);
-    return 1;
+      highest = std::max(highest, version_of(as_utf8(listing->path().filename().string()), base_utf8, ext_utf8));
+    first = highest + 1;
   }
-  for (int n = 0; n < max_file_version; ++n) {
+  // Only a name that is free: the listing may miss one spelt otherwise.
+  for (int n = first; n <= max_file_version; ++n) {
     const std::string candidate = versioned(folder, base, n, ext);
     if (!fs::exists(platform::host_path(candidate), ec)) {
       fnam = candidate;

@@ -73,6 +73,7 @@ bool finite_box(const task_box& b) {
 
 // The question when the task reaches beyond the landscape; true for yes.
 bool ask_download(bool e, bool w, bool s, bool n) {
+  if (batch_declines("download of topographic data for " + std::string(trim_right(loca_c.infile)))) return false;
   bool fr = cmndta001.qfr;
   std::string text = std::string(trim_right(loca_c.infile)) + "\n";
   text += fr ? "Le circuit s'\xE9tend au del\xE0 de la carte :" : "The track extends beyond the map:";
