@@ -1,16 +1,15 @@
 #pragma once
-// Shared by the benchmarks: the small sizes of the CTest runs, a scratch
-// folder of their own, the program folder with its log, and standard output
-// kept out of the report.
+// Shared by the benchmarks: the small sizes of the CTest runs, the program
+// folder with its log, and standard output kept out of the report.
 
 #include "support/log.h"
 #include "support/program_state.h"
+#include "tests/fixtures/scratch_folder.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <string>
 #include <system_error>
 #include <unistd.h>
 
@@ -19,30 +18,14 @@ namespace bench {
 // Whether BRELVIN_BENCH_SMALL asks for the small sizes (the CTest runs).
 inline bool small() { return std::getenv("BRELVIN_BENCH_SMALL") != nullptr; }
 
-// A fresh folder under the temporary folder, removed with everything in it;
-// dir is empty when it could not be made.
-struct temp_folder {
-  std::filesystem::path dir;
-  temp_folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brelvin_bench_XXXXXX").string();
-    if (mkdtemp(pattern.data())) dir = pattern;
-  }
-  ~temp_folder() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-  }
-  temp_folder(const temp_folder&) = delete;
-  temp_folder& operator=(const temp_folder&) = delete;
-};
-
-// A temp folder as the program folder, with the log in Logs/bench.log.
-struct program_folder : temp_folder {
+// A scratch folder as the program folder, with the log in Logs/bench.log.
+struct program_folder : testkit::ScratchFolder {
   program_folder() {
-    if (dir.empty()) return;
+    if (path().empty()) return;
     std::error_code ec;
-    std::filesystem::create_directory(dir / "Logs", ec);
-    cmndta000.app_path = dir.string() + "/";
-    log_message_f("CREATE " + (dir / "Logs" / "bench.log").string());
+    std::filesystem::create_directory(at("Logs"), ec);
+    cmndta000.app_path = path() + "/";
+    log_message_f("CREATE " + at("Logs/bench.log"));
   }
 };
 

@@ -45,7 +45,7 @@ struct bench_landscape : bench::program_folder {
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j)
         grid[static_cast<std::size_t>(i) * n + j] = static_cast<std::int16_t>((i * 7 + j * 13) % 3000);
-    trn = dir / "Bench.trn";
+    trn = at("Bench.trn");
     std::string err;
     if (!write_trn(trn, o, grid, err)) std::fprintf(stderr, "%s\n", err.c_str());
     std::error_code ec;
