@@ -54,14 +54,7 @@ void set_plan_wind() { set_wind(rd_fpl_wz1.windspeed[0] * 3.6f, rd_fpl_wz1.windd
 void read_tracker_plan() {
   std::printf("CondorTracker %zu %s\n", trim_right(fplfile).size(), fplfile.c_str());
   if (!(quenth02.qbatch && !trim_right(fplfile).empty())) {
-    std::string chosen;
-    int len = 0;
-    GetFileName(chosen,
-                std::string(trim_right(cmndta000.app_name)) +
-                    (cmndta001.qfr ? " : Ouvrir un plan de vol" : " : Open flight plan"),
-                ftrpath, "*.fpl", "FPL file (Condor)", 0, len);
-    remove_trail_0(chosen);
-    fplfile = fit_field(chosen, path_len);
+    fplfile = ask_flight_file("Ouvrir un plan de vol", "Open flight plan", "*.fpl", "FPL file (Condor)");
   }
   const std::string plan(trim_right(fplfile));
   std::ifstream in(platform::host_path(plan), std::ios::binary);
@@ -119,6 +112,16 @@ void convert_igc_fixes(int ntot) {
 }
 
 } // namespace
+
+std::string ask_flight_file(std::string_view what_fr, std::string_view what_en, std::string_view filter,
+                            std::string_view desc) {
+  std::string chosen;
+  int len = 0;
+  GetFileName(chosen, std::string(trim_right(cmndta000.app_name)) + " : " +
+                          std::string(cmndta001.qfr ? what_fr : what_en), ftrpath, filter, desc, 0, len);
+  remove_trail_0(chosen);
+  return fit_field(chosen, path_len);
+}
 
 int read_igc_flight(const std::string& infile) {
   std::error_code ec;

@@ -6,11 +6,18 @@
 // terrain, fills the turnpoint table and sets the wind from the plan.
 
 #include <string>
+#include <string_view>
 
 // The folder the open dialogs start in and the last chosen flight plan; they
 // last for the run.
 extern std::string ftrpath;
 extern std::string fplfile;
+
+// Asks for a file in ftrpath under the title "<program> : <what>" (what_fr
+// or what_en by the user's language); the name as chosen, fitted to a path
+// field, blank when nothing was chosen.
+std::string ask_flight_file(std::string_view what_fr, std::string_view what_en, std::string_view filter,
+                            std::string_view desc);
 
 // Each returns 1 to go on with ntot fixes in ppsec, or 0 to end the opening
 // (every reason reported). nrec: the records read from a flight track (0 for

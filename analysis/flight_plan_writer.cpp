@@ -1,5 +1,6 @@
 #include "analysis/flight_plan_writer.h"
 
+#include "analysis/plan_value_texts.h"
 #include "simulator/flight_plan_records.h"
 #include "simulator/glider_records.h"
 #include "support/text.h"
@@ -16,33 +17,12 @@ constexpr float celsius_to_kelvin = 273.15f;
 constexpr double rad_to_deg = 57.295776; // the plan holds azimuths in radians, the records in degrees
 constexpr int desc_lines = 16;
 
-std::string integer_text(int v) {
-  std::string s;
-  int lb = 0;
-  i2b(v, s, lb);
-  return s;
-}
-
 // Indexes in keys: a 2-character field, left-adjusted.
 std::string index_text(int v) {
   std::string s;
   int lb = 0;
   i2b(v, s, lb, 2);
   return s;
-}
-
-std::string real_text(float v, std::string_view format = "(F16.6)") {
-  std::string s;
-  int lb = 0;
-  f2b(v, s, format, lb);
-  return s;
-}
-
-// The nearest integer, halves away from zero, held to the int range.
-std::string nearest_text(float v) {
-  constexpr float top = 2147483520.0f;
-  if (!std::isfinite(v)) v = 0.0f;
-  return integer_text(static_cast<int>(std::lround(std::clamp(v, -top, top))));
 }
 
 std::string truth_text(bool q) { return q ? "1" : "0"; }

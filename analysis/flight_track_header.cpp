@@ -130,15 +130,8 @@ void read_turnpoints(byte_cursor& in, text_reader& text, const ftr_channel& ch) 
     in.skip(12);
     in.i8(t.tpsec[i]);
     in.i16(t.tpsecdir[i]);
-    in.i32(t.tprad[i]);
-    in.i32(t.tpang[i]);
-    in.f32(t.tpalt[i]);
-    in.f32(t.tpwid[i]);
-    in.f32(t.tphei[i]);
-    in.f32(t.tpazi[i]);
+    ftr_read_tp_sector(in, i);
     in.i8(t.tpair[i]);
-    std::printf("TP %zu %s %g %g %g %d %d %d\n", i, rd_fpl_2.tpnam[i].c_str(), t.tpx[i], t.tpy[i], t.tpz[i],
-                t.tpsec[i], t.tprad[i], t.tpang[i]);
   }
   std::printf("%d Turn points\n", rd_fpl_0.nb_wp);
 }
@@ -279,6 +272,18 @@ void ftr_dump_word(int number, const unsigned char* word) {
                                {number, int(word[0]), int(word[1]), int(word[2]), int(word[3]), i, r,
                                 std::string_view(reinterpret_cast<const char*>(word), 4)})
                           .c_str());
+}
+
+void ftr_read_tp_sector(byte_cursor& in, std::size_t i) {
+  rd_fpl_1_t& t = rd_fpl_1;
+  in.i32(t.tprad[i]);
+  in.i32(t.tpang[i]);
+  in.f32(t.tpalt[i]);
+  in.f32(t.tpwid[i]);
+  in.f32(t.tphei[i]);
+  in.f32(t.tpazi[i]);
+  std::printf("TP %zu %s %g %g %g %d %d %d\n", i, rd_fpl_2.tpnam[i].c_str(), t.tpx[i], t.tpy[i], t.tpz[i],
+              t.tpsec[i], t.tprad[i], t.tpang[i]);
 }
 
 void ftr_set_c_date(int day_count) { rd_ftr_c.c_date = ftr_date_text(day_count); }

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the two header readers share; not for other callers.
 
+#include "analysis/byte_cursor.h"
 #include "analysis/flight_track_channel.h"
 
 #include <string>
@@ -30,3 +31,8 @@ void ftr_set_c_date(int day_count);
 // One line of the raw dump: the word's number, its four bytes in hexadecimal,
 // and the word as an integer, a real and four characters.
 void ftr_dump_word(int number, const unsigned char* word);
+
+// The end of every generation's turnpoint record, from the cursor on: radius
+// and angle (integers), altitude, width, height and azimuth (reals) of
+// turnpoint i; then its trace line.
+void ftr_read_tp_sector(byte_cursor& in, std::size_t i);

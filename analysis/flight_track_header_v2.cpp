@@ -64,14 +64,7 @@ void read_turnpoint(byte_cursor& in, std::size_t i, int& cut) {
   in.u8(t.tpair[i]);
   in.u8(t.tpsec[i]);
   in.skip(1);
-  in.i32(t.tprad[i]);
-  in.i32(t.tpang[i]);
-  in.f32(t.tpalt[i]);
-  in.f32(t.tpwid[i]);
-  in.f32(t.tphei[i]);
-  in.f32(t.tpazi[i]);
-  std::printf("TP %zu %s %g %g %g %d %d %d\n", i, rd_fpl_2.tpnam[i].c_str(), t.tpx[i], t.tpy[i], t.tpz[i],
-              t.tpsec[i], t.tprad[i], t.tpang[i]);
+  ftr_read_tp_sector(in, i);
 }
 
 // One weather set for every zone.

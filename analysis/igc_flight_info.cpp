@@ -1,5 +1,6 @@
 #include "analysis/igc_flight_info.h"
 
+#include "analysis/plan_value_texts.h"
 #include "analysis/recorded_flight_records.h"
 #include "simulator/flight_plan_records.h"
 #include "simulator/glider_records.h"
@@ -43,23 +44,6 @@ int i8_at(const std::array<char, N>& b, std::size_t off) {
   return off < N ? static_cast<int>(static_cast<signed char>(b[off])) : 0;
 }
 
-std::string int_text(int v) {
-  std::string s;
-  int lb = 0;
-  i2b(v, s, lb);
-  return s;
-}
-std::string nearest_text(float v) {
-  constexpr float top = 2147483520.0f;
-  if (!std::isfinite(v)) v = 0.0f;
-  return int_text(static_cast<int>(std::lround(std::clamp(v, -top, top))));
-}
-std::string real_text(float v, std::string_view format = "(F16.6)") {
-  std::string s;
-  int lb = 0;
-  f2b(v, s, format, lb);
-  return s;
-}
 std::string time_text(float hours) {
   std::string s;
   int lb = 0;
@@ -82,25 +66,25 @@ private:
 void task(l_lines& l) {
   const auto& hdr = rd_ftr_h.hdr;
   l.plan("[Version]");
-  l.plan("Condor version=", int_text(i32_at(hdr, off_version)));
+  l.plan("Condor version=", integer_text(i32_at(hdr, off_version)));
   l.plan("[Task]");
   l.plan("Landscape=", trim_right(rd_fpl_2.landscape));
   const int nwp = std::clamp(rd_ftr_2.nwp, 0, tp_count);
-  l.plan("Count=", int_text(nwp));
+  l.plan("Count=", integer_text(nwp));
   const rd_fpl_1_t& t = rd_fpl_1;
   for (int n = 0; n < nwp; ++n) {
     const auto k = static_cast<std::size_t>(n);
-    const std::string ix = int_text(n) + "=";
+    const std::string ix = integer_text(n) + "=";
     std::string name = fit_field(rd_fpl_2.tpnam[k], name_len);
     name.resize(name_len, ' '); // all names the same length
     l.plan("TPName" + ix, name);
     l.plan("TPPosX" + ix, real_text(t.tpx[k]));
     l.plan("TPPosY" + ix, real_text(t.tpy[k]));
     l.plan("TPPosZ" + ix, nearest_text(t.tpz[k]));
-    l.plan("TPAirport" + ix, int_text(t.tpair[k]));
-    l.plan("TPSectorType" + ix, int_text(t.tpsec[k]));
-    l.plan("TPRadius" + ix, int_text(t.tprad[k]));
-    l.plan("TPAngle" + ix, int_text(t.tpang[k]));
+    l.plan("TPAirport" + ix, integer_text(t.tpair[k]));
+    l.plan("TPSectorType" + ix, integer_text(t.tpsec[k]));
+    l.plan("TPRadius" + ix, integer_text(t.tprad[k]));
+    l.plan("TPAngle" + ix, integer_text(t.tpang[k]));
     l.plan("TPAltitude" + ix, nearest_text(t.tpalt[k]));
     l.plan("TPWidth" + ix, nearest_text(t.tpwid[k]));
     l.plan("TPHeight" + ix, nearest_text(t.tphei[k]));
@@ -113,13 +97,13 @@ void penalty_zones(l_lines& l) {
   const int stored = i32_at(hdr, off_pz_count);
   const int count = std::clamp(stored, 0, pz_held);
   if (count != stored) std::printf("PZCount %d held to %d\n", stored, count);
-  l.plan("PZCount=", int_text(count));
+  l.plan("PZCount=", integer_text(count));
   for (int n = 0; n < count; ++n) {
     const std::size_t zone = off_pz + pz_bytes * static_cast<std::size_t>(n);
-    const std::string zi = int_text(n) + "=";
+    const std::string zi = integer_text(n) + "=";
     for (int k = 0; k < 4; ++k) {
       const std::size_t corner = zone + 12 * static_cast<std::size_t>(k);
-      const std::string ci = int_text(k);
+      const std::string ci = integer_text(k);
       l.plan("PZPos" + ci + "X" + zi, real_text(f32_at(hdr, corner)));
       l.plan("PZPos" + ci + "Y" + zi, real_text(f32_at(hdr, corner + 4)));
       if (rd_ftr_2.qdbg) std::printf("PZ %d %d %g %g\n", n, k, f32_at(hdr, corner), f32_at(hdr, corner + 4));
@@ -133,7 +117,7 @@ void penalty_zones(l_lines& l) {
 void weather(l_lines& l) {
   const auto& hdr = rd_ftr_h.hdr;
   auto real = [&](const char* key, std::size_t off) { l.plan(key, real_text(f32_at(hdr, off))); };
-  auto integer = [&](const char* key, std::size_t off) { l.plan(key, int_text(i32_at(hdr, off))); };
+  auto integer = [&](const char* key, std::size_t off) { l.plan(key, integer_text(i32_at(hdr, off))); };
   l.plan("[Weather]");
   real("WindDir=", 1631);
   real("WindSpeed=", 1635);
@@ -169,33 +153,33 @@ void plane_and_options(l_lines& l) {
   l.plan("Name=", trim_right(ggg001.glider));
   l.plan("Water=", nearest_text(gggmas.wmass));
   l.plan("FixedMass=", nearest_text(gggmas.fmass));
-  l.plan("CGBias=", int_text(i32_at(hdr, off_cgbias)));
+  l.plan("CGBias=", integer_text(i32_at(hdr, off_cgbias)));
   l.plan("[GameOptions]");
   l.plan("StartTime=", real_text(f32_at(hdr, 7)));
   l.plan("StartTimeWindow=", real_text(f32_at(hdr, 19)));
   l.plan("RaceStartDelay=", real_text(f32_at(hdr, 15)));
-  l.plan("TaskDate=", int_text(rd_ftr_2.nndate));
+  l.plan("TaskDate=", integer_text(rd_ftr_2.nndate));
   const std::pair<const char*, std::size_t> ranges[] = {
       {"IconsVisibleRange=", 35}, {"ThermalHelpersRange=", 39}, {"TurnpointHelpersRange=", 43}};
-  for (const auto& [k, off] : ranges) l.plan(k, int_text(i32_at(hdr, off)));
+  for (const auto& [k, off] : ranges) l.plan(k, integer_text(i32_at(hdr, off)));
   const std::pair<const char*, std::size_t> flags[] = {
       {"AllowPDA=", 47},          {"AllowRealtimeScoring=", 48}, {"AllowExternalView=", 49},
       {"AllowPadlockView=", 50},  {"AllowSmoke=", 51},           {"AllowPlaneRecovery=", 52},
       {"AllowHeightRecovery=", 53}, {"AllowMidairCollisionRecovery=", 54}};
-  for (const auto& [k, off] : flags) l.plan(k, int_text(i8_at(hdr, off)));
+  for (const auto& [k, off] : flags) l.plan(k, integer_text(i8_at(hdr, off)));
   const std::pair<const char*, std::size_t> ints[] = {
       {"PenaltyCloudFlying=", 55},      {"PenaltyPlaneRecovery=", 59},      {"PenaltyHeightRecovery=", 63},
       {"PenaltyWrongWindowEnterance=", 67}, {"PenaltyWindowCollision=", 71}, {"PenaltyPenaltyZoneEnterance=", 75},
       {"PenaltyThermalHelpers=", 79},   {"RandSeed=", 83},                  {"StartType=", 87},
       {"StartHeight=", 91},             {"BreakProb=", 95}};
-  for (const auto& [k, off] : ints) l.plan(k, int_text(i32_at(hdr, off)));
+  for (const auto& [k, off] : ints) l.plan(k, integer_text(i32_at(hdr, off)));
   l.plan("RopeLength=", nearest_text(f32_at(hdr, 99)));
-  l.plan("AcroFlight=", int_text(i32_at(hdr, 119)));
+  l.plan("AcroFlight=", integer_text(i32_at(hdr, 119)));
 }
 
 void flight_information(l_lines& l) {
   const auto& trl = rd_ftr_h.trl;
-  l.info("RaceID=", int_text(i32_at(trl, 0)));
+  l.info("RaceID=", integer_text(i32_at(trl, 0)));
   l.info("StartTime=", time_text(f32_at(trl, 4)));
   l.info("FlightTime=", time_text(f32_at(trl, 8)));
   l.info("TaskStart=", time_text(f32_at(trl, 12)));
@@ -206,7 +190,7 @@ void flight_information(l_lines& l) {
   l.info("DistanceFlown=", real_text(f32_at(trl, 24) / 1000.0f, "(F16.2)") + " km");
   l.info("AverageSpeed=", real_text(f32_at(trl, 28) / 1000.0f, "(F16.2)") + " km/h");
   l.info("PenaltyPoints=", real_text(f32_at(trl, 32), "(F16.1)"));
-  l.info("GhostCount=", int_text(i32_at(trl, 36)));
+  l.info("GhostCount=", integer_text(i32_at(trl, 36)));
   std::string scheme;
   if (rd_ftr_2.ndeg_int >= ftr_schem_first && rd_ftr_2.ndeg_int <= ftr_schem_last)
     scheme = fit_field(rd_ftr_h.schem_at(rd_ftr_2.ndeg_int), schem_len);

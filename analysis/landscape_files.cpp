@@ -29,6 +29,18 @@ std::string up_to(const std::string& s, std::string_view what) {
   return at == std::string::npos ? s : s.substr(0, at);
 }
 
+// The file to create, asked for with the proposal filled in; a chosen name
+// replaces target, which is traced either way.
+void ask_new_file(std::string& target, std::string_view title, const std::string& proposal, std::string_view pattern,
+                  int& len) {
+  std::string chosen;
+  if (SaveFileName(chosen, title, proposal, pattern, "", len) == 1) {
+    remove_trail_0(chosen);
+    target = fit_field(chosen, path_len);
+  }
+  std::printf("%s\n", target.c_str());
+}
+
 } // namespace
 
 bool check_lnd() {
@@ -71,24 +83,16 @@ void get_new_filenames() {
       const auto at = dem != std::string::npos ? dem : t.find(".asc");
       proposal = (at == std::string::npos ? t : t.substr(0, at)) + ".trn";
     }
-    std::string chosen;
-    if (SaveFileName(chosen, fr ? "Quenthaler : Fichier .trn \xE0 cr\xE9" "er" : "Quenthaler: .trn file to be created",
-                     proposal, "*.trn", "", len) == 1) {
-      remove_trail_0(chosen);
-      quenth01.new_trnfile = fit_field(chosen, path_len);
-    }
-    std::printf("%s\n", quenth01.new_trnfile.c_str());
+    ask_new_file(quenth01.new_trnfile,
+                 fr ? "Quenthaler : Fichier .trn \xE0 cr\xE9" "er" : "Quenthaler: .trn file to be created", proposal,
+                 "*.trn", len);
   }
   if (quenth02.qgenmap) {
     const std::string base(trim_right(quenth02.qgentrn ? quenth01.new_trnfile : trn00c.trnfile));
     const auto at = base.rfind(".trn");
     const std::string proposal = (at == std::string::npos ? base : base.substr(0, at)) + ".bmp";
-    std::string chosen;
-    if (SaveFileName(chosen, fr ? "Quenthaler : Fichier carte \xE0 cr\xE9" "er" : "Quenthaler: Map file to be created",
-                     proposal, "*.bmp", "", len) == 1) {
-      remove_trail_0(chosen);
-      quenth01.new_mapfile = fit_field(chosen, path_len);
-    }
-    std::printf("%s\n", quenth01.new_mapfile.c_str());
+    ask_new_file(quenth01.new_mapfile,
+                 fr ? "Quenthaler : Fichier carte \xE0 cr\xE9" "er" : "Quenthaler: Map file to be created", proposal,
+                 "*.bmp", len);
   }
 }

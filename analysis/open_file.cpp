@@ -18,7 +18,6 @@
 #include "state/display_hooks.h"
 #include "state/reach_statistics.h"
 #include "support/elapsed.h"
-#include "support/file_dialogs.h"
 #include "support/files.h"
 #include "support/log.h"
 #include "support/program_folder.h"
@@ -142,14 +141,8 @@ int open_file(int& ntrj_c, std::span<float> trj_c, int& ndeg_c, std::span<float>
 
   if (quenth00.gotfile == 0.0f) {
     loca_c.infile.clear();
-    std::string chosen;
-    int len = 0;
-    GetFileName(chosen,
-                std::string(trim_right(cmndta000.app_name)) +
-                    (cmndta001.qfr ? " : Ouvrir un enregistrement de vol" : " : Open flight track"),
-                ftrpath, "*.ftr,*.igc", "IGC & FTR (Condor)", 0, len);
-    remove_trail_0(chosen);
-    loca_c.infile = fit_field(chosen, path_len);
+    loca_c.infile =
+        ask_flight_file("Ouvrir un enregistrement de vol", "Open flight track", "*.ftr,*.igc", "IGC & FTR (Condor)");
     if (!trim_right(loca_c.infile).empty()) {
       std::string name;
       extract_path_name(trim_right(loca_c.infile), ftrpath, name);

@@ -9,71 +9,30 @@
 // std::from_chars, and read_over_floor.
 
 #include "airspace/airspace_reader.h"
-#include "airspace/airspace_records.h"
-#include "simulator/flight_plan_records.h"
+#include "bench/bench_airspace_file.h"
+#include "bench/bench_support.h"
 #include "state/airspace_store.h"
-#include "terrain/terrain_records.h"
-#include "terrain/utm.h"
-#include "tools/mkworld/airspace_file.h"
-#include "tools/mkworld/landscape.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
+#include <string_view>
 
 namespace {
 
-namespace fs = std::filesystem;
+using bench::national_airspace_file;
 
-struct national_file {
-  fs::path folder;
-  int zones = 0;
-  std::string text;
-  bool ok = false;
-
-  national_file(int zone_count, int points_per_zone) {
-    std::string pattern = (fs::temp_directory_path() / "brelvin_bench_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return;
-    folder = pattern;
-    landscape_options o; // the Demo projection on a 2 x 2 grid
-    o.columns = o.rows = 2;
-    std::string err;
-    float w = 0, h = 0;
-    if (!write_trn(folder / "demo.trn", o, std::vector<std::int16_t>(4), err) ||
-        utm_init((folder / "demo.trn").string(), w, h) != 1)
-      return;
-    national_airspace_options a;
-    a.zones = std::getenv("BRELVIN_BENCH_SMALL") ? zone_count / 10 : zone_count;
-    a.points_per_zone = points_per_zone;
-    zones = a.zones;
-    text = national_airspace_text(a);
-    std::ofstream(folder / "national.air", std::ios::binary) << text;
-    ok = true;
-  }
-  ~national_file() {
-    std::error_code ec;
-    if (!folder.empty()) fs::remove_all(folder, ec);
-  }
-  void make_current() const {
-    as000c.aspfile = (folder / "national.air").string();
-    const landscape_options& l = national_airspace_options{}.landscape;
-    as0002.as_xmin = as0002.as_ymin = 0.0f;
-    as0002.as_xmax = static_cast<float>(l.columns * l.cell);
-    as0002.as_ymax = static_cast<float>(l.rows * l.cell);
-    as0003.qshow_unreach_as = true;
-    trn001.x_scn_mx = as0002.as_xmax;
-    rd_fpl_0.nb_pz = 0;
-  }
-};
+// zone_count zones of about points_per_zone points; a tenth of them for the
+// small runs.
+national_airspace_options national(int zone_count, int points_per_zone) {
+  national_airspace_options a;
+  a.zones = bench::small() ? zone_count / 10 : zone_count;
+  a.points_per_zone = points_per_zone;
+  return a;
+}
 
 // The floor: the same bytes split into lines, and each line's numbers read
 // with std::from_chars. Returns a sum, so that nothing is left out.
@@ -113,22 +72,7 @@ double floor_seconds(const std::string& text) {
   return best;
 }
 
-// The reader's trace lines go to standard output; keep them out of the report.
-struct quiet_stdout {
-  int saved = -1;
-  quiet_stdout() {
-    std::fflush(stdout);
-    saved = dup(1);
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) dup2(null, 1), close(null);
-  }
-  ~quiet_stdout() {
-    std::fflush(stdout);
-    if (saved >= 0) dup2(saved, 1), close(saved);
-  }
-};
-
-void read_airspace_file(benchmark::State& state, const national_file& file) {
+void read_airspace_file(benchmark::State& state, const national_airspace_file& file) {
   if (!file.ok) {
     state.SkipWithError("cannot write the airspace file");
     return;
@@ -137,7 +81,7 @@ void read_airspace_file(benchmark::State& state, const national_file& file) {
   const double floor = floor_seconds(file.text);
   int kept = 0, points = 0;
   {
-    quiet_stdout quiet;
+    bench::quiet_stdout quiet;
     for (auto _ : state) {
       init_airspace();
       AS_Nbzon = 0;
@@ -157,13 +101,13 @@ void read_airspace_file(benchmark::State& state, const national_file& file) {
 }
 
 void BM_read_airspace_3000_zones(benchmark::State& state) {
-  static national_file file(3000, 30);
+  static national_airspace_file file(national(3000, 30));
   read_airspace_file(state, file);
 }
 BENCHMARK(BM_read_airspace_3000_zones)->Unit(benchmark::kMillisecond);
 
 void BM_read_airspace_national(benchmark::State& state) {
-  static national_file file(700, 36);
+  static national_airspace_file file(national(700, 36));
   read_airspace_file(state, file);
 }
 BENCHMARK(BM_read_airspace_national)->Unit(benchmark::kMillisecond);

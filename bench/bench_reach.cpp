@@ -5,6 +5,7 @@
 // (1024 x 768 cells, the grid reaching beyond it) from 2000 m over the home
 // field. With BRELVIN_BENCH_SMALL the grid is 281 x 281.
 
+#include "bench/bench_support.h"
 #include "reach/reach_driver.h"
 #include "terrain/altitude.h"
 #include "terrain/reach_guard.h"
@@ -14,12 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <thread>
 #include <vector>
-#include <unistd.h>
 
 namespace {
 
@@ -48,7 +45,7 @@ struct bench_world {
 const bench_world& rough_world() {
   static const bench_world w = [] {
     bench_world b;
-    if (std::getenv("BRELVIN_BENCH_SMALL")) b.n = 281;
+    if (bench::small()) b.n = 281;
     landscape_options o;
     o.columns = o.rows = b.ni = b.nj = b.n + 95;
     b.fill(o);
@@ -62,7 +59,7 @@ const bench_world& rough_world() {
 const bench_world& fixture_world() {
   static const bench_world w = [] {
     bench_world b;
-    if (std::getenv("BRELVIN_BENCH_SMALL")) b.n = 281;
+    if (bench::small()) b.n = 281;
     const landscape_options o; // the fixture's own landscape
     b.ni = o.columns, b.nj = o.rows;
     b.fill(o);
@@ -73,20 +70,6 @@ const bench_world& fixture_world() {
   }();
   return w;
 }
-
-struct quiet_stdout {
-  int saved = -1;
-  quiet_stdout() {
-    std::fflush(stdout);
-    saved = dup(1);
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) dup2(null, 1), close(null);
-  }
-  ~quiet_stdout() {
-    std::fflush(stdout);
-    if (saved >= 0) dup2(saved, 1), close(saved);
-  }
-};
 
 // FNV-1a over the bytes of the states, predecessors and values, and the extents.
 std::uint32_t grid_digest(const reach_result& r) {
@@ -116,7 +99,7 @@ void reach_run_on(benchmark::State& state, const bench_world& w) {
   s.qnav = false;
   long long reached = 0;
   std::uint32_t digest = 0;
-  quiet_stdout quiet;
+  bench::quiet_stdout quiet;
   for (auto _ : state) {
     reach_result r;
     reach_driver = reach_driver_state{}; // every run a first run: it starts at max_gri

@@ -6,11 +6,10 @@
 // read, and load_over_floor; peak_extra_MB, the growth of the peak resident
 // memory during the loads beyond the window itself.
 
+#include "bench/bench_support.h"
 #include "settings/settings_records.h"
 #include "settings/thread_count.h"
 #include "simulator/flight_plan_records.h"
-#include "support/log.h"
-#include "support/program_state.h"
 #include "terrain/altitude.h"
 #include "terrain/geogra.h"
 #include "terrain/terrain_records.h"
@@ -23,7 +22,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fcntl.h>
 #include <fstream>
@@ -35,53 +33,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct bench_landscape {
-  fs::path dir;
+// A generated landscape file, Bench.trn, in a program folder of its own.
+struct bench_landscape : bench::program_folder {
   fs::path trn;
   std::uintmax_t bytes = 0;
   bench_landscape() {
-    std::string pattern = (fs::temp_directory_path() / "brelvin_bench_XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    fs::create_directory(dir / "Logs");
-    cmndta000.app_path = dir.string() + "/";
-    log_message_f("CREATE " + (dir / "Logs" / "bench.log").string());
-    const int n = std::getenv("BRELVIN_BENCH_SMALL") ? 500 : 5000;
+    const int n = bench::small() ? 500 : 5000;
     landscape_options o;
     o.columns = o.rows = n;
     std::vector<std::int16_t> grid(static_cast<std::size_t>(n) * n);
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j)
         grid[static_cast<std::size_t>(i) * n + j] = static_cast<std::int16_t>((i * 7 + j * 13) % 3000);
-    trn = dir / "Bench.trn";
+    trn = at("Bench.trn");
     std::string err;
     if (!write_trn(trn, o, grid, err)) std::fprintf(stderr, "%s\n", err.c_str());
-    bytes = fs::file_size(trn);
-  }
-  ~bench_landscape() {
     std::error_code ec;
-    fs::remove_all(dir, ec);
+    bytes = fs::file_size(trn, ec);
+    if (ec) bytes = 0;
   }
-};
-
-// The load's trace lines would bury the figures: standard output goes to
-// /dev/null while the loads run.
-class quiet_stdout {
-public:
-  quiet_stdout() {
-    std::fflush(stdout);
-    saved_ = dup(STDOUT_FILENO);
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    close(null);
-  }
-  ~quiet_stdout() {
-    std::fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-  }
-
-private:
-  int saved_;
 };
 
 // Best of a few reads of the whole file with one read, into memory taken
@@ -133,7 +103,7 @@ void BM_terrain_load_trn(benchmark::State& state) {
   trn00c.trnfile = land.trn.string();
   int result = 0;
   {
-    quiet_stdout quiet;
+    bench::quiet_stdout quiet;
     for (auto _ : state) {
       result = geogra();
       benchmark::ClobberMemory();

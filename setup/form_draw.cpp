@@ -196,21 +196,20 @@ void draw_input(int i) {
     const int mid = (y1 + y2) / 2;
     for (int dir : {1, -1}) {
       const int yb = mid + dir, yt = dir > 0 ? y2 - 1 : y1 + 1;
-      if (frmwin.inpt_inc[i] == dir) {
-        glColor4f(0.66f, 0.83f, 1.0f, 1.0f);
-        glBegin(GL_TRIANGLES);
+      const auto arrow = [&](GLenum mode) {
+        glBegin(mode);
         glVertex2i(x2 + 2, yb);
         glVertex2i(x2 + dx, yt);
         glVertex2i(x2 + 2 * dx - 2, yb);
         glEnd();
+      };
+      if (frmwin.inpt_inc[i] == dir) {
+        glColor4f(0.66f, 0.83f, 1.0f, 1.0f);
+        arrow(GL_TRIANGLES);
       }
       smooth(true);
       grey(0.0f);
-      glBegin(GL_LINE_LOOP);
-      glVertex2i(x2 + 2, yb);
-      glVertex2i(x2 + dx, yt);
-      glVertex2i(x2 + 2 * dx - 2, yb);
-      glEnd();
+      arrow(GL_LINE_LOOP);
       smooth(false);
     }
     x2 += 2 * dx;

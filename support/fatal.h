@@ -9,3 +9,9 @@ void set_fatal_status(int status);
 int fatal_status();
 
 [[noreturn]] void fatal_exit();
+
+// From now on a fault the run cannot go on from (an invalid memory access, a
+// bus error, an illegal or arithmetic instruction) ends it with
+// "<program>: <what>" on standard error and the fatal status instead of a
+// core dump. program must outlive the run (a literal).
+void report_faults(const char* program);

@@ -3,21 +3,13 @@
 // the landscape's corner, heights from a function of the window cell.
 
 #include "reach/straight_glide.h"
-#include "terrain/altitude.h"
-#include "terrain/terrain_records.h"
+#include "tests/terrain/terrain_window.h"
 
 #include <functional>
 
 namespace clearance_test {
 
-inline void terrain(int ni, int nj, const std::function<float(int, int)>& z) {
-  trn001 = trn001_t{};
-  trn001.ni_00 = ni, trn001.nj_00 = nj, trn001.i_00 = trn001.j_00 = 1;
-  trn001.x_scn_mx = 90.0f * static_cast<float>(ni);
-  altitude::zp.assign(ni, nj);
-  for (int j = 1; j <= nj; ++j)
-    for (int i = 1; i <= ni; ++i) altitude::zp(i, j) = z(i, j);
-}
+inline void terrain(int ni, int nj, const std::function<float(int, int)>& z) { terrain_test::window(ni, nj, z); }
 
 // Landscape x, y of the centre of window cell i, j.
 inline float cx(float i) { return 90.0f * i - 45.0f; }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 namespace {
@@ -50,6 +52,11 @@ TEST_F(opening_test, EachOpeningDropsThePreviousFlight) {
   EXPECT_EQ(open_now().result, 0);
   EXPECT_EQ(loca02.ntot, 201);
   EXPECT_EQ(ppsec.fixes(), 211);
+  const auto shown = messages_.boxes();
+  const auto asked = std::find_if(shown.rbegin(), shown.rend(), [](const auto& b) { return b.kind == "open_file"; });
+  ASSERT_NE(asked, shown.rend());
+  EXPECT_EQ(asked->title, "Brelvin : Open flight track");
+  EXPECT_EQ(asked->patterns, (std::vector<std::string>{"*.ftr", "*.igc"}));
 
   // Any opening that gets past the dialog drops it first.
   EXPECT_EQ(open(messages_.folder().at("gone.ftr")).result, 0);

@@ -18,8 +18,7 @@
 #include "state/map_view.h"
 #include "state/reach_worker_state.h"
 #include "state/startup_state.h"
-#include "tests/fixtures/message_capture.h"
-#include "tests/platform/wkit_gui_support.h"
+#include "tests/display/gui_window_fixture.h"
 
 #include <GL/gl.h>
 
@@ -34,20 +33,12 @@ namespace wkit = platform::wkit;
 
 constexpr int width = 800, height = 600;
 
-struct pixel {
-  int r, g, b;
-};
-
-class panels_gui_test : public wkit_test::WindowTest {
+class panels_gui_test : public display_gui_test::shot_window_test {
 protected:
+  panels_gui_test() : shot_window_test(width, height, 4) {}
   void SetUp() override {
-    WindowTest::SetUp();
-    if (IsSkipped()) return;
-    std::string error;
-    Font = wkit::load_font("arial.ttf", &error);
-    ASSERT_NE(Font, nullptr) << error;
-    Font_C = wkit::load_font("arialbd.ttf", &error);
-    window_ = open(width, height);
+    shot_window_test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     reset_display_globals();
     reset_flight_display();
     reset_map_layout();
@@ -63,43 +54,21 @@ protected:
   }
   void TearDown() override {
     wkit::set_beeper(nullptr);
-    Font = Font_C = nullptr;
     np_deg = np_gnd = ntrj = 0;
-    WindowTest::TearDown();
+    shot_window_test::TearDown();
   }
 
+  // One frame of drawer() on white, blended as the map's layers are.
   void draw(std::function<void()> drawer) {
-    drawer_ = std::move(drawer);
-    wkit::Callbacks cb;
-    cb.display = [this](int w) {
-      glViewport(0, 0, width, height);
+    shoot([drawer = std::move(drawer)] {
       glClearColor(1, 1, 1, 1);
       glClear(GL_COLOR_BUFFER_BIT);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      drawer_();
-      wkit::swap_buffers(w);
-    };
-    wkit::set_callbacks(window_, cb);
-    std::string error;
-    ASSERT_TRUE(wkit::screen_shot(window_, shot_, false, &error)) << error;
-    ASSERT_EQ(shot_.width, width);
-  }
-  pixel at(int x, int y) const {
-    const unsigned char* p = &shot_.pixels[(static_cast<std::size_t>(y) * shot_.width + x) * shot_.depth];
-    return {p[0], p[1], p[2]};
-  }
-  void expect_pixel(int x, int y, pixel want, const char* what) const {
-    const pixel p = at(x, y);
-    EXPECT_NEAR(p.r, want.r, 4) << what << " at " << x << "," << y;
-    EXPECT_NEAR(p.g, want.g, 4) << what << " at " << x << "," << y;
-    EXPECT_NEAR(p.b, want.b, 4) << what << " at " << x << "," << y;
+      drawer();
+    });
   }
 
-  int window_ = 0;
-  wkit::Image shot_;
   wkit::RecordingBeeper beeper_;
-  std::function<void()> drawer_;
-  message_capture messages_;
 };
 
 TEST_F(panels_gui_test, ErrorBoxAtTheCentreAndWaitBoxTopRight) {

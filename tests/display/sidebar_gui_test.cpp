@@ -14,8 +14,7 @@
 #include "state/shared_mod.h"
 #include "state/sidebar_inputs.h"
 #include "state/startup_state.h"
-#include "tests/fixtures/message_capture.h"
-#include "tests/platform/wkit_gui_support.h"
+#include "tests/display/gui_window_fixture.h"
 
 #include <GL/gl.h>
 
@@ -27,21 +26,12 @@ namespace wkit = platform::wkit;
 
 constexpr int width = 200, height = 400;
 
-struct pixel {
-  int r, g, b;
-};
-
-class sidebar_gui_test : public wkit_test::WindowTest {
+class sidebar_gui_test : public display_gui_test::shot_window_test {
 protected:
+  sidebar_gui_test() : shot_window_test(width, height, 3) {}
   void SetUp() override {
-    WindowTest::SetUp();
-    if (IsSkipped()) return;
-    std::string error;
-    Font = wkit::load_font("arial.ttf", &error);
-    ASSERT_NE(Font, nullptr) << error;
-    Font_C = wkit::load_font("arialbd.ttf", &error);
-    ASSERT_NE(Font_C, nullptr) << error;
-    window_ = open(width, height);
+    shot_window_test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     reset_display_globals();
     reset_flight_display();
     reset_sidebar_inputs();
@@ -54,38 +44,17 @@ protected:
     AS_hdist = AS_vdist = -4.0e7f;
     GotUDP = 1;
   }
-  void TearDown() override {
-    Font = Font_C = nullptr;
-    WindowTest::TearDown();
-  }
 
   // Draws the side bar of `list` in `scheme` and keeps the pixels.
   void draw(const std::string& list, int scheme) {
     quenth01.sidebar_list = list;
     quenth00.sidebarcol = scheme;
     define_sidebar();
-    wkit::Callbacks cb;
-    cb.display = [](int w) {
-      glViewport(0, 0, width, height);
+    shoot([] {
       glClearColor(1, 0, 1, 1);
       glClear(GL_COLOR_BUFFER_BIT);
       draw_sidebar();
-      wkit::swap_buffers(w);
-    };
-    wkit::set_callbacks(window_, cb);
-    std::string error;
-    ASSERT_TRUE(wkit::screen_shot(window_, shot_, false, &error)) << error;
-    ASSERT_EQ(shot_.width, width);
-  }
-  pixel at(int x, int y) const {
-    const unsigned char* p = &shot_.pixels[(static_cast<std::size_t>(y) * shot_.width + x) * shot_.depth];
-    return {p[0], p[1], p[2]};
-  }
-  void expect_pixel(int x, int y, pixel want, const std::string& what) const {
-    const pixel p = at(x, y);
-    EXPECT_NEAR(p.r, want.r, 3) << what << " at " << x << "," << y;
-    EXPECT_NEAR(p.g, want.g, 3) << what << " at " << x << "," << y;
-    EXPECT_NEAR(p.b, want.b, 3) << what << " at " << x << "," << y;
+    });
   }
   // The separator at y: black on that row or the one under it.
   bool black_row(int y) const {
@@ -100,10 +69,6 @@ protected:
     const auto k = static_cast<std::size_t>(i);
     return top - SideBarLayout.dypos[k] - SideBarLayout.dybot[k];
   }
-
-  int window_ = 0;
-  wkit::Image shot_;
-  message_capture messages_;
 };
 
 TEST_F(sidebar_gui_test, BandsProgressBarAndSeparatorsAtTheirRows) {

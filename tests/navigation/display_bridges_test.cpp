@@ -11,6 +11,7 @@
 #include "terrain/terrain_records.h"
 #include "tests/fixtures/message_capture.h"
 #include "tests/fixtures/world_fixture.h"
+#include "tests/navigation/installed_world.h"
 
 #include <gtest/gtest.h>
 
@@ -105,14 +106,8 @@ TEST_F(display_bridges_test, TheFlightSetUpsLandingAreasArrive) {
   o.condor2 = false;
   temp_world world(o);
   ASSERT_TRUE(world.ok()) << world.error();
-  world.use_prefix();
-  store_settings_defaults(program_kind::main_program);
-  cmndta000.app_path = data_dir(world.options()).string() + "/";
-  loca_c.msg_tit = "Brelvin";
-  loca_c.infile.clear();
-  inst00 = {};
+  ASSERT_NO_FATAL_FAILURE(flight_test::install_world(world));
   as0003.qcheckas = as0003.qcheckas_trj = as0003.qshowas = false;
-  ASSERT_GT(check_condor_install("pilot folder"), 0);
 
   read_fpl_and_init();
 

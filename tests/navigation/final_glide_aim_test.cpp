@@ -1,6 +1,7 @@
 #include "navigation/final_glide_aim.h"
 
 #include "terrain/ground_height.h"
+#include "tests/terrain/terrain_window.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,7 @@ struct aim_world {
   profile_settings ps;
   std::unique_ptr<aim_work> w = std::make_unique<aim_work>();
   aim_world(const std::vector<std::array<int, 2>>& reached) {
-    trn001 = trn001_t{};
-    trn001.ni_00 = trn001.nj_00 = 64, trn001.i_00 = trn001.j_00 = 1;
-    trn001.x_scn_mx = 90.0f * 64;
-    altitude::zp.assign(64, 64);
-    for (int j = 1; j <= 64; ++j)
-      for (int i = 1; i <= 64; ++i) altitude::zp(i, j) = 0.0f;
+    terrain_test::flat_window(64, 64, 0.0f);
     a.create(30, 30);
     rg.g = a.view(30, 30);
     rg.r.irch_1 = rg.r.jrch_1 = 1;

@@ -21,6 +21,7 @@
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/world_fixture.h"
 #include "tests/fixtures/message_capture.h"
+#include "tests/navigation/installed_world.h"
 
 #include <gtest/gtest.h>
 
@@ -83,16 +84,7 @@ protected:
     o.condor3 = v3;
     world_ = std::make_unique<temp_world>(o);
     ASSERT_TRUE(world_->ok()) << world_->error();
-    world_->use_prefix();
-    store_settings_defaults(program_kind::main_program);
-    cmndta000.app_path = data_dir(world_->options()).string() + "/";
-    loca_c.msg_tit = "Brelvin";
-    loca_c.infile.clear();
-    data_host.clear();
-    units = units_t{};
-    unitc = unitc_t{};
-    inst00 = {};
-    ASSERT_GT(check_condor_install("pilot folder"), 0);
+    ASSERT_NO_FATAL_FAILURE(flight_test::install_world(*world_));
     record_hooks();
   }
 

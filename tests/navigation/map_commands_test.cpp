@@ -16,6 +16,7 @@
 #include "terrain/altitude.h"
 #include "terrain/reach_guard.h"
 #include "terrain/terrain_records.h"
+#include "tests/terrain/terrain_window.h"
 
 #include <atomic>
 #include <thread>
@@ -259,17 +260,6 @@ TEST_F(map_commands_test, BarogramOnlyLayoutIgnoresTheSpecialKeys) {
   EXPECT_EQ(exchanges, 1);
 }
 
-// A flat terrain window of 60 x 60 cells for the reach recomputation.
-void flat_world() {
-  trn001 = trn001_t{};
-  trn001.ni_00 = trn001.nj_00 = 60;
-  trn001.i_00 = trn001.j_00 = 1;
-  trn001.x_scn_mx = 90.0f * 60;
-  altitude::zp.assign(60, 60);
-  for (int j = 1; j <= 60; ++j)
-    for (int i = 1; i <= 60; ++i) altitude::zp(i, j) = 0.0f;
-}
-
 int exit_code = 0;
 
 class parameters_test : public command_test {
@@ -282,7 +272,7 @@ protected:
     RcDim1 = RcDim2 = 21;
     RchGriMin = 1, RchGriMax = 2, max_pass = 1;
     alloc_Rch();
-    flat_world();
+    terrain_test::flat_window(60, 60, 0.0f); // for the reach recomputation
     XRch = YRch = 30 * 90.0f;
     ZPla = 400.0f;
   }

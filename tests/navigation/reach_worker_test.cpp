@@ -10,6 +10,7 @@
 #include "state/shared_mod.h"
 #include "state/task_tables.h"
 #include "tests/fixtures/message_capture.h"
+#include "tests/terrain/terrain_window.h"
 #include "terrain/ground_height.h"
 #include "terrain/reach_guard.h"
 
@@ -71,12 +72,7 @@ bool wait_thread_done() {
 class ReachWorker : public ::testing::Test {
 protected:
   void SetUp() override {
-    trn001 = trn001_t{};
-    trn001.ni_00 = trn001.nj_00 = 64, trn001.i_00 = trn001.j_00 = 1;
-    trn001.x_scn_mx = 90.0f * 64;
-    altitude::zp.assign(64, 64);
-    for (int j = 1; j <= 64; ++j)
-      for (int i = 1; i <= 64; ++i) altitude::zp(i, j) = 0.0f;
+    terrain_test::flat_window(64, 64, 0.0f);
     reset_reach_display();
     reset_reach_worker_state();
     reset_flight_display();

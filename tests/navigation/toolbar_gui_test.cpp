@@ -1,16 +1,8 @@
 // The toolbar as drawn.
 
-#include "display/key_commands.h"
-#include "display/toolbar.h"
 #include "navigation/map_view.h"
 #include "navigation/window_layout.h"
-#include "state/display_globals.h"
-#include "state/display_hooks.h"
-#include "state/map_layout.h"
-#include "state/map_view.h"
-#include "state/startup_state.h"
-#include "support/modifier_keys.h"
-#include "tests/platform/wkit_gui_support.h"
+#include "tests/navigation/gui_window_fixture.h"
 #include "platform/wkit/text.h"
 #include "settings/define_commands.h"
 #include "settings/settings_records.h"
@@ -24,36 +16,9 @@
 namespace {
 
 using wkit_test::run_until;
-using wkit_test::WindowTest;
 namespace wkit = platform::wkit;
 
-constexpr int width = 600, height = 300;
-
-class toolbar_gui_test : public WindowTest {
-protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    if (IsSkipped()) return;
-    reset_display_globals();
-    reset_map_layout();
-    reset_map_view();
-    reset_startup_state();
-    reset_key_commands();
-    for (int vk : {91, 160, 161, 162, 163, 164, 165}) check_mod_keys(0, vk, key_event_released);
-    set_init_tlbr_hook(set_button_states);
-    window_ = open(width, height);
-    windowInfo = {window_, 0, 0, width, height};
-    DisplayMap = 3;
-  }
-  void TearDown() override {
-    set_init_tlbr_hook(nullptr);
-    toolbar_mod::buttons = {};
-    NbBut = 0;
-    wkit::stop_global_keys();
-    WindowTest::TearDown();
-  }
-  int window_ = 0;
-};
+using toolbar_gui_test = nav_gui_test::keys_window_test;
 
 TEST_F(toolbar_gui_test, ToolbarBandIsGreyWithBlackButtonEdges) {
   std::string error;

@@ -3,6 +3,7 @@
 #include "navigation/task_progress_records.h"
 #include "simulator/flight_plan_records.h"
 #include "state/display_globals.h"
+#include "tests/simulator/weather_zone_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,7 @@ namespace {
 class weather_zone_stepping_test : public ::testing::Test {
 protected:
   void SetUp() override {
-    rd_fpl_1 = {};
-    rd_fpl_wz1 = {};
-    rd_fpl_wz2 = {};
-    rd_fpl_6.starttime = 13.0f;
+    weather_zone_test::clear_zones();
   }
 };
 

@@ -17,6 +17,7 @@
 #include "tests/fixtures/message_capture.h"
 #include "tests/fixtures/world_fixture.h"
 #include "tests/navigation/flight_test_support.h"
+#include "tests/navigation/installed_world.h"
 #include "tools/mkworld/demo_places.h"
 #include "tools/player/flight.h"
 #include "tools/player/telemetry_text.h"
@@ -32,16 +33,7 @@ TEST(whole_flight, ThePlayersFlightThroughTheFlightComputerReachesTheFinish) {
   message_capture messages;
   temp_world world;
   ASSERT_TRUE(world.ok()) << world.error();
-  world.use_prefix();
-  store_settings_defaults(program_kind::main_program);
-  cmndta000.app_path = data_dir(world.options()).string() + "/";
-  loca_c.msg_tit = "Brelvin";
-  loca_c.infile.clear();
-  data_host.clear();
-  units = units_t{};
-  unitc = unitc_t{};
-  inst00 = {};
-  ASSERT_GT(check_condor_install("pilot folder"), 0);
+  ASSERT_NO_FATAL_FAILURE(flight_test::install_world(world));
   read_fpl_and_init();
   ASSERT_EQ(rd_fpl_0.nb_wp, 6);
   flight_test::fresh_run();

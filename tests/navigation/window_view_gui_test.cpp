@@ -8,7 +8,7 @@
 #include "state/map_layout.h"
 #include "state/map_view.h"
 #include "state/flight_display.h"
-#include "tests/platform/wkit_gui_support.h"
+#include "tests/navigation/gui_window_fixture.h"
 
 #include <GL/gl.h>
 
@@ -31,9 +31,7 @@ protected:
   void SetUp() override {
     WindowTest::SetUp();
     if (IsSkipped()) return;
-    reset_display_globals();
-    reset_map_layout();
-    reset_map_view();
+    nav_gui_test::reset_window_view();
     quenth02 = {};
     DisplayMap = 3;
     TxtFontSize = 14;

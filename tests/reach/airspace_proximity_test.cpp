@@ -2,6 +2,7 @@
 
 #include "tests/fixtures/message_capture.h"
 #include "tests/reach/airspace_test_world.h"
+#include "tests/terrain/terrain_window.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ using testworld::zone;
 class AirspaceProximity : public ::testing::Test {
 protected:
   void SetUp() override {
-    testworld::flat(100, 100, 400.0f); // 9 km square, ground 400 m
+    terrain_test::flat_window(100, 100, 400.0f); // 9 km square, ground 400 m
     as0002 = as0002_t{};
     as0002.as_ver_near = 200.0f, as0002.as_hor_near = 1000.0f, as0002.as_near_fact = 1.0f;
     as0003 = as0003_t{};

@@ -1,6 +1,6 @@
 #pragma once
-// A flat terrain window and hand-written airspace zones for the proximity,
-// vertical-limit and profile tests. Landscape metres; zones are boxes.
+// Hand-written airspace zones for the proximity, vertical-limit and profile
+// tests. Landscape metres; zones are boxes.
 
 #include "airspace/airspace_mod.h"
 #include "airspace/airspace_records.h"
@@ -12,16 +12,6 @@
 namespace testworld {
 
 inline constexpr float cell = 90.0f;
-
-// ni x nj cells of 90 m from the landscape's corner, every height zg.
-inline void flat(int ni, int nj, float zg) {
-  trn001 = trn001_t{};
-  trn001.ni_00 = ni, trn001.nj_00 = nj, trn001.i_00 = trn001.j_00 = 1;
-  trn001.x_scn_mx = cell * static_cast<float>(ni);
-  altitude::zp.assign(ni, nj);
-  for (int j = 1; j <= nj; ++j)
-    for (int i = 1; i <= ni; ++i) altitude::zp(i, j) = zg;
-}
 
 struct zone {
   int cls;

@@ -8,6 +8,7 @@
 #include "reach/terrain_sampler.h"
 #include "terrain/ground_height.h"
 #include "terrain/reach_guard.h"
+#include "tests/terrain/terrain_window.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +19,12 @@ namespace {
 
 // Hills, valleys and two walls, 180 x 180 cells of 90 m.
 void rough_world() {
-  const int n = 180;
-  trn001 = trn001_t{};
-  trn001.ni_00 = trn001.nj_00 = n, trn001.i_00 = trn001.j_00 = 1;
-  trn001.x_scn_mx = 90.0f * n;
-  altitude::zp.assign(n, n);
-  for (int j = 1; j <= n; ++j)
-    for (int i = 1; i <= n; ++i) {
-      float h = 400.0f + 300.0f * std::sin(0.21f * i) * std::cos(0.17f * j) + 200.0f * std::sin(0.05f * (i + 2 * j));
-      if ((i >= 60 && i <= 62 && j >= 70 && j <= 110) || (j >= 120 && j <= 121 && i >= 80 && i <= 130)) h = 2600.0f;
-      altitude::zp(i, j) = h;
-    }
+  terrain_test::window(180, 180, [](int i, int j) {
+    const float h =
+        400.0f + 300.0f * std::sin(0.21f * i) * std::cos(0.17f * j) + 200.0f * std::sin(0.05f * (i + 2 * j));
+    const bool wall = (i >= 60 && i <= 62 && j >= 70 && j <= 110) || (j >= 120 && j <= 121 && i >= 80 && i <= 130);
+    return wall ? 2600.0f : h;
+  });
 }
 
 reach_snapshot windy_snapshot(int threads) {

@@ -11,6 +11,7 @@
 #include "terrain/reach_guard.h"
 #include "platform/proc/processes.h"
 #include "tests/fixtures/message_capture.h"
+#include "tests/terrain/terrain_window.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,6 @@
 #include <functional>
 
 namespace {
-
-// A terrain window of ni x nj cells of 90 m from the landscape's corner.
-void world(int ni, int nj, const std::function<float(int, int)>& height) {
-  trn001 = trn001_t{};
-  trn001.ni_00 = ni, trn001.nj_00 = nj, trn001.i_00 = trn001.j_00 = 1;
-  trn001.x_scn_mx = 90.0f * ni;
-  altitude::zp.assign(ni, nj);
-  for (int j = 1; j <= nj; ++j)
-    for (int i = 1; i <= ni; ++i) altitude::zp(i, j) = height(i, j);
-}
 
 // Calm air, glide ratio 40, clearance 150 m, one grid step.
 reach_snapshot calm(int n, float x_land, float y, float z) {
@@ -63,7 +54,7 @@ protected:
 };
 
 TEST_F(Reach, FlatCalmDiscHasTheGlideRadius) {
-  world(300, 300, [](int, int) { return 0.0f; });
+  terrain_test::flat_window(300, 300, 0.0f);
   const float cx = 150 * 90 - 45, cy = 150 * 90 - 45;
   const reach_result r = run(calm(301, cx, cy, 500.0f));
   const float radius = (500.0f - 150.0f) * 40.0f;
@@ -87,7 +78,8 @@ TEST_F(Reach, FlatCalmDiscHasTheGlideRadius) {
 
 // A north-south wall 1 km long, 4 km east of the start.
 void ridge_world() {
-  world(200, 200, [](int i, int j) { return (i >= 55 && i <= 56 && j >= 95 && j <= 105) ? 3000.0f : 0.0f; });
+  terrain_test::window(200, 200,
+                       [](int i, int j) { return (i >= 55 && i <= 56 && j >= 95 && j <= 105) ? 3000.0f : 0.0f; });
 }
 
 TEST_F(Reach, RidgeIsPassedAroundItsEnds) {
@@ -116,7 +108,7 @@ TEST_F(Reach, RidgeIsPassedAroundItsEnds) {
 // check: a corner of the window, beyond the glide, that no neighbour can
 // improve. Returns the cell's state and altitude after the pass.
 std::pair<int, float> force_withdrawal(int& ii, int& jj, int& i) {
-  world(200, 200, [](int, int) { return 0.0f; });
+  terrain_test::flat_window(200, 200, 0.0f);
   reach_snapshot s = calm(161, 100 * 90 - 45, 100 * 90 - 45, 400.0f);
   s.infile = "flight.fpl  ";
   reach_arrays a;
@@ -209,7 +201,7 @@ TEST_F(Reach, RowChunksAndLimits) {
 }
 
 TEST_F(Reach, FastFlightEastShiftsTheGridAhead) {
-  world(200, 200, [](int, int) { return 0.0f; });
+  terrain_test::flat_window(200, 200, 0.0f);
   const float x = 100 * 90 - 45, y = 100 * 90 - 45;
   reach_snapshot s = calm(1121, x, y, 300.0f);
   s.qdecentr = true;
@@ -231,7 +223,7 @@ TEST_F(Reach, FastFlightEastShiftsTheGridAhead) {
 }
 
 TEST_F(Reach, DriverAdaptsTheStep) {
-  world(100, 100, [](int, int) { return 0.0f; });
+  terrain_test::flat_window(100, 100, 0.0f);
   reach_snapshot s = calm(41, 50 * 90 - 45, 50 * 90 - 45, 400.0f);
   s.min_gri = 1, s.max_gri = 8;
   struct step_case {
@@ -265,7 +257,7 @@ TEST_F(Reach, DriverAdaptsTheStep) {
 }
 
 TEST_F(Reach, CancelLeavesNothingToPublish) {
-  world(100, 100, [](int, int) { return 0.0f; });
+  terrain_test::flat_window(100, 100, 0.0f);
   reach_snapshot s = calm(81, 50 * 90 - 45, 50 * 90 - 45, 400.0f);
   reach_result r;
   reach_run_begin();
@@ -276,7 +268,7 @@ TEST_F(Reach, CancelLeavesNothingToPublish) {
 }
 
 TEST_F(Reach, ComputeRchReallocatesAfterASizeChange) {
-  world(100, 100, [](int, int) { return 0.0f; });
+  terrain_test::flat_window(100, 100, 0.0f);
   RcDim1 = RcDim2 = 41;
   RchGriMin = 1, RchGriMax = 2, max_pass = 1;
   reach_snapshot s = calm(41, 50 * 90 - 45, 50 * 90 - 45, 400.0f);
@@ -292,7 +284,7 @@ TEST_F(Reach, ComputeRchReallocatesAfterASizeChange) {
 }
 
 TEST_F(Reach, RefinementEdgeRules) {
-  world(20, 20, [](int, int) { return 0.0f; });
+  terrain_test::flat_window(20, 20, 0.0f);
   reach_snapshot s = calm(5, 0, 0, 1000.0f);
   reach_arrays a;
   ASSERT_TRUE(a.create(5, 5));
@@ -317,7 +309,7 @@ TEST_F(Reach, RefinementEdgeRules) {
 }
 
 TEST_F(Reach, ResultsCodesAndStatisticsRow) {
-  world(100, 100, [](int, int) { return 0.0f; });
+  terrain_test::flat_window(100, 100, 0.0f);
   EXPECT_EQ(reach_stats_row(12.5f, 1500.0f, 0.0f, 2, 0.25f, false), "    12.5,  1500.0,     0.0,180,, 2.500E-01");
   EXPECT_EQ(reach_stats_row(12.5f, 1500.0f, 34000.0f, 8, 0.25f, true), "    12,5;  1500,0; 34000,0;720;;;; 2,500E-01");
 
@@ -331,7 +323,7 @@ TEST_F(Reach, ResultsCodesAndStatisticsRow) {
   reach_result r = run(s);
   EXPECT_FLOAT_EQ(r.apt_rch[2], apt_outside_terrain);
   // 40 km lies in the terrain only when the window holds it: make it so.
-  world(100, 600, [](int, int) { return 0.0f; });
+  terrain_test::flat_window(100, 600, 0.0f);
   r = run(s);
   EXPECT_FLOAT_EQ(r.apt_rch[1], apt_outside_reach);
   rch001_t win;
@@ -350,7 +342,7 @@ TEST_F(Reach, ResultsCodesAndStatisticsRow) {
 }
 
 TEST_F(Reach, StraightGlideAndSlopeCases) {
-  world(100, 100, [](int, int) { return 100.0f; });
+  terrain_test::flat_window(100, 100, 100.0f);
   glide_settings gs;
   gs.wind.fcalc_inv = 1.0f / 40.0f;
   float x = 4000, y = 4000, z = 1000, zg, dhg;
@@ -372,7 +364,7 @@ TEST_F(Reach, StraightGlideAndSlopeCases) {
   EXPECT_EQ(n, 1); // flat: no move
   EXPECT_EQ(sx, 4000.0f);
   // A long even slope: the escape stops 1000 m away.
-  world(100, 100, [](int i, int) { return 10.0f * i; });
+  terrain_test::window(100, 100, [](int i, int) { return 10.0f * i; });
   sx = 4000, sy = 4000, sz = 400;
   slope(sx, sy, sz, 1000.0f, altitude::zp, sdhg, n, false, gs.wind);
   EXPECT_GT(std::hypot(sx - 4000, sy - 4000), 1000.0f);

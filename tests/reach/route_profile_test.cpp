@@ -3,6 +3,7 @@
 #include "reach/airspace_proximity.h"
 #include "tests/fixtures/message_capture.h"
 #include "tests/reach/airspace_test_world.h"
+#include "tests/terrain/terrain_window.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ profile_settings calm(float clearance) {
 class RouteProfile : public ::testing::Test {
 protected:
   void SetUp() override {
-    testworld::flat(100, 100, 0.0f);
+    terrain_test::flat_window(100, 100, 0.0f);
     testworld::set_zones({});
   }
 };

@@ -11,6 +11,7 @@
 #include "setup/form_mouse.h"
 #include "setup/form_window_store.h"
 #include "tests/setup/form_fixture.h"
+#include "tests/setup/form_metrics.h"
 
 #include <string>
 #include <vector>
@@ -39,12 +40,7 @@ protected:
   bool open_form(const std::string& text) {
     if (read_text(text) != 0) return false;
     set_opt(1, 12, 0);
-    load_form();
-    std::string error;
-    frmwin.Txt_Font = platform::wkit::load_font("arial.ttf", &error);
-    frmwin.DxI = 8;
-    frmwin.Yoffset = 3;
-    form_setup();
+    lay_out_with_fixed_metrics();
     return true;
   }
   // Inputs only, with OK and Cancel buttons.

@@ -20,6 +20,7 @@
 #include "setup/setup_program.h"
 #include "support/program_state.h"
 #include "tests/fixtures/scratch_folder.h"
+#include "tests/setup/form_metrics.h"
 
 #include <gtest/gtest.h>
 
@@ -62,12 +63,7 @@ protected:
     args.insert(args.begin(), prog_ + "Brelvin_Setup");
     const setup_form_runner runner{[] {
                                      frm_reset_window();
-                                     load_form();
-                                     std::string error;
-                                     frmwin.Txt_Font = platform::wkit::load_font("arial.ttf", &error);
-                                     frmwin.DxI = 8;
-                                     frmwin.Yoffset = 3;
-                                     form_setup();
+                                     form_test::lay_out_with_fixed_metrics();
                                      return 1;
                                    },
                                    user};

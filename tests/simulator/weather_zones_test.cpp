@@ -3,6 +3,7 @@
 #include "settings/settings_records.h"
 #include "simulator/flight_plan_records.h"
 #include "terrain/terrain_records.h"
+#include "tests/simulator/weather_zone_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,7 @@ void square_zone(int i, float cx, float cy, float h) {
 class weather_zones_test : public ::testing::Test {
 protected:
   void SetUp() override {
-    rd_fpl_1 = {};
-    rd_fpl_wz1 = {};
-    rd_fpl_wz2 = {};
-    rd_fpl_6.starttime = 13.0f;
+    weather_zone_test::clear_zones();
     rd_fpl_wz2.wzcount = 1;
   }
   static constexpr float start = 13.0f * 3600.0f;

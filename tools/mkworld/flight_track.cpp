@@ -56,6 +56,17 @@ void put_v3_options(std::string& b, const track_header& h) {
   put_f32(b, 127, 40.0f); // rope length, m
 }
 
+// The end of every generation's turnpoint record: radius, angle, altitude,
+// width, height and azimuth from `at` on.
+void put_tp_sector(std::string& b, std::size_t at, const track_turnpoint& t) {
+  put_i32(b, at, t.radius);
+  put_i32(b, at + 4, t.angle);
+  put_f32(b, at + 8, t.altitude);
+  put_f32(b, at + 12, t.width);
+  put_f32(b, at + 16, t.height);
+  put_f32(b, at + 20, t.azimuth);
+}
+
 void put_v3_turnpoints(std::string& b, const track_header& h) {
   put_i32(b, 243, static_cast<std::int32_t>(h.turnpoints.size()));
   for (std::size_t i = 0; i < std::min<std::size_t>(16, h.turnpoints.size()); ++i) {
@@ -67,12 +78,7 @@ void put_v3_turnpoints(std::string& b, const track_header& h) {
     put_f32(b, s + 25, t.z);
     put_u8(b, s + 41, static_cast<std::uint8_t>(t.sector));
     put_i16(b, s + 42, static_cast<std::int16_t>(t.direction));
-    put_i32(b, s + 44, t.radius);
-    put_i32(b, s + 48, t.angle);
-    put_f32(b, s + 52, t.altitude);
-    put_f32(b, s + 56, t.width);
-    put_f32(b, s + 60, t.height);
-    put_f32(b, s + 64, t.azimuth);
+    put_tp_sector(b, s + 44, t);
     put_u8(b, s + 68, static_cast<std::uint8_t>(t.airport));
   }
 }
@@ -173,12 +179,7 @@ std::string v2_header(const track_header& h, int fixes) {
     put_f32(b, s + 25, t.z);
     put_u8(b, s + 29, static_cast<std::uint8_t>(t.airport));
     put_u8(b, s + 30, static_cast<std::uint8_t>(t.sector));
-    put_i32(b, s + 32, t.radius);
-    put_i32(b, s + 36, t.angle);
-    put_f32(b, s + 40, t.altitude);
-    put_f32(b, s + 44, t.width);
-    put_f32(b, s + 48, t.height);
-    put_f32(b, s + 52, t.azimuth);
+    put_tp_sector(b, s + 32, t);
   }
   put_i32(b, 1111, static_cast<std::int32_t>(h.penalty_zones.size()));
   if (!h.weather_zones.empty()) {
