@@ -9,6 +9,7 @@
 // time to plan the reach picture again for one published result. The frame
 // needs a display; without one it reports an error and measures nothing.
 
+#include "bench/frame_shot.h"
 #include "display/draw_map.h"
 #include "display/draw_reachable.h"
 #include "display/draw_sil.h"
@@ -164,6 +165,7 @@ void BM_map_frame(benchmark::State& state) {
     draw_map();
     glFinish();
   }
+  save_frame_shot("map", width, height);
   Font = nullptr;
   Font_C = nullptr;
   wkit::shutdown();

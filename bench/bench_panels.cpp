@@ -5,6 +5,7 @@
 // window under the window kit. Needs a display (Xvfb). The whole frame
 // should stay within 16 ms.
 
+#include "bench/frame_shot.h"
 #include "display/draw_baro.h"
 #include "display/draw_deg.h"
 #include "display/draw_sidebar.h"
@@ -123,6 +124,7 @@ void BM_PanelsFrame(benchmark::State& state) {
     write_computing();
     glFinish();
   }
+  save_frame_shot("panels", window_w, window_h);
   wkit::set_beeper(nullptr);
 }
 BENCHMARK(BM_PanelsFrame)->Unit(benchmark::kMillisecond);
