@@ -9,7 +9,7 @@
 // time to plan the reach picture again for one published result. The frame
 // needs a display; without one it reports an error and measures nothing.
 
-#include "bench/frame_shot.h"
+#include "bench/frame_bench_support.h"
 #include "display/draw_map.h"
 #include "display/draw_reachable.h"
 #include "display/draw_sil.h"
@@ -26,7 +26,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -159,12 +158,14 @@ void BM_map_frame(benchmark::State& state) {
   set_reach(small() ? 161 : 1121);
   set_landing_areas();
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const double cpu_start = process_cpu_ms();
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
     glViewport(0, 0, width, height);
     draw_map();
     glFinish();
   }
+  state.counters["all_threads_cpu_ms"] = (process_cpu_ms() - cpu_start) / static_cast<double>(state.iterations());
   save_frame_shot("map", width, height);
   Font = nullptr;
   Font_C = nullptr;
@@ -173,17 +174,18 @@ void BM_map_frame(benchmark::State& state) {
 BENCHMARK(BM_map_frame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame with the renderer drained around every layer, reporting
-// each layer's share in ms (the sum exceeds the frame: draining costs).
+// each layer's CPU time in ms, the renderer's threads included (the sum
+// exceeds the frame: draining costs).
 map_steps_t untimed_steps;
 std::map<std::string, double> layer_ms;
 
 template <auto Step, typename... Args>
 void timed_step(const char* name, Args... args) {
   glFinish();
-  const auto start = std::chrono::steady_clock::now();
+  const double start = process_cpu_ms();
   (untimed_steps.*Step)(args...);
   glFinish();
-  layer_ms[name] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  layer_ms[name] += process_cpu_ms() - start;
 }
 
 void time_every_layer() {
@@ -205,13 +207,13 @@ void time_every_layer() {
   map_steps.draw_other_labels = [] { timed_step<&map_steps_t::draw_other_labels>("other_labels"); };
   map_steps.begin_glide_ratio_labels = [] {
     glFinish();
-    layer_ms["GGR"] -= std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    layer_ms["GGR"] -= process_cpu_ms();
     untimed_steps.begin_glide_ratio_labels();
   };
   map_steps.end_glide_ratio_labels = [] {
     untimed_steps.end_glide_ratio_labels();
     glFinish();
-    layer_ms["GGR"] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    layer_ms["GGR"] += process_cpu_ms();
   };
   map_steps.draw_arrival_altitude = [] { timed_step<&map_steps_t::draw_arrival_altitude>("arrival"); };
   map_steps.draw_reach_alt_scale = [] { timed_step<&map_steps_t::draw_reach_alt_scale>("legend"); };
@@ -242,10 +244,10 @@ void BM_map_frame_layers(benchmark::State& state) {
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
     glViewport(0, 0, width, height);
-    const auto start = std::chrono::steady_clock::now();
+    const double start = process_cpu_ms();
     draw_map();
     glFinish();
-    layer_ms["whole"] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    layer_ms["whole"] += process_cpu_ms() - start;
   }
   for (const auto& [name, ms] : layer_ms) state.counters[name] = ms / static_cast<double>(state.iterations());
   reset_map_steps();

@@ -8,6 +8,7 @@
 #include "display/draw_GGR.h"
 #include "display/draw_loc_alt.h"
 #include "display/draw_label.h"
+#include "display/label_batch.h"
 #include "display/draw_map_textures.h"
 #include "display/draw_markers.h"
 #include "display/draw_other_labels.h"
@@ -55,9 +56,11 @@ void begin_pixel_overlay() {
   set2DIdentity(pixels_map);
   platform::wkit::set_font_size(glide_ratio_points);
   glEnable(GL_BLEND);
+  begin_label_batch();
 }
 
 void end_pixel_overlay() {
+  end_label_batch();
   glDisable(GL_BLEND);
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
