@@ -20,6 +20,8 @@ public:
   // Sends everything queued in the current projection, then empties.
   void draw();
   bool empty() const { return tiers_.empty(); }
+  // What draw sends: per tier, one shape per drawing style.
+  const std::vector<map_shapes>& tiers() const { return tiers_; }
 
 private:
   std::vector<map_shapes> tiers_; // per tier, one merged shape per drawing style
