@@ -1,22 +1,17 @@
 #include "platform/wkit/text.h"
 
 #include "platform/proc/processes.h"
-#include "platform/wkit/glyph_cache.h"
 #include "platform/wkit/codepage.h"
+#include "platform/wkit/glyph_cache.h"
 
-#include <GL/gl.h>
-#include <SDL.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <unordered_map>
-#include <vector>
 
 namespace platform::wkit {
 
