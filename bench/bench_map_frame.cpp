@@ -6,8 +6,11 @@
 // a margin field holding every band) with its legend, 1950 landing areas
 // and 50 markers with their arrival heights and glide ratios (a 320 x 240
 // map, 2000 points and a 161 x 161 reach with BRELVIN_BENCH_SMALL). Also the
-// time to plan the reach picture again for one published result. The frame
-// needs a display; without one it reports an error and measures nothing.
+// time to plan the reach picture again for one published result, and the
+// frame once more with each layer's CPU time (the renderer's threads
+// included) as counters. all_threads_cpu_ms is the whole process's CPU time
+// a frame. The frame needs a display; without one it reports an error and
+// measures nothing.
 
 #include "bench/frame_bench_support.h"
 #include "display/draw_map.h"
