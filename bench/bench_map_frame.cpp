@@ -6,9 +6,13 @@
 // a margin field holding every band) with its legend, 1950 landing areas
 // and 50 markers with their arrival heights and glide ratios (a 320 x 240
 // map, 2000 points and a 161 x 161 reach with BRELVIN_BENCH_SMALL). Also the
-// time to plan the reach picture again for one published result. The frame
-// needs a display; without one it reports an error and measures nothing.
+// time to plan the reach picture again for one published result, and the
+// frame once more with each layer's CPU time (the renderer's threads
+// included) as counters. all_threads_cpu_ms is the whole process's CPU time
+// a frame. The frame needs a display; without one it reports an error and
+// measures nothing.
 
+#include "bench/frame_bench_support.h"
 #include "display/draw_map.h"
 #include "display/draw_reachable.h"
 #include "display/draw_sil.h"
@@ -26,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace {
@@ -156,17 +161,104 @@ void BM_map_frame(benchmark::State& state) {
   set_reach(small() ? 161 : 1121);
   set_landing_areas();
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const double cpu_start = process_cpu_ms();
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
     glViewport(0, 0, width, height);
     draw_map();
     glFinish();
   }
+  state.counters["all_threads_cpu_ms"] = (process_cpu_ms() - cpu_start) / static_cast<double>(state.iterations());
+  save_frame_shot("map", width, height);
   Font = nullptr;
   Font_C = nullptr;
   wkit::shutdown();
 }
 BENCHMARK(BM_map_frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame with the renderer drained around every layer, reporting
+// each layer's CPU time in ms, the renderer's threads included (the sum
+// exceeds the frame: draining costs).
+map_steps_t untimed_steps;
+std::map<std::string, double> layer_ms;
+
+template <auto Step, typename... Args>
+void timed_step(const char* name, Args... args) {
+  glFinish();
+  const double start = process_cpu_ms();
+  (untimed_steps.*Step)(args...);
+  glFinish();
+  layer_ms[name] += process_cpu_ms() - start;
+}
+
+void time_every_layer() {
+  untimed_steps = map_steps;
+  map_steps.draw_map_textures = [] { timed_step<&map_steps_t::draw_map_textures>("textures"); };
+  map_steps.draw_border = [] { timed_step<&map_steps_t::draw_border>("border"); };
+  map_steps.draw_apt = [] { timed_step<&map_steps_t::draw_apt>("apt"); };
+  map_steps.draw_task = [] { timed_step<&map_steps_t::draw_task>("task"); };
+  map_steps.draw_airspace = [] { timed_step<&map_steps_t::draw_airspace>("airspace"); };
+  map_steps.draw_WXZ = [] { timed_step<&map_steps_t::draw_WXZ>("WXZ"); };
+  map_steps.draw_traj = [] { timed_step<&map_steps_t::draw_traj>("traj"); };
+  map_steps.draw_reachable = [] { timed_step<&map_steps_t::draw_reachable>("reachable"); };
+  map_steps.draw_glider = [] { timed_step<&map_steps_t::draw_glider>("glider"); };
+  map_steps.draw_wind_arrow = [](float s, float d) { timed_step<&map_steps_t::draw_wind_arrow>("wind", s, d); };
+  map_steps.draw_deg_man = [] { timed_step<&map_steps_t::draw_deg_man>("route"); };
+  map_steps.draw_scale = [] { timed_step<&map_steps_t::draw_scale>("scale"); };
+  map_steps.draw_markers = [] { timed_step<&map_steps_t::draw_markers>("markers"); };
+  map_steps.draw_TP_labels = [] { timed_step<&map_steps_t::draw_TP_labels>("TP_labels"); };
+  map_steps.draw_other_labels = [] { timed_step<&map_steps_t::draw_other_labels>("other_labels"); };
+  map_steps.begin_glide_ratio_labels = [] {
+    glFinish();
+    layer_ms["GGR"] -= process_cpu_ms();
+    untimed_steps.begin_glide_ratio_labels();
+  };
+  map_steps.end_glide_ratio_labels = [] {
+    untimed_steps.end_glide_ratio_labels();
+    glFinish();
+    layer_ms["GGR"] += process_cpu_ms();
+  };
+  map_steps.draw_arrival_altitude = [] { timed_step<&map_steps_t::draw_arrival_altitude>("arrival"); };
+  map_steps.draw_reach_alt_scale = [] { timed_step<&map_steps_t::draw_reach_alt_scale>("legend"); };
+}
+
+void BM_map_frame_layers(benchmark::State& state) {
+  const int width = small() ? 320 : 1280, height = small() ? 240 : 960;
+  std::string error;
+  if (!wkit::init(&error)) {
+    state.SkipWithError(("no display: " + error).c_str());
+    return;
+  }
+  const int window = wkit::create_window("map frame", 0, 0, width, height, wkit::WindowStyle{}, &error);
+  if (window == 0) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  Font = wkit::load_font("arial.ttf", &error);
+  Font_C = wkit::load_font("arialbd.ttf", &error);
+  const auto sil = std::filesystem::path(BRELVIN_SOURCE_DIR) / "data" / "silhouette.txt";
+  read_sil_file(sil.string(), XFU, YFU, XWI, YWI, XTA, YTA, NFU, NWI, NTA, NJO);
+  set_scene(width, height, small() ? 2000 : trj_capacity);
+  set_reach(small() ? 161 : 1121);
+  set_landing_areas();
+  time_every_layer();
+  layer_ms.clear();
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(0, 0, width, height);
+    const double start = process_cpu_ms();
+    draw_map();
+    glFinish();
+    layer_ms["whole"] += process_cpu_ms() - start;
+  }
+  for (const auto& [name, ms] : layer_ms) state.counters[name] = ms / static_cast<double>(state.iterations());
+  reset_map_steps();
+  Font = nullptr;
+  Font_C = nullptr;
+  wkit::shutdown();
+}
+BENCHMARK(BM_map_frame_layers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Planning the reach picture for one published result (style 4: the grey
 // runs as well as the bands), without a display.

@@ -5,6 +5,7 @@
 // window under the window kit. Needs a display (Xvfb). The whole frame
 // should stay within 16 ms.
 
+#include "bench/frame_bench_support.h"
 #include "display/draw_baro.h"
 #include "display/draw_deg.h"
 #include "display/draw_sidebar.h"
@@ -108,6 +109,7 @@ void BM_PanelsFrame(benchmark::State& state) {
   wkit::RecordingBeeper quiet;
   wkit::set_beeper(&quiet);
   whole_flight();
+  const double cpu_start = process_cpu_ms();
   for (auto _ : state) {
     MsgTime = std::max(1, MsgTime); // keep the message on screen
     glClear(GL_COLOR_BUFFER_BIT);
@@ -123,6 +125,8 @@ void BM_PanelsFrame(benchmark::State& state) {
     write_computing();
     glFinish();
   }
+  state.counters["all_threads_cpu_ms"] = (process_cpu_ms() - cpu_start) / static_cast<double>(state.iterations());
+  save_frame_shot("panels", window_w, window_h);
   wkit::set_beeper(nullptr);
 }
 BENCHMARK(BM_PanelsFrame)->Unit(benchmark::kMillisecond);

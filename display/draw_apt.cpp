@@ -1,5 +1,6 @@
 #include "display/draw_apt.h"
 
+#include "display/shape_batch.h"
 #include "state/landing_display.h"
 #include "state/map_pointer.h"
 #include "state/map_view.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -102,10 +104,12 @@ void draw_apt() {
   // A symbol reaches 1.4 units of 8.33 px from its point: those wholly
   // outside the view are left out.
   const float reach = 2.0f * apt_symbol_px * resol;
+  std::vector<map_shapes> symbols;
   for (int i = 0; i < n; ++i) {
     const float x = apt_pp[i][0], y = apt_pp[i][1];
     if (x < xwMmin - reach || x > xwMmax + reach || y < ywMmin - reach || y > ywMmax + reach) continue;
-    draw_shapes(plan_apt(i, resol));
+    symbols.push_back(plan_apt(i, resol));
   }
+  draw_plans_in_order(symbols, resol, reach);
   glLineWidth(outline_width);
 }

@@ -1,6 +1,7 @@
 #include "display/draw_arrival_altitude.h"
 
 #include "display/draw_apt.h"
+#include "display/label_batch.h"
 #include "display/projection.h"
 #include "platform/wkit/text.h"
 #include "reach/reach_records.h"
@@ -102,9 +103,11 @@ void draw_arrival_altitude() {
   set2DIdentity(pixels_map);
   platform::wkit::set_font_size(label_points);
   const int n = std::clamp(nb_apt, 0, max_landing_areas);
+  begin_label_batch();
   for (int i = 0; i < n; ++i)
     if (const std::optional<number_label> l = plan_arrival(i))
       if (number_label_may_show(l->px, l->py, MapWid, MapHeight)) draw_number_label(*l);
+  end_label_batch();
   glLineWidth(1.0f);
   glDisable(GL_LINE_SMOOTH);
   glDisable(GL_BLEND);

@@ -114,10 +114,12 @@ void altitude_labels() {
   glEnable(GL_BLEND);
   glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
   wkit::set_font_size(label_points);
+  wkit::begin_text_batch();
   for (const baro_label& l : baro_altitude_labels(zmax, FCvAlt, NUnitAlt == 1, CUnitAlt)) {
     const wkit::TextBox b = wkit::text_box(Font, l.text);
     panel_gl::text_at(Font, tmin - (b.width + label_gap_px) * resBx, l.at - b.height * resBy * 0.5f, l.text);
   }
+  wkit::end_text_batch();
 }
 
 void cursor(float q) {
@@ -141,6 +143,7 @@ void title_and_time_labels(float last_time) {
   });
   wkit::set_font_size(size);
   const wkit::TextBox t = wkit::text_box(Font, summary);
+  wkit::begin_text_batch();
   glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
   panel_gl::text_at(Font, static_cast<float>((width - t.width) / 2), static_cast<float>(baroheight - t.height),
                     summary);
@@ -152,6 +155,7 @@ void title_and_time_labels(float last_time) {
     const int w = wkit::text_box(Font, l.text).width;
     panel_gl::text_at(Font, l.at - w / 2, time_label_y, l.text);
   }
+  wkit::end_text_batch();
 }
 
 } // namespace

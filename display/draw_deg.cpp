@@ -229,6 +229,7 @@ void draw_labels(const profile_scene& s) {
   glColor4f(0, 0, 0, 1);
   glEnable(GL_BLEND);
   wkit::set_font_size(label_points);
+  wkit::begin_text_batch();
   for (const deg_text& t : s.distance_labels) {
     const int w = wkit::text_box(Font, t.text).width;
     panel_gl::text_at(Font, t.d - static_cast<float>(w / 2) * resDx, t.z, t.text);
@@ -237,6 +238,7 @@ void draw_labels(const profile_scene& s) {
     const int w = wkit::text_box(Font, t.text).width;
     panel_gl::text_at(Font, t.d - static_cast<float>(w + label_gap_px) * resDx, t.z, t.text);
   }
+  wkit::end_text_batch();
 }
 
 void draw_margins(const profile_scene& s, int h) {
@@ -251,7 +253,9 @@ void draw_margins(const profile_scene& s, int h) {
   glDisable(GL_LINE_SMOOTH);
   glLineWidth(1.0f);
   glColor4f(0, 0, 0, 1);
+  wkit::begin_text_batch();
   for (const deg_margin_mark& m : s.margins) panel_gl::text_at(Font, ddmax + margin_text_px * resDx, m.label_z, m.text);
+  wkit::end_text_batch();
 }
 
 void draw_title() {

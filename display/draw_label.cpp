@@ -1,6 +1,7 @@
 #include "display/draw_label.h"
 
 #include "state/display_fonts.h"
+#include "display/label_batch.h"
 #include "display/map_projection.h"
 #include "display/projection.h"
 #include "platform/wkit/text.h"
@@ -116,16 +117,17 @@ void draw_label(int style, const char* text) {
   const wkit::TextBox extent = wkit::text_box(face, t);
   const label_plan p = plan_label(style, extent.width, extent.height, LabX, LabY, MapWid, LabCol);
 
+  const label_text shown{face, t, extent, p.text_x, p.text_y, p.text_colour};
+  if (label_batch_open()) {
+    draw_boxed_label(p.box, shown);
+    return;
+  }
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   set2DIdentity(pixels_map);
-  draw_shapes(p.box);
-  glEnable(GL_BLEND);
-  glColor4f(p.text_colour.r, p.text_colour.g, p.text_colour.b, p.text_colour.a);
-  glRasterPos2i(p.text_x, p.text_y);
-  wkit::draw_text(face, t);
+  draw_boxed_label(p.box, shown);
   glDisable(GL_BLEND);
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();

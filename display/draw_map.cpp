@@ -19,6 +19,7 @@
 #include "display/draw_task.h"
 #include "display/draw_traj.h"
 #include "display/draw_wind_arrow.h"
+#include "display/label_batch.h"
 #include "display/map_projection.h"
 #include "display/other_pilots_map.h"
 #include "display/projection.h"
@@ -28,8 +29,8 @@
 #include "state/flight_display.h"
 #include "state/landing_display.h"
 #include "state/map_background.h"
-#include "state/map_pointer.h"
 #include "state/map_layer_inputs.h"
+#include "state/map_pointer.h"
 #include "state/map_view.h"
 #include "state/reach_display.h"
 #include "state/startup_state.h"
@@ -58,9 +59,11 @@ void begin_pixel_overlay() {
   set2DIdentity(pixels_map);
   platform::wkit::set_font_size(glide_ratio_points);
   glEnable(GL_BLEND);
+  begin_label_batch();
 }
 
 void end_pixel_overlay() {
+  end_label_batch();
   glDisable(GL_BLEND);
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();

@@ -222,7 +222,9 @@ void draw_sidebar() {
 
   int top = MapHeight, last = MapHeight + 2;
   const int n = std::clamp(NbSideBarBlocks, 0, sidebar_slots);
+  // A block draws its band before its texts: these wait for the block's end.
   for (int i = 0; i < n; ++i) {
+    wkit::begin_text_batch();
     switch (SideBarBlocks[i]) {
     case sb_nxtp:
       last = draw_nxtp(i, top);
@@ -244,11 +246,14 @@ void draw_sidebar() {
       last = draw_ordinary(i, top);
       break;
     }
+    wkit::end_text_batch();
   }
 
+  wkit::begin_text_batch();
   draw_status_lines(last);
   draw_reach_line();
   if (ChatActive) draw_chat_warning();
+  wkit::end_text_batch();
   wkit::set_font_size(kit_size(TxtFontSize));
   glDisable(GL_BLEND);
 }

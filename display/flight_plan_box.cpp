@@ -127,6 +127,7 @@ void print_FPL(int rpos) {
   const fpl_layout b = flight_plan_layout(MapHeight, h);
   glColor4f(1.0f, 0.99f, 0.98f, 0.75f);
   panel_gl::filled_rect(0, b.bottom, RColWid_2, MapHeight);
+  wkit::begin_text_batch();
   glColor4f(0, 0, 1, 1);
   panel_gl::text_at(Font_C, (RColWid_2 - wkit::text_box(Font_C, WX_nam).width) / 2, b.title_y, WX_nam);
   glColor4f(0, 0, 0, 1);
@@ -135,6 +136,7 @@ void print_FPL(int rpos) {
     if (!l.value.empty())
       panel_gl::text_at(Font, RColWid_2 - (wkit::text_box(Font, l.value).width + value_gap), l.y, l.value);
   }
+  wkit::end_text_batch();
   glDisable(GL_BLEND);
 }
 
@@ -148,10 +150,12 @@ void print_help() {
   panel_gl::filled_rect(0, MapHeight - 24 * dy - 6, 2 * RColWid_2, MapHeight);
   glColor4f(0, 0, 0, 1);
   int y = MapHeight;
+  wkit::begin_text_batch();
   for (const help_row& r : help_rows()) {
     y -= dy;
     panel_gl::text_at(Font_C, label_x, y, r.key);
     panel_gl::text_at(Font, x2, y, r.label);
   }
+  wkit::end_text_batch();
   glDisable(GL_BLEND);
 }

@@ -39,3 +39,10 @@ using map_shapes = std::vector<map_shape>;
 
 // Sends the shapes in order in the current projection.
 void draw_shapes(const map_shapes& shapes);
+
+// A fill (polygon, triangles, fans, strips, quads) whose every point is
+// opaque: under the usual blend function (source alpha, one minus source
+// alpha, which usual_blending reads from GL) it hides what lies under it,
+// blended or not.
+bool opaque_fill_colours(const map_shape& s);
+bool usual_blending();

@@ -1,5 +1,6 @@
 #include "display/number_labels.h"
 
+#include "display/label_batch.h"
 #include "platform/wkit/text.h"
 #include "reach/wind_factor.h"
 #include "simulator/speed_to_fly.h"
@@ -72,9 +73,5 @@ bool number_label_may_show(int px, int py, int map_w, int map_h) {
 void draw_number_label(const number_label& l) {
   const wkit::TextBox extent = wkit::text_box(Font, l.text);
   const number_label_shapes p = plan_number_label(l, extent.width, extent.height);
-  draw_shapes(p.shapes);
-  glEnable(GL_BLEND);
-  glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-  glRasterPos2i(p.text_x, p.text_y);
-  wkit::draw_text(Font, l.text);
+  draw_boxed_label(p.shapes, {Font, l.text, extent, p.text_x, p.text_y, black});
 }

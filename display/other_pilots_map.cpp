@@ -1,6 +1,7 @@
 #include "display/other_pilots_map.h"
 
 #include "display/draw_label.h"
+#include "display/label_batch.h"
 #include "state/display_globals.h"
 #include "state/map_view.h"
 #include "state/other_pilots_display.h"
@@ -53,6 +54,7 @@ void draw_cunimb() {
 
 void draw_CN_labels() {
   if (resol <= 0.0f) return;
+  begin_label_batch();
   for (int i = 0; i < pilots_stored(); ++i) {
     const int n = std::clamp(cnb_pts[i], 0, cnb_trail_capacity);
     if (!cnb_on_map(i) || n == 0) continue;
@@ -65,4 +67,5 @@ void draw_CN_labels() {
     std::copy(rgb, rgb + 3, LabCol);
     draw_label(CnbLabelStyle, cnb_label_text(i, k_cnb).c_str());
   }
+  end_label_batch();
 }

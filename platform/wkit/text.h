@@ -41,8 +41,29 @@ TextBox text_box(Font* font, std::string_view text);
 // Draws the text with its baseline starting at the current raster position,
 // in the current colour. Nothing is drawn without a face, without a
 // current context or when the raster position is clipped. GL state is
-// left as it was found.
+// left as it was found. Inside a text batch the text is queued instead,
+// with the raster position and the colour current at the call.
 void draw_text(Font* font, std::string_view text);
+
+// Many texts at once: between begin_text_batch and end_text_batch texts
+// are queued, and end_text_batch draws all their glyphs in the order
+// queued, one vertex array per run of glyphs on the same texture page, with
+// the GL state set once and left as it was found. Anything drawn between
+// the two lies under the texts. Batches do not nest: an inner pair only
+// counts. Needs a current GL context at begin_text_batch.
+void begin_text_batch();
+void end_text_batch();
+
+struct TextColour {
+  float r = 0.0f, g = 0.0f, b = 0.0f, a = 1.0f;
+};
+
+// Queues the text with its baseline starting at (x, y), a point taken as
+// glRasterPos2f takes it, through the model-view and projection matrices
+// and the viewport current at begin_text_batch; at the current size, in
+// that colour. Dropped where that raster position would be clipped, and
+// without a face. Outside a batch it is drawn at once.
+void queue_text(Font* font, std::string_view text, float x, float y, const TextColour& colour);
 
 namespace detail {
 // The glyph textures die with the GL context; the window kit calls this

@@ -1,9 +1,12 @@
-// Text drawn at the raster position, probed in the window's pixels.
+// Text drawn at the raster position, alone or in batches, probed in the
+// window's pixels.
 
 #include "platform/wkit/text.h"
 #include "wkit_gui_support.h"
 
 #include <GL/gl.h>
+
+#include <functional>
 
 namespace {
 
@@ -96,6 +99,94 @@ TEST_F(WindowTest, NothingIsDrawnWhereTheRasterPositionIsClipped) {
   size_t not_white = 0;
   for (unsigned char v : shot.pixels) not_white += v != 255;
   EXPECT_EQ(not_white, 0u);
+}
+
+// Overlapping texts of two faces, sizes and colours, one of them half
+// transparent, drawn one by one; one more lies outside the view.
+struct SampleText {
+  bool bold;
+  int size;
+  float x, y;
+  wkit::TextColour colour;
+  const char* text;
+};
+constexpr SampleText kSamples[] = {
+    {false, 40, 10, 60, {1, 0, 0, 1}, "Batch \xC9t\xE9"},
+    {true, 24, 30, 70, {0, 0.5f, 1, 0.5f}, "over it"},
+    {false, 16, 5, 20, {0, 0, 0, 1}, "GR=12(13) 447m"},
+    {true, 16, 250, 20, {0.2f, 0.6f, 0.2f, 1}, "WAV"},
+    {false, 16, -80, 40, {0, 0, 0, 1}, "left of the view"},
+};
+
+wkit::Image draw_samples(int id, const std::function<void()>& draw) {
+  wkit::Callbacks cb;
+  cb.display = [&](int w) {
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(0, 0, 300, 100);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 300, 0, 100, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    draw();
+    wkit::swap_buffers(w);
+  };
+  wkit::set_callbacks(id, cb);
+  wkit::Image shot;
+  std::string error;
+  EXPECT_TRUE(wkit::screen_shot(id, shot, false, &error)) << error;
+  return shot;
+}
+
+TEST_F(WindowTest, BatchedTextsLookAsTextsDrawnOneByOne) {
+  std::string error;
+  wkit::Font* regular = wkit::load_font("arial.ttf", &error);
+  wkit::Font* bold = wkit::load_font("arialbd.ttf", &error);
+  ASSERT_TRUE(regular && bold) << error;
+  const int id = open(300, 100);
+
+  const wkit::Image one_by_one = draw_samples(id, [&] {
+    for (const SampleText& t : kSamples) {
+      wkit::set_font_size(t.size);
+      glColor4f(t.colour.r, t.colour.g, t.colour.b, t.colour.a);
+      glRasterPos2f(t.x, t.y);
+      wkit::draw_text(t.bold ? bold : regular, t.text);
+    }
+  });
+  bool state_kept = false;
+  const wkit::Image batched = draw_samples(id, [&] {
+    glColor4f(0.25f, 0.5f, 0.75f, 1);
+    wkit::begin_text_batch();
+    for (const SampleText& t : kSamples) {
+      wkit::set_font_size(t.size);
+      if (t.bold) { // draw_text queues inside a batch, at the raster position
+        glColor4f(t.colour.r, t.colour.g, t.colour.b, t.colour.a);
+        glRasterPos2f(t.x, t.y);
+        wkit::draw_text(bold, t.text);
+        glColor4f(0.25f, 0.5f, 0.75f, 1);
+      } else {
+        wkit::queue_text(regular, t.text, t.x, t.y, t.colour);
+      }
+    }
+    wkit::end_text_batch();
+    GLint mode = 0;
+    GLfloat colour[4];
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    state_kept = mode == GL_MODELVIEW && !glIsEnabled(GL_BLEND) && !glIsEnabled(GL_TEXTURE_2D) &&
+                 !glIsEnabled(GL_VERTEX_ARRAY) && !glIsEnabled(GL_COLOR_ARRAY) && colour[0] == 0.25f &&
+                 colour[2] == 0.75f;
+  });
+  EXPECT_TRUE(state_kept);
+  ASSERT_EQ(one_by_one.pixels.size(), batched.pixels.size());
+  size_t ink = 0, differ = 0;
+  for (size_t i = 0; i < batched.pixels.size(); ++i) {
+    ink += batched.pixels[i] != 255;
+    differ += batched.pixels[i] != one_by_one.pixels[i];
+  }
+  EXPECT_GT(ink, 1000u);
+  EXPECT_EQ(differ, 0u);
 }
 
 } // namespace
