@@ -17,7 +17,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <numbers>
+#include <utility>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,12 +33,6 @@ constexpr float relief_light[3] = {-0.6324555f, 0.6324555f, 0.4472136f};
 
 double seconds_since(std::int64_t start_ns) {
   return static_cast<double>(platform::monotonic_ns() - start_ns) * 1e-9;
-}
-
-void put_pixel(std::span<unsigned char> rgb, std::size_t at, int r, int g, int b) {
-  rgb[at] = static_cast<unsigned char>(r);
-  rgb[at + 1] = static_cast<unsigned char>(g);
-  rgb[at + 2] = static_cast<unsigned char>(b);
 }
 
 // Makes sol unit length and sol2 its horizontal direction (zero when the
@@ -73,6 +71,19 @@ void report_first_elevation(const alt_colour_table& colours) {
                     cmndta001.qfr ? "AltCol.txt : sur la premi\xE8re ligne l'altitude doit \xEAtre 0"
                                   : "AltCol.txt: first line elevation must be 0",
                     false);
+}
+
+// The computed slope is within a few 1e-6 degrees of the true one, so a
+// ratio whose true slope lies 0.01 degree or more from a limit is surely on
+// that side of it. Limits near 0 or 90 degrees, or not finite, get no bands.
+void set_slope_bands(relshade_context& ctx) {
+  constexpr double margin = 0.01; // degrees
+  auto usable = [](float limit) { return std::isfinite(limit) && limit >= 1.0f && limit <= 89.0f; };
+  ctx.slope_bands = usable(ctx.smin) && usable(ctx.smax);
+  if (!ctx.slope_bands) return;
+  auto ratio_at = [](double slope) { return std::tan((90.0 - slope) * (std::numbers::pi / 180.0)); };
+  ctx.below_smin_from = static_cast<float>(ratio_at(ctx.smin - margin));
+  ctx.above_smax_up_to = static_cast<float>(ratio_at(std::max(ctx.smin, ctx.smax) + margin));
 }
 
 } // namespace
@@ -118,6 +129,7 @@ relshade_status relshade(int ni, int nj, int nd, std::span<unsigned char> rgb) {
   ctx.slope_span = std::max(s.relsh_smax - s.relsh_smin, min_slope_span);
   ctx.seconds = s.heure * seconds_per_hour;
   ctx.several_zones = rd_fpl_wz2.wzcount > 1;
+  set_slope_bands(ctx);
 
   const alt_colour_source source = read_alt_colours(cmndta000.app_path + "AltCol.txt", ctx.colours);
   if (source == alt_colour_source::file) report_first_elevation(ctx.colours);
@@ -138,6 +150,140 @@ relshade_status relshade(int ni, int nj, int nd, std::span<unsigned char> rgb) {
   return relshade_status::done;
 }
 
+namespace {
+
+// One row's cells 2..ni - 1 at index i - 1, worked out in passes: first what
+// needs no neighbour along the row (all cells at once), then the colour
+// search that carries along it, then the levels (all cells at once).
+struct row_work {
+  // The surface: unit normal, unit downhill-turned gradient (A, B), and the
+  // ratio of the normal's vertical to its horizontal part (-1 where that
+  // part is 0).
+  std::vector<float> n0, n1, n2, A, B, ratio;
+  // The light under the row's common light, and whether the slope must be
+  // computed to tell it (near a slope limit or in the blend).
+  std::vector<float> light;
+  std::vector<std::int32_t> exact; // as wide as a float: the loop stays one width
+  // The brightness factor and the colour levels it scales (factor 1 for
+  // cells shown in a colour as it is).
+  std::vector<float> u, cr, cg, cb;
+  std::vector<unsigned char> lr, lg, lb;
+  // Cells whose factor is beyond the fast rounding: index, factor.
+  std::vector<std::pair<std::size_t, float>> unusual;
+
+  void resize(int ni) {
+    const auto n = static_cast<std::size_t>(ni);
+    for (std::vector<float>* v : {&n0, &n1, &n2, &A, &B, &ratio, &light, &u, &cr, &cg, &cb}) v->resize(n);
+    exact.resize(n);
+    for (std::vector<unsigned char>* v : {&lr, &lg, &lb}) v->resize(n);
+    unusual.clear();
+  }
+};
+
+// Slope of a cell in degrees from its ratio.
+inline float slope_of(float ratio) {
+  return ratio == -1.0f ? 0.0f : 90.0f - std::atan(ratio) * rad2deg;
+}
+
+// The light of cell k under lights L3 (direct) and L2 (aspect), blended by
+// its slope; the slope is computed.
+float cell_light(const row_work& w, std::size_t k, const float* L3, const float* L2, const relshade_context& ctx) {
+  const float d = std::max(0.0f, w.n0[k] * L3[0] + w.n1[k] * L3[1] + w.n2[k] * L3[2]);
+  const float a = std::max(0.0f, -w.B[k] * L2[0] - w.A[k] * L2[1]);
+  const float slope = slope_of(w.ratio[k]);
+  if (slope < ctx.smin) return d;
+  if (slope > ctx.smax) return a;
+  const float tb = (slope - ctx.smin) / ctx.slope_span;
+  return (1.0f - tb) * d + tb * a;
+}
+
+// The surface and the light under L3, L2 of cells 2..ni - 1 of the row
+// whose heights are `mid`, between rows `south` and `north`. No calls and
+// no branches, so that the compiler runs it on several cells at once; every
+// value is the float the cell-by-cell formula gives.
+void surface_of_row(const float* south, const float* mid, const float* north, int ni, const float* L3,
+                    const float* L2, const relshade_context& ctx, row_work& w) {
+  float* n0 = w.n0.data();
+  float* n1 = w.n1.data();
+  float* n2 = w.n2.data();
+  float* oa = w.A.data();
+  float* ob = w.B.data();
+  float* ratio = w.ratio.data();
+  float* light = w.light.data();
+  std::int32_t* exact = w.exact.data();
+  const float rew2 = ctx.rew2, rns2 = ctx.rns2, rew2_inv = ctx.rew2_inv, rns2_inv = ctx.rns2_inv;
+  const float up = rew2 * rns2;
+  const float l30 = L3[0], l31 = L3[1], l32 = L3[2], l20 = L2[0], l21 = L2[1];
+  // Without bands every cell's slope is computed (no ratio compares true with NaN).
+  const float d_from = ctx.slope_bands ? ctx.below_smin_from : std::numeric_limits<float>::quiet_NaN();
+  const float a_up_to = ctx.slope_bands ? ctx.above_smax_up_to : -1.0f;
+#pragma omp simd
+  for (int k = 1; k < ni - 1; ++k) {
+    const float dzx = mid[k + 1] - mid[k - 1];
+    const float dzy = north[k] - south[k];
+    const float dzdx = dzx * rew2_inv, dzdy = dzy * rns2_inv;
+    const float x = dzx * rns2, y = -dzy * rew2;
+    const float nl = std::sqrt(x * x + y * y + up * up);
+    const float nx = x / nl, ny = y / nl, nz = up / nl;
+    const float h = std::sqrt(nx * nx + ny * ny);
+    const bool tilted = h > 0.0f;
+    const float q = tilted ? nz / (tilted ? h : 1.0f) : std::numeric_limits<float>::infinity();
+    const float g = std::sqrt(dzdx * dzdx + dzdy * dzdy);
+    const bool sloped = g > flat_gradient;
+    const float gs = sloped ? g : 1.0f;
+    const float A = sloped ? dzdy / gs : 0.0f;
+    const float B = sloped ? -dzdx / gs : 0.0f;
+    const float d = std::max(0.0f, nx * l30 + ny * l31 + nz * l32);
+    const float a = std::max(0.0f, -B * l20 - A * l21);
+    // Well away from both slope limits the side of each is certain without
+    // the slope itself; a cell of slope 0 lies below smin wherever there
+    // are bands.
+    const bool surely_d = q >= d_from;
+    const bool surely_a = q <= a_up_to;
+    n0[k] = nx;
+    n1[k] = ny;
+    n2[k] = nz;
+    oa[k] = A;
+    ob[k] = B;
+    ratio[k] = tilted ? q : -1.0f;
+    light[k] = surely_d ? d : a;
+    exact[k] = surely_d || surely_a ? 0 : 1;
+  }
+}
+
+// lround of a colour level: exact for 0 <= x < 2^23, where x - trunc(x) is exact.
+inline int round_level(float x) {
+  const int t = static_cast<int>(x);
+  return t + (x - static_cast<float>(t) >= 0.5f ? 1 : 0);
+}
+
+// Factors up to this keep every scaled level (at most 255 times it) within
+// the fast rounding.
+constexpr float max_fast_factor = 30000.0f;
+
+void levels_of_row(int ni, row_work& w) {
+  const float* u = w.u.data();
+  const float* cr = w.cr.data();
+  const float* cg = w.cg.data();
+  const float* cb = w.cb.data();
+  unsigned char* lr = w.lr.data();
+  unsigned char* lg = w.lg.data();
+  unsigned char* lb = w.lb.data();
+#pragma omp simd
+  for (int k = 1; k < ni - 1; ++k) {
+    lr[k] = static_cast<unsigned char>(round_level(cr[k] * u[k]));
+    lg[k] = static_cast<unsigned char>(round_level(cg[k] * u[k]));
+    lb[k] = static_cast<unsigned char>(round_level(cb[k] * u[k]));
+  }
+  for (const auto& [k, f] : w.unusual) {
+    lr[k] = static_cast<unsigned char>(static_cast<int>(std::lround(w.cr[k] * f)));
+    lg[k] = static_cast<unsigned char>(static_cast<int>(std::lround(w.cg[k] * f)));
+    lb[k] = static_cast<unsigned char>(static_cast<int>(std::lround(w.cb[k] * f)));
+  }
+}
+
+} // namespace
+
 void relshade_line(int j, const relshade_context& ctx, int ni, int nj, int nd, std::span<unsigned char> rgb) {
   (void)nj;
   const height_window& zp = altitude::zp;
@@ -145,66 +291,64 @@ void relshade_line(int j, const relshade_context& ctx, int ni, int nj, int nd, s
   const alt_colour_table& col = ctx.colours;
   const float y = static_cast<float>(t.j_00 + j - 1) * t.rns - 0.5f * t.rns;
   const std::size_t row = static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(ni);
+  const float* mid = zp.z.data() + row;
   const int last = col.n - 1;
-  int c = 0; // colour interval: entries c and c + 1; carries over along the row
+  const bool wind = ctx.mode == static_cast<int>(relshade_mode::wind);
+  const float* L3 = wind ? relsha00.wxz_sol3[0].data() : ctx.sol;
+  const float* L2 = wind ? relsha00.wxz_sol2[0].data() : ctx.sol2;
 
+  thread_local row_work w;
+  w.resize(ni);
+  surface_of_row(mid - ni, mid, mid + ni, ni, L3, L2, ctx, w);
+
+  int c = 0; // colour interval: entries c and c + 1; carries over along the row
   for (int i = ni - 1; i >= 2; --i) {
-    const int ii = ni + 1 - i;
-    const std::size_t at = (row + static_cast<std::size_t>(ii - 1)) * static_cast<std::size_t>(nd);
-    const float z = zp(i, j);
+    const std::size_t k = static_cast<std::size_t>(i - 1);
+    const float z = mid[k];
     if (z <= shading_no_data) {
-      put_pixel(rgb, at, 255, 255, 255);
+      w.u[k] = 1.0f;
+      w.cr[k] = w.cg[k] = w.cb[k] = 255.0f;
       continue;
     }
     if (z < shading_sea_level) {
-      put_pixel(rgb, at, col.rc[0], col.gc[0], col.bc[0]);
+      w.u[k] = 1.0f;
+      w.cr[k] = static_cast<float>(col.rc[0]);
+      w.cg[k] = static_cast<float>(col.gc[0]);
+      w.cb[k] = static_cast<float>(col.bc[0]);
       continue;
     }
 
-    const float dzx = zp(i + 1, j) - zp(i - 1, j);
-    const float dzy = zp(i, j + 1) - zp(i, j - 1);
-    const float dzdx = dzx * ctx.rew2_inv, dzdy = dzy * ctx.rns2_inv;
-    float n[3] = {dzx * ctx.rns2, -dzy * ctx.rew2, ctx.rew2 * ctx.rns2};
-    const float nl = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    for (float& v : n) v /= nl;
-    const float h = std::sqrt(n[0] * n[0] + n[1] * n[1]);
-    const float slope = h > 0.0f ? 90.0f - std::atan(n[2] / h) * rad2deg : 0.0f;
-    const float g = std::sqrt(dzdx * dzdx + dzdy * dzdy);
-    const float A = g > flat_gradient ? dzdy / g : 0.0f;
-    const float B = g > flat_gradient ? -dzdx / g : 0.0f;
-
-    const float* L3 = ctx.sol;
-    const float* L2 = ctx.sol2;
-    if (ctx.mode == static_cast<int>(relshade_mode::wind)) {
-      int zone = 0;
-      if (ctx.several_zones) {
-        const float x = static_cast<float>(t.i_00 + i - 1) * t.rew - 0.5f * t.rew;
-        zone = std::clamp(get_wx_zone(ctx.seconds, x, y), 0, wz_count - 1);
-      }
-      L3 = relsha00.wxz_sol3[zone].data();
-      L2 = relsha00.wxz_sol2[zone].data();
+    float e = w.exact[k] ? cell_light(w, k, L3, L2, ctx) : w.light[k];
+    if (wind && ctx.several_zones) {
+      const float x = static_cast<float>(t.i_00 + i - 1) * t.rew - 0.5f * t.rew;
+      const int zone = std::clamp(get_wx_zone(ctx.seconds, x, y), 0, wz_count - 1);
+      if (zone != 0) e = cell_light(w, k, relsha00.wxz_sol3[zone].data(), relsha00.wxz_sol2[zone].data(), ctx);
     }
-    const float d = std::max(0.0f, n[0] * L3[0] + n[1] * L3[1] + n[2] * L3[2]);
-    const float a = std::max(0.0f, -B * L2[0] - A * L2[1]);
 
-    int k = 0;
+    int kc = 0;
     if (last >= 1 && z >= col.zc[0]) { // below the first elevation: the first colour
       while (c < last - 1 && z > col.zc[c + 1]) ++c;
       while (c > 0 && col.zc[c] > z) --c;
-      k = c + 1;
-    }
-    float e;
-    if (slope < ctx.smin)
-      e = d;
-    else if (slope > ctx.smax)
-      e = a;
-    else {
-      const float tb = (slope - ctx.smin) / ctx.slope_span;
-      e = (1.0f - tb) * d + tb * a;
+      kc = c + 1;
     }
     const float u = e * ctx.ecl_1 + ctx.ecl_0;
-    put_pixel(rgb, at, static_cast<int>(std::lround(static_cast<float>(col.rc[k]) * u)),
-              static_cast<int>(std::lround(static_cast<float>(col.gc[k]) * u)),
-              static_cast<int>(std::lround(static_cast<float>(col.bc[k]) * u)));
+    w.cr[k] = static_cast<float>(col.rc[kc]);
+    w.cg[k] = static_cast<float>(col.gc[kc]);
+    w.cb[k] = static_cast<float>(col.bc[kc]);
+    if (u >= 0.0f && u <= max_fast_factor) {
+      w.u[k] = u;
+    } else {
+      w.u[k] = 1.0f;
+      w.unusual.emplace_back(k, u);
+    }
+  }
+
+  levels_of_row(ni, w);
+  // Terrain column i shows in image column ni + 1 - i.
+  unsigned char* out = rgb.data() + (row + 1) * static_cast<std::size_t>(nd);
+  for (int k = ni - 2; k >= 1; --k, out += nd) {
+    out[0] = w.lr[static_cast<std::size_t>(k)];
+    out[1] = w.lg[static_cast<std::size_t>(k)];
+    out[2] = w.lb[static_cast<std::size_t>(k)];
   }
 }
