@@ -14,6 +14,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -75,11 +76,13 @@ void report_first_elevation(const alt_colour_table& colours) {
 
 // The computed slope is within a few 1e-6 degrees of the true one, so a
 // ratio whose true slope lies 0.01 degree or more from a limit is surely on
-// that side of it. Limits near 0 or 90 degrees, or not finite, get no bands.
+// that side of it. Limits near 0 or 90 degrees, or not finite, get no bands,
+// nor do cells of no size.
 void set_slope_bands(relshade_context& ctx) {
   constexpr double margin = 0.01; // degrees
   auto usable = [](float limit) { return std::isfinite(limit) && limit >= 1.0f && limit <= 89.0f; };
-  ctx.slope_bands = usable(ctx.smin) && usable(ctx.smax);
+  const float up = ctx.rew2 * ctx.rns2; // the normal's vertical part before scaling
+  ctx.slope_bands = usable(ctx.smin) && usable(ctx.smax) && up > 0.0f && std::isfinite(up * up);
   if (!ctx.slope_bands) return;
   auto ratio_at = [](double slope) { return std::tan((90.0 - slope) * (std::numbers::pi / 180.0)); };
   ctx.below_smin_from = static_cast<float>(ratio_at(ctx.smin - margin));
@@ -117,7 +120,9 @@ relshade_status relshade(int ni, int nj, int nd, std::span<unsigned char> rgb) {
   }
 
   const std::size_t bytes = static_cast<std::size_t>(ni) * static_cast<std::size_t>(nj) * shading_depth;
-  std::memset(rgb.data(), 255, bytes);
+  const std::size_t row_bytes = bytes / static_cast<std::size_t>(nj);
+#pragma omp parallel for schedule(static)
+  for (int j = 0; j < nj; ++j) std::memset(rgb.data() + static_cast<std::size_t>(j) * row_bytes, 255, row_bytes);
 
   // The contrast comes from the settings unchecked: below 0 the blend would
   // divide by zero (-1) or push levels out of 0..255, so it starts at 0.
@@ -129,7 +134,6 @@ relshade_status relshade(int ni, int nj, int nd, std::span<unsigned char> rgb) {
   ctx.slope_span = std::max(s.relsh_smax - s.relsh_smin, min_slope_span);
   ctx.seconds = s.heure * seconds_per_hour;
   ctx.several_zones = rd_fpl_wz2.wzcount > 1;
-  set_slope_bands(ctx);
 
   const alt_colour_source source = read_alt_colours(cmndta000.app_path + "AltCol.txt", ctx.colours);
   if (source == alt_colour_source::file) report_first_elevation(ctx.colours);
@@ -138,6 +142,7 @@ relshade_status relshade(int ni, int nj, int nd, std::span<unsigned char> rgb) {
   ctx.rew2_inv = 1.0f / ctx.rew2;
   ctx.rns2 = 2.0f * trn001.rns;
   ctx.rns2_inv = 1.0f / ctx.rns2;
+  set_slope_bands(ctx);
   std::printf("Relief Shading Init %g\n", seconds_since(start));
 
 #pragma omp parallel for schedule(static)
@@ -156,10 +161,8 @@ namespace {
 // needs no neighbour along the row (all cells at once), then the colour
 // search that carries along it, then the levels (all cells at once).
 struct row_work {
-  // The surface: unit normal, unit downhill-turned gradient (A, B), and the
-  // ratio of the normal's vertical to its horizontal part (-1 where that
-  // part is 0).
-  std::vector<float> n0, n1, n2, A, B, ratio;
+  // The surface: unit normal and unit downhill-turned gradient (A, B).
+  std::vector<float> n0, n1, n2, A, B;
   // The light under the row's common light, and whether the slope must be
   // computed to tell it (near a slope limit or in the blend).
   std::vector<float> light;
@@ -173,29 +176,28 @@ struct row_work {
 
   void resize(int ni) {
     const auto n = static_cast<std::size_t>(ni);
-    for (std::vector<float>* v : {&n0, &n1, &n2, &A, &B, &ratio, &light, &u, &cr, &cg, &cb}) v->resize(n);
+    for (std::vector<float>* v : {&n0, &n1, &n2, &A, &B, &light, &u, &cr, &cg, &cb}) v->resize(n);
     exact.resize(n);
     for (std::vector<unsigned char>* v : {&lr, &lg, &lb}) v->resize(n);
     unusual.clear();
   }
 };
 
-// Slope of a cell in degrees from its ratio.
-inline float slope_of(float ratio) {
-  return ratio == -1.0f ? 0.0f : 90.0f - std::atan(ratio) * rad2deg;
-}
-
 // The light of cell k under lights L3 (direct) and L2 (aspect), blended by
 // its slope; the slope is computed.
 float cell_light(const row_work& w, std::size_t k, const float* L3, const float* L2, const relshade_context& ctx) {
   const float d = std::max(0.0f, w.n0[k] * L3[0] + w.n1[k] * L3[1] + w.n2[k] * L3[2]);
   const float a = std::max(0.0f, -w.B[k] * L2[0] - w.A[k] * L2[1]);
-  const float slope = slope_of(w.ratio[k]);
+  const float h = std::sqrt(w.n0[k] * w.n0[k] + w.n1[k] * w.n1[k]);
+  const float slope = h > 0.0f ? 90.0f - std::atan(w.n2[k] / h) * rad2deg : 0.0f;
   if (slope < ctx.smin) return d;
   if (slope > ctx.smax) return a;
   const float tb = (slope - ctx.smin) / ctx.slope_span;
   return (1.0f - tb) * d + tb * a;
 }
+
+// Beyond this the squares above may lose their digits: such cells get the slope computed.
+constexpr float max_plain_level2 = 1e30f;
 
 // The surface and the light under L3, L2 of cells 2..ni - 1 of the row
 // whose heights are `mid`, between rows `south` and `north`. No calls and
@@ -208,26 +210,26 @@ void surface_of_row(const float* south, const float* mid, const float* north, in
   float* n2 = w.n2.data();
   float* oa = w.A.data();
   float* ob = w.B.data();
-  float* ratio = w.ratio.data();
   float* light = w.light.data();
   std::int32_t* exact = w.exact.data();
   const float rew2 = ctx.rew2, rns2 = ctx.rns2, rew2_inv = ctx.rew2_inv, rns2_inv = ctx.rns2_inv;
   const float up = rew2 * rns2;
+  const float up2 = up * up;
   const float l30 = L3[0], l31 = L3[1], l32 = L3[2], l20 = L2[0], l21 = L2[1];
-  // Without bands every cell's slope is computed (no ratio compares true with NaN).
-  const float d_from = ctx.slope_bands ? ctx.below_smin_from : std::numeric_limits<float>::quiet_NaN();
-  const float a_up_to = ctx.slope_bands ? ctx.above_smax_up_to : -1.0f;
+  // The squares of the band limits on the ratio; without bands no cell
+  // passes them (no compare is true with NaN).
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float d_from2 = ctx.slope_bands ? ctx.below_smin_from * ctx.below_smin_from : nan;
+  const float a_up_to2 = ctx.slope_bands ? ctx.above_smax_up_to * ctx.above_smax_up_to : nan;
 #pragma omp simd
   for (int k = 1; k < ni - 1; ++k) {
     const float dzx = mid[k + 1] - mid[k - 1];
     const float dzy = north[k] - south[k];
     const float dzdx = dzx * rew2_inv, dzdy = dzy * rns2_inv;
     const float x = dzx * rns2, y = -dzy * rew2;
-    const float nl = std::sqrt(x * x + y * y + up * up);
+    const float level2 = x * x + y * y;
+    const float nl = std::sqrt(level2 + up2);
     const float nx = x / nl, ny = y / nl, nz = up / nl;
-    const float h = std::sqrt(nx * nx + ny * ny);
-    const bool tilted = h > 0.0f;
-    const float q = tilted ? nz / (tilted ? h : 1.0f) : std::numeric_limits<float>::infinity();
     const float g = std::sqrt(dzdx * dzdx + dzdy * dzdy);
     const bool sloped = g > flat_gradient;
     const float gs = sloped ? g : 1.0f;
@@ -235,17 +237,17 @@ void surface_of_row(const float* south, const float* mid, const float* north, in
     const float B = sloped ? -dzdx / gs : 0.0f;
     const float d = std::max(0.0f, nx * l30 + ny * l31 + nz * l32);
     const float a = std::max(0.0f, -B * l20 - A * l21);
-    // Well away from both slope limits the side of each is certain without
-    // the slope itself; a cell of slope 0 lies below smin wherever there
-    // are bands.
-    const bool surely_d = q >= d_from;
-    const bool surely_a = q <= a_up_to;
+    // The ratio of the normal's vertical to its horizontal part, up / sqrt(level2),
+    // compared through squares: well away from both slope limits the side of
+    // each is certain without the slope itself. A level cell (slope 0) lies
+    // below smin wherever there are bands.
+    const bool surely_d = up2 >= d_from2 * level2;
+    const bool surely_a = up2 <= a_up_to2 * level2 && level2 <= max_plain_level2;
     n0[k] = nx;
     n1[k] = ny;
     n2[k] = nz;
     oa[k] = A;
     ob[k] = B;
-    ratio[k] = tilted ? q : -1.0f;
     light[k] = surely_d ? d : a;
     exact[k] = surely_d || surely_a ? 0 : 1;
   }
@@ -301,24 +303,39 @@ void relshade_line(int j, const relshade_context& ctx, int ni, int nj, int nd, s
   w.resize(ni);
   surface_of_row(mid - ni, mid, mid + ni, ni, L3, L2, ctx, w);
 
+  // The colour levels as floats, as the scaling takes them.
+  std::array<float, max_alt_colours> rf, gf, bf;
+  for (int n = 0; n < std::max(col.n, 1); ++n) {
+    rf[n] = static_cast<float>(col.rc[n]);
+    gf[n] = static_cast<float>(col.gc[n]);
+    bf[n] = static_cast<float>(col.bc[n]);
+  }
+  const float* light = w.light.data();
+  const std::int32_t* exact = w.exact.data();
+  float* u = w.u.data();
+  float* cr = w.cr.data();
+  float* cg = w.cg.data();
+  float* cb = w.cb.data();
+  const float* zc = col.zc.data();
+
   int c = 0; // colour interval: entries c and c + 1; carries over along the row
   for (int i = ni - 1; i >= 2; --i) {
     const std::size_t k = static_cast<std::size_t>(i - 1);
     const float z = mid[k];
     if (z <= shading_no_data) {
-      w.u[k] = 1.0f;
-      w.cr[k] = w.cg[k] = w.cb[k] = 255.0f;
+      u[k] = 1.0f;
+      cr[k] = cg[k] = cb[k] = 255.0f;
       continue;
     }
     if (z < shading_sea_level) {
-      w.u[k] = 1.0f;
-      w.cr[k] = static_cast<float>(col.rc[0]);
-      w.cg[k] = static_cast<float>(col.gc[0]);
-      w.cb[k] = static_cast<float>(col.bc[0]);
+      u[k] = 1.0f;
+      cr[k] = rf[0];
+      cg[k] = gf[0];
+      cb[k] = bf[0];
       continue;
     }
 
-    float e = w.exact[k] ? cell_light(w, k, L3, L2, ctx) : w.light[k];
+    float e = exact[k] ? cell_light(w, k, L3, L2, ctx) : light[k];
     if (wind && ctx.several_zones) {
       const float x = static_cast<float>(t.i_00 + i - 1) * t.rew - 0.5f * t.rew;
       const int zone = std::clamp(get_wx_zone(ctx.seconds, x, y), 0, wz_count - 1);
@@ -326,29 +343,32 @@ void relshade_line(int j, const relshade_context& ctx, int ni, int nj, int nd, s
     }
 
     int kc = 0;
-    if (last >= 1 && z >= col.zc[0]) { // below the first elevation: the first colour
-      while (c < last - 1 && z > col.zc[c + 1]) ++c;
-      while (c > 0 && col.zc[c] > z) --c;
+    if (last >= 1 && z >= zc[0]) { // below the first elevation: the first colour
+      while (c < last - 1 && z > zc[c + 1]) ++c;
+      while (c > 0 && zc[c] > z) --c;
       kc = c + 1;
     }
-    const float u = e * ctx.ecl_1 + ctx.ecl_0;
-    w.cr[k] = static_cast<float>(col.rc[kc]);
-    w.cg[k] = static_cast<float>(col.gc[kc]);
-    w.cb[k] = static_cast<float>(col.bc[kc]);
-    if (u >= 0.0f && u <= max_fast_factor) {
-      w.u[k] = u;
+    const float f = e * ctx.ecl_1 + ctx.ecl_0;
+    cr[k] = rf[kc];
+    cg[k] = gf[kc];
+    cb[k] = bf[kc];
+    if (f >= 0.0f && f <= max_fast_factor) {
+      u[k] = f;
     } else {
-      w.u[k] = 1.0f;
-      w.unusual.emplace_back(k, u);
+      u[k] = 1.0f;
+      w.unusual.emplace_back(k, f);
     }
   }
 
   levels_of_row(ni, w);
   // Terrain column i shows in image column ni + 1 - i.
+  const unsigned char* lr = w.lr.data();
+  const unsigned char* lg = w.lg.data();
+  const unsigned char* lb = w.lb.data();
   unsigned char* out = rgb.data() + (row + 1) * static_cast<std::size_t>(nd);
   for (int k = ni - 2; k >= 1; --k, out += nd) {
-    out[0] = w.lr[static_cast<std::size_t>(k)];
-    out[1] = w.lg[static_cast<std::size_t>(k)];
-    out[2] = w.lb[static_cast<std::size_t>(k)];
+    out[0] = lr[k];
+    out[1] = lg[k];
+    out[2] = lb[k];
   }
 }
