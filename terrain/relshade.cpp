@@ -157,9 +157,10 @@ relshade_status relshade(int ni, int nj, int nd, std::span<unsigned char> rgb) {
 
 namespace {
 
-// One row's cells 2..ni - 1 at index i - 1, worked out in passes: first what
-// needs no neighbour along the row (all cells at once), then the colour
-// search that carries along it, then the levels (all cells at once).
+// One row's cells, worked out in passes: first what needs no neighbour
+// along the row (all cells at once, indexed by terrain column i at i - 1),
+// then the colour search that carries along the row, then the levels (all
+// cells at once, indexed by image column ii at ii - 1).
 struct row_work {
   // The surface: unit normal and unit downhill-turned gradient (A, B).
   std::vector<float> n0, n1, n2, A, B;
@@ -167,18 +168,20 @@ struct row_work {
   // computed to tell it (near a slope limit or in the blend).
   std::vector<float> light;
   std::vector<std::int32_t> exact; // as wide as a float: the loop stays one width
-  // The brightness factor and the colour levels it scales (factor 1 for
-  // cells shown in a colour as it is).
-  std::vector<float> u, cr, cg, cb;
-  std::vector<unsigned char> lr, lg, lb;
-  // Cells whose factor is beyond the fast rounding: index, factor.
+  // In image order: the brightness factor (1 for cells shown in a colour as
+  // it is), the colour it scales (red, green, blue from the low byte up),
+  // and the pixel's three bytes so made.
+  std::vector<float> u;
+  std::vector<std::uint32_t> colour, pixel;
+  // Cells whose factor is beyond the fast rounding: image index, factor.
   std::vector<std::pair<std::size_t, float>> unusual;
 
   void resize(int ni) {
     const auto n = static_cast<std::size_t>(ni);
-    for (std::vector<float>* v : {&n0, &n1, &n2, &A, &B, &light, &u, &cr, &cg, &cb}) v->resize(n);
+    for (std::vector<float>* v : {&n0, &n1, &n2, &A, &B, &light, &u}) v->resize(n);
     exact.resize(n);
-    for (std::vector<unsigned char>* v : {&lr, &lg, &lb}) v->resize(n);
+    colour.resize(n);
+    pixel.resize(n);
     unusual.clear();
   }
 };
@@ -254,33 +257,39 @@ void surface_of_row(const float* south, const float* mid, const float* north, in
 }
 
 // lround of a colour level: exact for 0 <= x < 2^23, where x - trunc(x) is exact.
-inline int round_level(float x) {
+inline std::uint32_t round_level(float x) {
   const int t = static_cast<int>(x);
-  return t + (x - static_cast<float>(t) >= 0.5f ? 1 : 0);
+  return static_cast<std::uint32_t>(t + (x - static_cast<float>(t) >= 0.5f ? 1 : 0));
+}
+
+inline std::uint32_t colour_word(int r, int g, int b) {
+  return static_cast<std::uint32_t>(r) | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b) << 16;
 }
 
 // Factors up to this keep every scaled level (at most 255 times it) within
 // the fast rounding.
 constexpr float max_fast_factor = 30000.0f;
 
-void levels_of_row(int ni, row_work& w) {
+// The pixels of image columns 2..ni - 1: each colour level scaled by the
+// factor and rounded, its low byte kept.
+void pixels_of_row(int ni, row_work& w) {
   const float* u = w.u.data();
-  const float* cr = w.cr.data();
-  const float* cg = w.cg.data();
-  const float* cb = w.cb.data();
-  unsigned char* lr = w.lr.data();
-  unsigned char* lg = w.lg.data();
-  unsigned char* lb = w.lb.data();
+  const std::uint32_t* colour = w.colour.data();
+  std::uint32_t* pixel = w.pixel.data();
 #pragma omp simd
-  for (int k = 1; k < ni - 1; ++k) {
-    lr[k] = static_cast<unsigned char>(round_level(cr[k] * u[k]));
-    lg[k] = static_cast<unsigned char>(round_level(cg[k] * u[k]));
-    lb[k] = static_cast<unsigned char>(round_level(cb[k] * u[k]));
+  for (int m = 1; m < ni - 1; ++m) {
+    const std::uint32_t c = colour[m];
+    const std::uint32_t r = round_level(static_cast<float>(static_cast<int>(c & 255u)) * u[m]);
+    const std::uint32_t g = round_level(static_cast<float>(static_cast<int>(c >> 8 & 255u)) * u[m]);
+    const std::uint32_t b = round_level(static_cast<float>(static_cast<int>(c >> 16 & 255u)) * u[m]);
+    pixel[m] = (r & 255u) | (g & 255u) << 8 | (b & 255u) << 16;
   }
-  for (const auto& [k, f] : w.unusual) {
-    lr[k] = static_cast<unsigned char>(static_cast<int>(std::lround(w.cr[k] * f)));
-    lg[k] = static_cast<unsigned char>(static_cast<int>(std::lround(w.cg[k] * f)));
-    lb[k] = static_cast<unsigned char>(static_cast<int>(std::lround(w.cb[k] * f)));
+  for (const auto& [m, f] : w.unusual) {
+    const std::uint32_t c = w.colour[m];
+    auto level = [f](std::uint32_t v) {
+      return static_cast<std::uint32_t>(static_cast<int>(std::lround(static_cast<float>(v & 255u) * f))) & 255u;
+    };
+    w.pixel[m] = level(c) | level(c >> 8) << 8 | level(c >> 16) << 16;
   }
 }
 
@@ -303,35 +312,30 @@ void relshade_line(int j, const relshade_context& ctx, int ni, int nj, int nd, s
   w.resize(ni);
   surface_of_row(mid - ni, mid, mid + ni, ni, L3, L2, ctx, w);
 
-  // The colour levels as floats, as the scaling takes them.
-  std::array<float, max_alt_colours> rf, gf, bf;
-  for (int n = 0; n < std::max(col.n, 1); ++n) {
-    rf[n] = static_cast<float>(col.rc[n]);
-    gf[n] = static_cast<float>(col.gc[n]);
-    bf[n] = static_cast<float>(col.bc[n]);
-  }
+  // The table's levels are 0..255, one byte each.
+  std::array<std::uint32_t, max_alt_colours> words;
+  for (int n = 0; n < std::max(col.n, 1); ++n) words[n] = colour_word(col.rc[n], col.gc[n], col.bc[n]);
+  const std::uint32_t white = colour_word(255, 255, 255);
   const float* light = w.light.data();
   const std::int32_t* exact = w.exact.data();
   float* u = w.u.data();
-  float* cr = w.cr.data();
-  float* cg = w.cg.data();
-  float* cb = w.cb.data();
+  std::uint32_t* colour = w.colour.data();
   const float* zc = col.zc.data();
 
+  // Terrain column i shows in image column ii = ni + 1 - i, at m = ii - 1.
   int c = 0; // colour interval: entries c and c + 1; carries over along the row
   for (int i = ni - 1; i >= 2; --i) {
     const std::size_t k = static_cast<std::size_t>(i - 1);
+    const std::size_t m = static_cast<std::size_t>(ni - i);
     const float z = mid[k];
     if (z <= shading_no_data) {
-      u[k] = 1.0f;
-      cr[k] = cg[k] = cb[k] = 255.0f;
+      u[m] = 1.0f;
+      colour[m] = white;
       continue;
     }
     if (z < shading_sea_level) {
-      u[k] = 1.0f;
-      cr[k] = rf[0];
-      cg[k] = gf[0];
-      cb[k] = bf[0];
+      u[m] = 1.0f;
+      colour[m] = words[0];
       continue;
     }
 
@@ -349,26 +353,26 @@ void relshade_line(int j, const relshade_context& ctx, int ni, int nj, int nd, s
       kc = c + 1;
     }
     const float f = e * ctx.ecl_1 + ctx.ecl_0;
-    cr[k] = rf[kc];
-    cg[k] = gf[kc];
-    cb[k] = bf[kc];
+    colour[m] = words[static_cast<std::size_t>(kc)];
     if (f >= 0.0f && f <= max_fast_factor) {
-      u[k] = f;
+      u[m] = f;
     } else {
-      u[k] = 1.0f;
-      w.unusual.emplace_back(k, f);
+      u[m] = 1.0f;
+      w.unusual.emplace_back(m, f);
     }
   }
 
-  levels_of_row(ni, w);
-  // Terrain column i shows in image column ni + 1 - i.
-  const unsigned char* lr = w.lr.data();
-  const unsigned char* lg = w.lg.data();
-  const unsigned char* lb = w.lb.data();
-  unsigned char* out = rgb.data() + (row + 1) * static_cast<std::size_t>(nd);
-  for (int k = ni - 2; k >= 1; --k, out += nd) {
-    out[0] = lr[k];
-    out[1] = lg[k];
-    out[2] = lb[k];
+  pixels_of_row(ni, w);
+  // Four bytes a pixel, the fourth overwritten by the next pixel; the last
+  // one byte by byte.
+  const std::uint32_t* pixel = w.pixel.data();
+  unsigned char* out = rgb.data() + row * static_cast<std::size_t>(nd);
+  for (int m = 1; m < ni - 2; ++m) std::memcpy(out + static_cast<std::size_t>(m) * 3, &pixel[m], 4);
+  if (ni >= 3) {
+    const std::uint32_t p = pixel[ni - 2];
+    unsigned char* at = out + static_cast<std::size_t>(ni - 2) * 3;
+    at[0] = static_cast<unsigned char>(p);
+    at[1] = static_cast<unsigned char>(p >> 8);
+    at[2] = static_cast<unsigned char>(p >> 16);
   }
 }
