@@ -94,47 +94,80 @@ std::string latlon_text(float x, float y) {
   return clat + " " + clon;
 }
 
-// The first edge of the zone crossing the side from (x1, y1) to (x2, y2).
-int crossing_edge(int z, float x1, float y1, float x2, float y2) {
-  int np = 0;
-  const float* p = zone_points(z, np);
-  const int first = airspace_mod.as_nb[z][1];
-  for (int e = 0; e + 1 < np; ++e)
+// Per zone, what the cells of one row share: the node positions, and the
+// outline edges whose y range meets the row's band. An edge outside the band
+// crosses no side of the row's cells (the segment test rejects it on its
+// boxes first), so the first crossing edge is found among these alone.
+struct zone_scratch {
+  std::vector<std::uint8_t> flags;
+  std::vector<float> xs, ys;  // node x of i = 1..nx + 1, node y of j = 1..ny + 1, from index 0
+  std::vector<int> band;      // edges e (points e, e + 1) meeting the current row's band, in order
+};
+
+void edges_in_band(const float* p, int np, float y_lo, float y_hi, std::vector<int>& band) {
+  band.clear();
+  for (int e = 0; e + 1 < np; ++e) {
+    const float a = p[2 * e + 1], b = p[2 * e + 3];
+    const float lo = std::min(a, b), hi = std::max(a, b);
+    if (!(hi < y_lo || y_hi < lo)) band.push_back(e);
+  }
+}
+
+// The first edge of the zone (as a point index) crossing the side from
+// (x1, y1) to (x2, y2), among the band's edges.
+int crossing_edge(const float* p, int first, const std::vector<int>& band, float x1, float y1, float x2, float y2) {
+  for (const int e : band)
     if (seg_intersect(p[2 * e], p[2 * e + 1], p[2 * e + 2], p[2 * e + 3], x1, y1, x2, y2)) return first + e;
   return as_cell_no_edge;
 }
 
-void fill_zone(int z, std::vector<std::uint8_t>& flags, zone_report& rep) {
+void fill_zone(int z, zone_scratch& w, zone_report& rep) {
   const auto [offset, nx, ny] = airspace_mod.as_gr_dim[z];
   const std::size_t row = static_cast<std::size_t>(nx) + 1;
-  flags.assign(row * (static_cast<std::size_t>(ny) + 1), 0);
-  as_grid_nodes_rowscan(z, nx, ny, flags.data());
+  w.flags.resize(row * (static_cast<std::size_t>(ny) + 1)); // the row scan writes every flag
+  as_grid_nodes_rowscan(z, nx, ny, w.flags.data());
+  w.xs.resize(row);
+  for (int i = 1; i <= nx + 1; ++i) w.xs[static_cast<std::size_t>(i - 1)] = as_grid_node_x(z, i);
+  w.ys.resize(static_cast<std::size_t>(ny) + 1);
+  for (int j = 1; j <= ny + 1; ++j) w.ys[static_cast<std::size_t>(j - 1)] = as_grid_node_y(z, j);
+  int np = 0;
+  const float* p = zone_points(z, np);
+  const int first = airspace_mod.as_nb[z][1];
+
   static constexpr int corner_di[4] = {0, 1, 1, 0}, corner_dj[4] = {0, 0, 1, 1};
-  for (int j = 1; j <= ny; ++j)
+  for (int j = 1; j <= ny; ++j) {
+    const std::uint8_t* south = w.flags.data() + row * static_cast<std::size_t>(j - 1);
+    const std::uint8_t* north = south + row;
+    auto* cells = airspace_mod.as_gr.data() + static_cast<std::size_t>(offset) + static_cast<std::size_t>(j - 1) * nx;
+    bool band_ready = false;
     for (int i = 1; i <= nx; ++i) {
-      bool in[4];
-      int inside = 0, last = 0;
-      for (int c = 0; c < 4; ++c) {
-        in[c] = flags[static_cast<std::size_t>(i - 1 + corner_di[c]) + row * (j - 1 + corner_dj[c])] != 0;
-        if (in[c]) ++inside, last = c + 1;
-      }
-      auto& cell = airspace_mod.as_gr[static_cast<std::size_t>(offset) + static_cast<std::size_t>(j - 1) * nx + i];
-      cell = {as_cell_outside, as_cell_no_edge};
-      if (inside == 0) continue;
-      if (inside == 4) {
-        cell[0] = as_cell_inside;
+      // Corners 1..4: (i, j), (i + 1, j), (i + 1, j + 1), (i, j + 1).
+      const bool in[4] = {south[i - 1] != 0, south[i] != 0, north[i] != 0, north[i - 1] != 0};
+      const int inside = in[0] + in[1] + in[2] + in[3];
+      auto& cell = cells[i];
+      if (inside == 0) {
+        cell = {as_cell_outside, as_cell_no_edge};
         continue;
       }
-      cell[0] = last;
+      if (inside == 4) {
+        cell = {as_cell_inside, as_cell_no_edge};
+        continue;
+      }
+      cell = {in[3] ? 4 : in[2] ? 3 : in[1] ? 2 : 1, as_cell_no_edge};
       ++rep.crossed;
+      if (!band_ready) {
+        edges_in_band(p, np, w.ys[static_cast<std::size_t>(j - 1)], w.ys[static_cast<std::size_t>(j)], w.band);
+        band_ready = true;
+      }
       int found[4], nfound = 0;
       float sx = 0, sy = 0;
       for (int s = 0; s < 4; ++s) {
         const int t = (s + 1) % 4;
         if (in[s] == in[t]) continue;
-        sx = as_grid_node_x(z, i + corner_di[s]);
-        sy = as_grid_node_y(z, j + corner_dj[s]);
-        const int e = crossing_edge(z, sx, sy, as_grid_node_x(z, i + corner_di[t]), as_grid_node_y(z, j + corner_dj[t]));
+        sx = w.xs[static_cast<std::size_t>(i - 1 + corner_di[s])];
+        sy = w.ys[static_cast<std::size_t>(j - 1 + corner_dj[s])];
+        const int e = crossing_edge(p, first, w.band, sx, sy, w.xs[static_cast<std::size_t>(i - 1 + corner_di[t])],
+                                    w.ys[static_cast<std::size_t>(j - 1 + corner_dj[t])]);
         if (e != as_cell_no_edge) found[nfound++] = e;
       }
       if (nfound == 0) {
@@ -149,6 +182,7 @@ void fill_zone(int z, std::vector<std::uint8_t>& flags, zone_report& rep) {
         if (std::abs(found[0] - found[1]) > 1) rep.notes.push_back("3 SEGMENTS OR MORE ???" + latlon_text(sx, sy));
       }
     }
+  }
 }
 
 void report_warning(const std::string& text) {
@@ -315,11 +349,11 @@ bool airspace_grid(int nbzon) {
     const int end = nz * tenth / 10;
 #pragma omp parallel num_threads(std::max(1, quenth00.num_threads))
     {
-      std::vector<std::uint8_t> flags;
+      zone_scratch scratch;
 #pragma omp for schedule(dynamic, 1)
       for (int z = done; z < end; ++z) {
         try {
-          fill_zone(z, flags, reports[static_cast<std::size_t>(z)]);
+          fill_zone(z, scratch, reports[static_cast<std::size_t>(z)]);
         } catch (const std::exception&) {
 #pragma omp atomic write
           ok = false;
