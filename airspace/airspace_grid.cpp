@@ -74,6 +74,25 @@ bool allocate(V& v, long long n, const char* text) {
   return ok;
 }
 
+// The index of n entries, in the storage of the last one where that is large
+// enough: entry 0 and the spare entries past `written` zeroed, the others
+// left for the build to write (it writes every one). Otherwise as allocate.
+bool allocate_index(long long n, long long written) {
+  auto& v = airspace_mod.as_gr;
+  std::vector<std::array<std::int32_t, 2>> spare = take_spare_cell_index();
+  if (v.capacity() < spare.capacity()) v.swap(spare);
+  if (n < 0 || written < 0 || written >= n || static_cast<std::size_t>(n) > v.capacity()) {
+    v = {};
+    spare = {};
+    return allocate(v, n, "Allocate AS_GR failed");
+  }
+  spare = {};
+  v.resize(static_cast<std::size_t>(n));
+  v[0] = {0, 0};
+  std::fill(v.begin() + written + 1, v.end(), std::array<std::int32_t, 2>{0, 0});
+  return true;
+}
+
 const float* zone_points(int z, int& np) {
   const auto& nb = airspace_mod.as_nb[z];
   np = nb[2];
@@ -121,10 +140,39 @@ int crossing_edge(const float* p, int first, const std::vector<int>& band, float
   return as_cell_no_edge;
 }
 
+// Entry 1 of crossed cell (i, j), whose corners 1..4 are inside as in[0..3]
+// and whose entry 0 is already set.
+void crossed_cell(int z, int i, int j, const bool (&in)[4], const float* p, int first, zone_scratch& w,
+                  std::array<std::int32_t, 2>& cell, zone_report& rep) {
+  static constexpr int corner_di[4] = {0, 1, 1, 0}, corner_dj[4] = {0, 0, 1, 1};
+  int found[4], nfound = 0;
+  float sx = 0, sy = 0;
+  for (int s = 0; s < 4; ++s) {
+    const int t = (s + 1) % 4;
+    if (in[s] == in[t]) continue;
+    sx = w.xs[static_cast<std::size_t>(i - 1 + corner_di[s])];
+    sy = w.ys[static_cast<std::size_t>(j - 1 + corner_dj[s])];
+    const int e = crossing_edge(p, first, w.band, sx, sy, w.xs[static_cast<std::size_t>(i - 1 + corner_di[t])],
+                                w.ys[static_cast<std::size_t>(j - 1 + corner_dj[t])]);
+    if (e != as_cell_no_edge) found[nfound++] = e;
+  }
+  if (nfound == 0) {
+    char line[160];
+    std::snprintf(line, sizeof line, "zone %d cell %d %d: no crossing edge (%g %g) %d %d", z, i, j, sx, sy, cell[0],
+                  cell[1]);
+    rep.notes.push_back(line);
+  } else if (nfound <= 2) {
+    cell[1] = found[0];
+  } else {
+    cell[1] = *std::min_element(found, found + nfound);
+    if (std::abs(found[0] - found[1]) > 1) rep.notes.push_back("3 SEGMENTS OR MORE ???" + latlon_text(sx, sy));
+  }
+}
+
 void fill_zone(int z, zone_scratch& w, zone_report& rep) {
   const auto [offset, nx, ny] = airspace_mod.as_gr_dim[z];
   const std::size_t row = static_cast<std::size_t>(nx) + 1;
-  w.flags.resize(row * (static_cast<std::size_t>(ny) + 1)); // the row scan writes every flag
+  w.flags.resize(row * (static_cast<std::size_t>(ny) + 1)); // the row scan writes every flag, 0 or 1
   as_grid_nodes_rowscan(z, nx, ny, w.flags.data());
   w.xs.resize(row);
   for (int i = 1; i <= nx + 1; ++i) w.xs[static_cast<std::size_t>(i - 1)] = as_grid_node_x(z, i);
@@ -134,7 +182,6 @@ void fill_zone(int z, zone_scratch& w, zone_report& rep) {
   const float* p = zone_points(z, np);
   const int first = airspace_mod.as_nb[z][1];
 
-  static constexpr int corner_di[4] = {0, 1, 1, 0}, corner_dj[4] = {0, 0, 1, 1};
   for (int j = 1; j <= ny; ++j) {
     const std::uint8_t* south = w.flags.data() + row * static_cast<std::size_t>(j - 1);
     const std::uint8_t* north = south + row;
@@ -142,45 +189,19 @@ void fill_zone(int z, zone_scratch& w, zone_report& rep) {
     bool band_ready = false;
     for (int i = 1; i <= nx; ++i) {
       // Corners 1..4: (i, j), (i + 1, j), (i + 1, j + 1), (i, j + 1).
-      const bool in[4] = {south[i - 1] != 0, south[i] != 0, north[i] != 0, north[i - 1] != 0};
-      const int inside = in[0] + in[1] + in[2] + in[3];
-      auto& cell = cells[i];
-      if (inside == 0) {
-        cell = {as_cell_outside, as_cell_no_edge};
+      const unsigned corners = south[i - 1] + 2u * south[i] + 4u * north[i] + 8u * north[i - 1];
+      if (corners == 0 || corners == 15) {
+        cells[i] = {corners == 0 ? as_cell_outside : as_cell_inside, as_cell_no_edge};
         continue;
       }
-      if (inside == 4) {
-        cell = {as_cell_inside, as_cell_no_edge};
-        continue;
-      }
-      cell = {in[3] ? 4 : in[2] ? 3 : in[1] ? 2 : 1, as_cell_no_edge};
+      const bool in[4] = {(corners & 1u) != 0, (corners & 2u) != 0, (corners & 4u) != 0, (corners & 8u) != 0};
+      cells[i] = {in[3] ? 4 : in[2] ? 3 : in[1] ? 2 : 1, as_cell_no_edge}; // the highest inside corner
       ++rep.crossed;
       if (!band_ready) {
         edges_in_band(p, np, w.ys[static_cast<std::size_t>(j - 1)], w.ys[static_cast<std::size_t>(j)], w.band);
         band_ready = true;
       }
-      int found[4], nfound = 0;
-      float sx = 0, sy = 0;
-      for (int s = 0; s < 4; ++s) {
-        const int t = (s + 1) % 4;
-        if (in[s] == in[t]) continue;
-        sx = w.xs[static_cast<std::size_t>(i - 1 + corner_di[s])];
-        sy = w.ys[static_cast<std::size_t>(j - 1 + corner_dj[s])];
-        const int e = crossing_edge(p, first, w.band, sx, sy, w.xs[static_cast<std::size_t>(i - 1 + corner_di[t])],
-                                    w.ys[static_cast<std::size_t>(j - 1 + corner_dj[t])]);
-        if (e != as_cell_no_edge) found[nfound++] = e;
-      }
-      if (nfound == 0) {
-        char line[160];
-        std::snprintf(line, sizeof line, "zone %d cell %d %d: no crossing edge (%g %g) %d %d", z, i, j, sx, sy, cell[0],
-                      cell[1]);
-        rep.notes.push_back(line);
-      } else if (nfound <= 2) {
-        cell[1] = found[0];
-      } else {
-        cell[1] = *std::min_element(found, found + nfound);
-        if (std::abs(found[0] - found[1]) > 1) rep.notes.push_back("3 SEGMENTS OR MORE ???" + latlon_text(sx, sy));
-      }
+      crossed_cell(z, i, j, in, p, first, w, cells[i], rep);
     }
   }
 }
@@ -309,6 +330,7 @@ bool airspace_grid(int nbzon) {
   auto fail = [] {
     airspace_mod.as_gr.clear();
     airspace_mod.as_gr.shrink_to_fit();
+    drop_spare_cell_index();
     airspace_mod.as_gr_dim.clear();
     return false;
   };
@@ -320,7 +342,7 @@ bool airspace_grid(int nbzon) {
 
   // Offsets are 32-bit: a budget past them is one the memory cannot give.
   const long long entries = s.cells + as_grid_spare_cells + 1;
-  if (!allocate(airspace_mod.as_gr, entries <= INT_MAX ? entries : -1, "Allocate AS_GR failed")) return fail();
+  if (!allocate_index(entries <= INT_MAX ? entries : -1, s.cells)) return fail();
   std::printf("ALLOCATE(AS_GR) %lld 0\n", 2 * s.cells + 2 * as_grid_spare_cells);
 
   long long offset = 0;
