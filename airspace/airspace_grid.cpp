@@ -18,6 +18,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <unistd.h>
 #include <vector>
@@ -286,14 +287,20 @@ void as_grid_nodes_reference(int z, int nx, int ny, std::uint8_t* flags) {
 // -1 (downward, node strictly right) to a run of nodes from the west end: the
 // side test is monotone in x, so one binary search per edge and row finds the
 // run. The side test is computed exactly as the winding number computes it.
+// The row's flags are then written run by run between the runs' ends.
 void as_grid_nodes_rowscan(int z, int nx, int ny, std::uint8_t* flags) {
   int np = 0;
   const float* poly = zone_points(z, np);
   std::vector<float> xs(static_cast<std::size_t>(nx) + 1);
   for (int i = 1; i <= nx + 1; ++i) xs[static_cast<std::size_t>(i - 1)] = as_grid_node_x(z, i);
-  std::vector<int> diff(static_cast<std::size_t>(nx) + 2);
+  struct run {
+    std::size_t end; // first node the edge does not count
+    int s;
+  };
+  std::vector<run> runs;
+  const std::size_t row = static_cast<std::size_t>(nx) + 1;
   for (int j = 1; j <= ny + 1; ++j) {
-    std::fill(diff.begin(), diff.end(), 0);
+    runs.clear();
     const double y = as_grid_node_y(z, j);
     for (int e = 1; e <= np - 1; ++e) {
       const double xi = poly[2 * (e - 1)], yi = poly[2 * (e - 1) + 1];
@@ -304,22 +311,25 @@ void as_grid_nodes_rowscan(int z, int nx, int ny, std::uint8_t* flags) {
         const double left = (xj - xi) * (y - yi) - (x - xi) * (yj - yi);
         return up ? left > 0 : left < 0;
       };
-      // First node that the edge does not count.
       std::size_t lo = 0, hi = xs.size();
       while (lo < hi) {
         const std::size_t mid = (lo + hi) / 2;
         if (counts(xs[mid])) lo = mid + 1;
         else hi = mid;
       }
-      const int s = up ? 1 : -1;
-      diff[0] += s;
-      diff[lo] -= s;
+      if (lo > 0) runs.push_back({lo, up ? 1 : -1});
     }
+    std::sort(runs.begin(), runs.end(), [](const run& a, const run& b) { return a.end < b.end; });
     int wn = 0;
-    for (int i = 0; i <= nx; ++i) {
-      wn += diff[static_cast<std::size_t>(i)];
-      flags[static_cast<std::size_t>(i) + static_cast<std::size_t>(j - 1) * (nx + 1)] = wn != 0;
+    for (const run& r : runs) wn += r.s;
+    std::uint8_t* out = flags + static_cast<std::size_t>(j - 1) * row;
+    std::size_t from = 0;
+    for (const run& r : runs) {
+      std::memset(out + from, wn != 0, r.end - from);
+      from = r.end;
+      wn -= r.s;
     }
+    std::memset(out + from, wn != 0, row - from);
   }
 }
 
