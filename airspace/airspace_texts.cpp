@@ -100,7 +100,7 @@ const char* plain_part(const char* p, const char* e, char pos_letter, char neg_l
     for (; p < e; ++p) {
       const char ch = *p;
       if (ch >= '0' && ch <= '9') {
-        m = m * 10 + (ch - '0');
+        if (digits < 15) m = m * 10 + (ch - '0'); // longer components are not taken from m
         ++digits;
         if (decimals >= 0) ++decimals;
       } else if (ch == '.' && decimals < 0) {
