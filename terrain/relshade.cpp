@@ -202,11 +202,16 @@ float cell_light(const row_work& w, std::size_t k, const float* L3, const float*
 // Beyond this the squares above may lose their digits: such cells get the slope computed.
 constexpr float max_plain_level2 = 1e30f;
 
+// The two loops over whole rows below are built twice, for processors with
+// AVX2 and for any other, the one to run chosen when the program starts: the
+// same operations on wider registers (no fused multiply-add), so the same
+// image either way.
+
 // The surface and the light under L3, L2 of cells 2..ni - 1 of the row
 // whose heights are `mid`, between rows `south` and `north`. No calls and
 // no branches, so that the compiler runs it on several cells at once; every
 // value is the float the cell-by-cell formula gives.
-void surface_of_row(const float* south, const float* mid, const float* north, int ni, const float* L3,
+[[gnu::target_clones("avx2", "default")]] void surface_of_row(const float* south, const float* mid, const float* north, int ni, const float* L3,
                     const float* L2, const relshade_context& ctx, row_work& w) {
   float* n0 = w.n0.data();
   float* n1 = w.n1.data();
@@ -272,7 +277,7 @@ constexpr float max_fast_factor = 30000.0f;
 
 // The pixels of image columns 2..ni - 1: each colour level scaled by the
 // factor and rounded, its low byte kept.
-void pixels_of_row(int ni, row_work& w) {
+[[gnu::target_clones("avx2", "default")]] void pixels_of_row(int ni, row_work& w) {
   const float* u = w.u.data();
   const std::uint32_t* colour = w.colour.data();
   std::uint32_t* pixel = w.pixel.data();
