@@ -18,6 +18,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <unistd.h>
 #include <vector>
@@ -74,6 +75,25 @@ bool allocate(V& v, long long n, const char* text) {
   return ok;
 }
 
+// The index of n entries, in the storage of the last one where that is large
+// enough: entry 0 and the spare entries past `written` zeroed, the others
+// left for the build to write (it writes every one). Otherwise as allocate.
+bool allocate_index(long long n, long long written) {
+  auto& v = airspace_mod.as_gr;
+  std::vector<std::array<std::int32_t, 2>> spare = take_spare_cell_index();
+  if (v.capacity() < spare.capacity()) v.swap(spare);
+  if (n < 0 || written < 0 || written >= n || static_cast<std::size_t>(n) > v.capacity()) {
+    v = {};
+    spare = {};
+    return allocate(v, n, "Allocate AS_GR failed");
+  }
+  spare = {};
+  v.resize(static_cast<std::size_t>(n));
+  v[0] = {0, 0};
+  std::fill(v.begin() + written + 1, v.end(), std::array<std::int32_t, 2>{0, 0});
+  return true;
+}
+
 const float* zone_points(int z, int& np) {
   const auto& nb = airspace_mod.as_nb[z];
   np = nb[2];
@@ -94,61 +114,97 @@ std::string latlon_text(float x, float y) {
   return clat + " " + clon;
 }
 
-// The first edge of the zone crossing the side from (x1, y1) to (x2, y2).
-int crossing_edge(int z, float x1, float y1, float x2, float y2) {
-  int np = 0;
-  const float* p = zone_points(z, np);
-  const int first = airspace_mod.as_nb[z][1];
-  for (int e = 0; e + 1 < np; ++e)
+// Per zone, what the cells of one row share: the node positions, and the
+// outline edges whose y range meets the row's band. An edge outside the band
+// crosses no side of the row's cells (the segment test rejects it on its
+// boxes first), so the first crossing edge is found among these alone.
+struct zone_scratch {
+  std::vector<std::uint8_t> flags;
+  std::vector<float> xs, ys;  // node x of i = 1..nx + 1, node y of j = 1..ny + 1, from index 0
+  std::vector<int> band;      // edges e (points e, e + 1) meeting the current row's band, in order
+};
+
+void edges_in_band(const float* p, int np, float y_lo, float y_hi, std::vector<int>& band) {
+  band.clear();
+  for (int e = 0; e + 1 < np; ++e) {
+    const float a = p[2 * e + 1], b = p[2 * e + 3];
+    const float lo = std::min(a, b), hi = std::max(a, b);
+    if (!(hi < y_lo || y_hi < lo)) band.push_back(e);
+  }
+}
+
+// The first edge of the zone (as a point index) crossing the side from
+// (x1, y1) to (x2, y2), among the band's edges.
+int crossing_edge(const float* p, int first, const std::vector<int>& band, float x1, float y1, float x2, float y2) {
+  for (const int e : band)
     if (seg_intersect(p[2 * e], p[2 * e + 1], p[2 * e + 2], p[2 * e + 3], x1, y1, x2, y2)) return first + e;
   return as_cell_no_edge;
 }
 
-void fill_zone(int z, std::vector<std::uint8_t>& flags, zone_report& rep) {
+// Entry 1 of crossed cell (i, j), whose corners 1..4 are inside as in[0..3]
+// and whose entry 0 is already set.
+void crossed_cell(int z, int i, int j, const bool (&in)[4], const float* p, int first, zone_scratch& w,
+                  std::array<std::int32_t, 2>& cell, zone_report& rep) {
+  static constexpr int corner_di[4] = {0, 1, 1, 0}, corner_dj[4] = {0, 0, 1, 1};
+  int found[4], nfound = 0;
+  float sx = 0, sy = 0;
+  for (int s = 0; s < 4; ++s) {
+    const int t = (s + 1) % 4;
+    if (in[s] == in[t]) continue;
+    sx = w.xs[static_cast<std::size_t>(i - 1 + corner_di[s])];
+    sy = w.ys[static_cast<std::size_t>(j - 1 + corner_dj[s])];
+    const int e = crossing_edge(p, first, w.band, sx, sy, w.xs[static_cast<std::size_t>(i - 1 + corner_di[t])],
+                                w.ys[static_cast<std::size_t>(j - 1 + corner_dj[t])]);
+    if (e != as_cell_no_edge) found[nfound++] = e;
+  }
+  if (nfound == 0) {
+    char line[160];
+    std::snprintf(line, sizeof line, "zone %d cell %d %d: no crossing edge (%g %g) %d %d", z, i, j, sx, sy, cell[0],
+                  cell[1]);
+    rep.notes.push_back(line);
+  } else if (nfound <= 2) {
+    cell[1] = found[0];
+  } else {
+    cell[1] = *std::min_element(found, found + nfound);
+    if (std::abs(found[0] - found[1]) > 1) rep.notes.push_back("3 SEGMENTS OR MORE ???" + latlon_text(sx, sy));
+  }
+}
+
+void fill_zone(int z, zone_scratch& w, zone_report& rep) {
   const auto [offset, nx, ny] = airspace_mod.as_gr_dim[z];
   const std::size_t row = static_cast<std::size_t>(nx) + 1;
-  flags.assign(row * (static_cast<std::size_t>(ny) + 1), 0);
-  as_grid_nodes_rowscan(z, nx, ny, flags.data());
-  static constexpr int corner_di[4] = {0, 1, 1, 0}, corner_dj[4] = {0, 0, 1, 1};
-  for (int j = 1; j <= ny; ++j)
+  w.flags.resize(row * (static_cast<std::size_t>(ny) + 1)); // the row scan writes every flag, 0 or 1
+  as_grid_nodes_rowscan(z, nx, ny, w.flags.data());
+  w.xs.resize(row);
+  for (int i = 1; i <= nx + 1; ++i) w.xs[static_cast<std::size_t>(i - 1)] = as_grid_node_x(z, i);
+  w.ys.resize(static_cast<std::size_t>(ny) + 1);
+  for (int j = 1; j <= ny + 1; ++j) w.ys[static_cast<std::size_t>(j - 1)] = as_grid_node_y(z, j);
+  int np = 0;
+  const float* p = zone_points(z, np);
+  const int first = airspace_mod.as_nb[z][1];
+
+  for (int j = 1; j <= ny; ++j) {
+    const std::uint8_t* south = w.flags.data() + row * static_cast<std::size_t>(j - 1);
+    const std::uint8_t* north = south + row;
+    auto* cells = airspace_mod.as_gr.data() + static_cast<std::size_t>(offset) + static_cast<std::size_t>(j - 1) * nx;
+    bool band_ready = false;
     for (int i = 1; i <= nx; ++i) {
-      bool in[4];
-      int inside = 0, last = 0;
-      for (int c = 0; c < 4; ++c) {
-        in[c] = flags[static_cast<std::size_t>(i - 1 + corner_di[c]) + row * (j - 1 + corner_dj[c])] != 0;
-        if (in[c]) ++inside, last = c + 1;
-      }
-      auto& cell = airspace_mod.as_gr[static_cast<std::size_t>(offset) + static_cast<std::size_t>(j - 1) * nx + i];
-      cell = {as_cell_outside, as_cell_no_edge};
-      if (inside == 0) continue;
-      if (inside == 4) {
-        cell[0] = as_cell_inside;
+      // Corners 1..4: (i, j), (i + 1, j), (i + 1, j + 1), (i, j + 1).
+      const unsigned corners = south[i - 1] + 2u * south[i] + 4u * north[i] + 8u * north[i - 1];
+      if (corners == 0 || corners == 15) {
+        cells[i] = {corners == 0 ? as_cell_outside : as_cell_inside, as_cell_no_edge};
         continue;
       }
-      cell[0] = last;
+      const bool in[4] = {(corners & 1u) != 0, (corners & 2u) != 0, (corners & 4u) != 0, (corners & 8u) != 0};
+      cells[i] = {in[3] ? 4 : in[2] ? 3 : in[1] ? 2 : 1, as_cell_no_edge}; // the highest inside corner
       ++rep.crossed;
-      int found[4], nfound = 0;
-      float sx = 0, sy = 0;
-      for (int s = 0; s < 4; ++s) {
-        const int t = (s + 1) % 4;
-        if (in[s] == in[t]) continue;
-        sx = as_grid_node_x(z, i + corner_di[s]);
-        sy = as_grid_node_y(z, j + corner_dj[s]);
-        const int e = crossing_edge(z, sx, sy, as_grid_node_x(z, i + corner_di[t]), as_grid_node_y(z, j + corner_dj[t]));
-        if (e != as_cell_no_edge) found[nfound++] = e;
+      if (!band_ready) {
+        edges_in_band(p, np, w.ys[static_cast<std::size_t>(j - 1)], w.ys[static_cast<std::size_t>(j)], w.band);
+        band_ready = true;
       }
-      if (nfound == 0) {
-        char line[160];
-        std::snprintf(line, sizeof line, "zone %d cell %d %d: no crossing edge (%g %g) %d %d", z, i, j, sx, sy, cell[0],
-                      cell[1]);
-        rep.notes.push_back(line);
-      } else if (nfound <= 2) {
-        cell[1] = found[0];
-      } else {
-        cell[1] = *std::min_element(found, found + nfound);
-        if (std::abs(found[0] - found[1]) > 1) rep.notes.push_back("3 SEGMENTS OR MORE ???" + latlon_text(sx, sy));
-      }
+      crossed_cell(z, i, j, in, p, first, w, cells[i], rep);
     }
+  }
 }
 
 void report_warning(const std::string& text) {
@@ -231,14 +287,20 @@ void as_grid_nodes_reference(int z, int nx, int ny, std::uint8_t* flags) {
 // -1 (downward, node strictly right) to a run of nodes from the west end: the
 // side test is monotone in x, so one binary search per edge and row finds the
 // run. The side test is computed exactly as the winding number computes it.
+// The row's flags are then written run by run between the runs' ends.
 void as_grid_nodes_rowscan(int z, int nx, int ny, std::uint8_t* flags) {
   int np = 0;
   const float* poly = zone_points(z, np);
   std::vector<float> xs(static_cast<std::size_t>(nx) + 1);
   for (int i = 1; i <= nx + 1; ++i) xs[static_cast<std::size_t>(i - 1)] = as_grid_node_x(z, i);
-  std::vector<int> diff(static_cast<std::size_t>(nx) + 2);
+  struct run {
+    std::size_t end; // first node the edge does not count
+    int s;
+  };
+  std::vector<run> runs;
+  const std::size_t row = static_cast<std::size_t>(nx) + 1;
   for (int j = 1; j <= ny + 1; ++j) {
-    std::fill(diff.begin(), diff.end(), 0);
+    runs.clear();
     const double y = as_grid_node_y(z, j);
     for (int e = 1; e <= np - 1; ++e) {
       const double xi = poly[2 * (e - 1)], yi = poly[2 * (e - 1) + 1];
@@ -249,22 +311,25 @@ void as_grid_nodes_rowscan(int z, int nx, int ny, std::uint8_t* flags) {
         const double left = (xj - xi) * (y - yi) - (x - xi) * (yj - yi);
         return up ? left > 0 : left < 0;
       };
-      // First node that the edge does not count.
       std::size_t lo = 0, hi = xs.size();
       while (lo < hi) {
         const std::size_t mid = (lo + hi) / 2;
         if (counts(xs[mid])) lo = mid + 1;
         else hi = mid;
       }
-      const int s = up ? 1 : -1;
-      diff[0] += s;
-      diff[lo] -= s;
+      if (lo > 0) runs.push_back({lo, up ? 1 : -1});
     }
+    std::sort(runs.begin(), runs.end(), [](const run& a, const run& b) { return a.end < b.end; });
     int wn = 0;
-    for (int i = 0; i <= nx; ++i) {
-      wn += diff[static_cast<std::size_t>(i)];
-      flags[static_cast<std::size_t>(i) + static_cast<std::size_t>(j - 1) * (nx + 1)] = wn != 0;
+    for (const run& r : runs) wn += r.s;
+    std::uint8_t* out = flags + static_cast<std::size_t>(j - 1) * row;
+    std::size_t from = 0;
+    for (const run& r : runs) {
+      std::memset(out + from, wn != 0, r.end - from);
+      from = r.end;
+      wn -= r.s;
     }
+    std::memset(out + from, wn != 0, row - from);
   }
 }
 
@@ -275,6 +340,7 @@ bool airspace_grid(int nbzon) {
   auto fail = [] {
     airspace_mod.as_gr.clear();
     airspace_mod.as_gr.shrink_to_fit();
+    drop_spare_cell_index();
     airspace_mod.as_gr_dim.clear();
     return false;
   };
@@ -286,7 +352,7 @@ bool airspace_grid(int nbzon) {
 
   // Offsets are 32-bit: a budget past them is one the memory cannot give.
   const long long entries = s.cells + as_grid_spare_cells + 1;
-  if (!allocate(airspace_mod.as_gr, entries <= INT_MAX ? entries : -1, "Allocate AS_GR failed")) return fail();
+  if (!allocate_index(entries <= INT_MAX ? entries : -1, s.cells)) return fail();
   std::printf("ALLOCATE(AS_GR) %lld 0\n", 2 * s.cells + 2 * as_grid_spare_cells);
 
   long long offset = 0;
@@ -315,11 +381,11 @@ bool airspace_grid(int nbzon) {
     const int end = nz * tenth / 10;
 #pragma omp parallel num_threads(std::max(1, quenth00.num_threads))
     {
-      std::vector<std::uint8_t> flags;
+      zone_scratch scratch;
 #pragma omp for schedule(dynamic, 1)
       for (int z = done; z < end; ++z) {
         try {
-          fill_zone(z, flags, reports[static_cast<std::size_t>(z)]);
+          fill_zone(z, scratch, reports[static_cast<std::size_t>(z)]);
         } catch (const std::exception&) {
 #pragma omp atomic write
           ok = false;

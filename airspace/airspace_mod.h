@@ -30,5 +30,13 @@ struct airspace_mod_t {
 };
 extern airspace_mod_t airspace_mod;
 
-// Releases every array and sets nb_zon to 0: no airspace on the computing side.
+// Releases every array and sets nb_zon to 0: no airspace on the computing
+// side. The cell index's storage is kept aside for the next build (see
+// take_spare_cell_index), since a reload mostly builds one of the same size.
 void release_airspace_mod();
+
+// The storage kept by the last release (empty when none), for the next cell
+// index to fill again without asking the system for it anew.
+std::vector<std::array<std::int32_t, 2>> take_spare_cell_index();
+// Gives that storage back to the system.
+void drop_spare_cell_index();

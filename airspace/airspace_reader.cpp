@@ -33,6 +33,11 @@
 
 namespace {
 
+// The first two letters of a record as one switch label.
+constexpr unsigned record_key(char a, char b) {
+  return static_cast<unsigned char>(a) << 8 | static_cast<unsigned char>(b);
+}
+
 constexpr const char* read_title = "Read airspace";
 constexpr double nautical_mile = 1852.0;       // m
 constexpr double max_radius = 1.0e6;           // m; a larger arc or circle radius is refused
@@ -154,43 +159,65 @@ void airspace_file_reader::line(std::string_view raw) {
   if (const std::size_t c = l.find("*AC "); c != std::string_view::npos) l = l.substr(0, c);
   if (trim_right(l).empty() || l[0] == '*') return;
   const bool first_point_ahead = !z_.reading_points;
-  if (l.starts_with("AC")) {
+  if (l.size() < 2) return;
+  // The record kind from its first two letters (the four-letter kinds
+  // "V W=", "V X=" and "V D=" from the next two), in one switch.
+  switch (record_key(l[0], l[1])) {
+  case record_key('A', 'C'):
     class_record(columns(l, 4, class_text_len));
-  } else if (l.starts_with("SP")) {
+    break;
+  case record_key('S', 'P'):
     if (started_) pen_record(columns(l, 4, pen_text_len), true);
-  } else if (l.starts_with("SB")) {
+    break;
+  case record_key('S', 'B'):
     if (started_) pen_record(columns(l, 4, pen_text_len), false);
-  } else if (l.starts_with("AN")) {
+    break;
+  case record_key('A', 'N'):
     z_.asn = fit_field(columns(l, 4), line_len);
     clean_text(z_.asn);
     if (airspace_trace_is_open()) trace_zone("READ   ", npt_ - 1);
-  } else if (l.starts_with("AY")) {
+    break;
+  case record_key('A', 'Y'):
     if (started_ && first_point_ahead) type_record(columns(l, 4, limit_text_len));
-  } else if (l.starts_with("AH")) {
+    break;
+  case record_key('A', 'H'):
     if (first_point_ahead) z_.ash = trim_right(columns(l, 4, limit_text_len));
-  } else if (l.starts_with("AL")) {
+    break;
+  case record_key('A', 'L'):
     if (first_point_ahead) z_.asl = trim_right(columns(l, 4, limit_text_len));
-  } else if (l.starts_with("V W=")) {
-    if (!first_point_ahead) return;
-    float width = 0.0f;
-    if (!read_number(columns(l, 5), width)) return skip(l, "airway width does not read");
-    if (!(std::fabs(width * nautical_mile) <= max_radius)) return skip(l, "airway width out of range");
-    ray_ = static_cast<float>(width * nautical_mile);
-    z_.q_axe = true;
-  } else if (l.starts_with("DP")) {
+    break;
+  case record_key('D', 'P'):
     point_record(columns(l, 4), false, l);
-  } else if (l.starts_with("DY")) {
+    break;
+  case record_key('D', 'Y'):
     point_record(columns(l, 4), true, l);
-  } else if (l.starts_with("V X=")) {
-    centre_record(columns(l, 5), l);
-  } else if (l.starts_with("V D=")) {
-    z_.qtrigo = columns(l, 5).find('-') == std::string_view::npos;
-  } else if (l.starts_with("DA")) {
+    break;
+  case record_key('D', 'A'):
     if (started_) arc_by_bearings(columns(l, 4, pen_text_len), l);
-  } else if (l.starts_with("DB")) {
+    break;
+  case record_key('D', 'B'):
     if (started_) arc_by_points(columns(l, 4), l);
-  } else if (l.starts_with("DC")) {
+    break;
+  case record_key('D', 'C'):
     if (started_) circle(columns(l, 4), l);
+    break;
+  case record_key('V', ' '):
+    if (l.size() < 4 || l[3] != '=') break;
+    if (l[2] == 'W') {
+      if (!first_point_ahead) return;
+      float width = 0.0f;
+      if (!read_number(columns(l, 5), width)) return skip(l, "airway width does not read");
+      if (!(std::fabs(width * nautical_mile) <= max_radius)) return skip(l, "airway width out of range");
+      ray_ = static_cast<float>(width * nautical_mile);
+      z_.q_axe = true;
+    } else if (l[2] == 'X') {
+      centre_record(columns(l, 5), l);
+    } else if (l[2] == 'D') {
+      z_.qtrigo = columns(l, 5).find('-') == std::string_view::npos;
+    }
+    break;
+  default:
+    break;
   }
 }
 

@@ -85,34 +85,36 @@ bool read_part(std::string_view bb, char pos_letter, char neg_letter, double& va
 // reading below gives; any other form (or a value out of range) is left to it.
 // Digits with at most one point, at most 15 digits in all: the integer they
 // form is exact in a double, as is the power of ten it is divided by, so the
-// quotient is the correctly rounded value, the one std::from_chars gives.
-bool exact_decimal(const char* p, const char* e, double& value) {
-  constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  if (e - p > 16) return false;
-  long long m = 0;
-  int digits = 0, decimals = -1;
-  for (; p < e; ++p) {
-    if (*p == '.') decimals = 0;
-    else {
-      m = m * 10 + (*p - '0');
-      ++digits;
-      if (decimals >= 0) ++decimals;
-    }
-  }
-  if (digits > 15) return false;
-  value = decimals > 0 ? static_cast<double>(m) / powers[decimals] : static_cast<double>(m);
-  return true;
-}
-
+// quotient is the correctly rounded value, the one std::from_chars gives
+// (longer components are left to it).
 const char* plain_part(const char* p, const char* e, char pos_letter, char neg_letter, double& value) {
+  constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   double part[3] = {};
   for (int n = 0;; ++n) {
     if (n == 3) return nullptr;
+    // One pass over the component: the integer of its digits and the count
+    // of decimals after the point.
     const char* from = p;
-    bool point = false;
-    for (; p < e && ((*p >= '0' && *p <= '9') || (*p == '.' && !point)); ++p) point = point || *p == '.';
-    if (p - from == (point ? 1 : 0)) return nullptr;
-    if (!exact_decimal(from, p, part[n]) && std::from_chars(from, p, part[n]).ptr != p) return nullptr;
+    long long m = 0;
+    int digits = 0, decimals = -1;
+    for (; p < e; ++p) {
+      const char ch = *p;
+      if (ch >= '0' && ch <= '9') {
+        if (digits < 15) m = m * 10 + (ch - '0'); // longer components are not taken from m
+        ++digits;
+        if (decimals >= 0) ++decimals;
+      } else if (ch == '.' && decimals < 0) {
+        decimals = 0;
+      } else {
+        break;
+      }
+    }
+    const bool point = decimals >= 0;
+    if (digits == 0) return nullptr;
+    if (p - from <= 16 && digits <= 15)
+      part[n] = decimals > 0 ? static_cast<double>(m) / powers[decimals] : static_cast<double>(m);
+    else if (std::from_chars(from, p, part[n]).ptr != p)
+      return nullptr;
     if (p < e && *p == ':' && !point) {
       ++p;
       continue;

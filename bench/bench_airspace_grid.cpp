@@ -2,7 +2,8 @@
 // file, every one over the landscape "Demo" (zones of about 4 to 24 km, 25
 // points each), at the default budget of 64 MB (300 zones with
 // BRELVIN_BENCH_SMALL). The file is read once; one iteration is one build.
-// The thread count is the benchmark's argument.
+// Arguments: the thread count (0: one per processor), and 1 for a build into fresh storage (the
+// first load) rather than into that of the last build (a reload).
 
 #include "airspace/airspace_grid.h"
 #include "airspace/airspace_mod.h"
@@ -17,6 +18,8 @@
 #include "tools/mkworld/landscape.h"
 
 #include <benchmark/benchmark.h>
+
+#include <omp.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -88,7 +91,7 @@ void BM_airspace_grid(benchmark::State& state) {
     state.SkipWithError("cannot write the airspace file");
     return;
   }
-  quenth00.num_threads = static_cast<int>(state.range(0));
+  quenth00.num_threads = state.range(0) > 0 ? static_cast<int>(state.range(0)) : omp_get_num_procs();
   as0003.as_maxmeg = 64;
   long long cells = 0;
   {
@@ -96,16 +99,24 @@ void BM_airspace_grid(benchmark::State& state) {
     init_airspace();
     AS_Nbzon = 0;
     read_airspace(0, AS_SP, AS_SB, AS_Nbzon, AS_Zon, AS_Pt); // no index yet
+    const bool fresh = state.range(1) != 0;
     for (auto _ : state) {
+      if (fresh) {
+        state.PauseTiming();
+        airspace_mod.as_gr = {};
+        drop_spare_cell_index();
+        state.ResumeTiming();
+      }
       benchmark::DoNotOptimize(airspace_grid(AS_Nbzon));
       cells = static_cast<long long>(airspace_mod.as_gr.size());
     }
   }
+  state.counters["threads"] = quenth00.num_threads;
   state.counters["zones"] = AS_Nbzon;
   state.counters["cells"] = static_cast<double>(cells);
   state.counters["cell_m"] = as0001.nb_zon > 0 ? as0001.as_lim[0][7] : 0.0;
 }
-BENCHMARK(BM_airspace_grid)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_airspace_grid)->ArgsProduct({{1, 2, 0}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -36,6 +36,12 @@ struct relshade_context {
   float slope_span = 50.0f;      // slope range of the blend, degrees, at least min_slope_span
   float seconds = 43200.0f;      // time of day for the weather-zone lookup, s
   bool several_zones = false;    // the wind mode looks the zone up (more than one zone)
+  // A cell's slope falls as the ratio of its normal's vertical to horizontal
+  // part grows. With slope_bands, a ratio at or above below_smin_from is
+  // surely a slope below smin, one at or below above_smax_up_to surely a
+  // slope above both limits: such cells need no slope computed.
+  bool slope_bands = false;
+  float below_smin_from = 0.0f, above_smax_up_to = 0.0f;
   alt_colour_table colours;
 };
 

@@ -33,8 +33,9 @@ constexpr double raddeg_value = 180.0 / std::numbers::pi;
 constexpr double degrad_value = std::numbers::pi / 180.0;
 
 // A longitude difference, or a longitude, in -180..180 degrees: a landscape
-// on the 180th meridian has points on both sides of it.
-double wrapped_degrees(double d) { return std::remainder(d, 360.0); }
+// on the 180th meridian has points on both sides of it. Within -180..180 the
+// remainder is d itself (its quotient rounds to 0): no call for the usual case.
+double wrapped_degrees(double d) { return std::fabs(d) < 180.0 ? d : std::remainder(d, 360.0); }
 
 void report_not_initialized() {
   std::printf("UTM NOT INITIALIZED\n");

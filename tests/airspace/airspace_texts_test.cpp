@@ -22,6 +22,8 @@ TEST(AirspaceTexts, Coordinates) {
       {"39:29.7 N 119:46.5 W", coord_ok, 39.495f, -119.775f, 0}, // degrees and decimal minutes
       {"39:29.7N 119:46:30.0W", coord_ok, 39.495f, -119.775f, 0},
       {"39.495 N 119.775 W", coord_ok, 39.495f, -119.775f, 0},   // decimal degrees
+      {"45:30:15.123456789012345 N 006:10:20 E", coord_ok, 45.504201f, 6.172222f, 0}, // past 15 digits
+      {"045.500000000000000000 N 6:10:20. E", coord_ok, 45.5f, 6.172222f, 0},
       {"45:30:00:10 N 006:10:20 E", coord_format_error, 0, 0, 0}, // four components
       {"45:30:00 006:10:20 E", coord_no_hemisphere, 0, 0, 0},
       {"45:30:00 N", coord_format_error, 0, 0, 0},               // no longitude
