@@ -237,10 +237,16 @@ TEST_F(WindowTest, LongWorkIsFollowedByOneTickNotABurst) {
   wkit::main_loop();
   wkit::stop_timer();
   ASSERT_EQ(ticks.size(), 4u);
-  int soon_after = 0;
+  // The tick held back comes at once; the ones after it keep the timer's
+  // pace instead of arriving in a burst. (Gaps rather than a fixed window
+  // after the work, since a loaded machine oversleeps the work's end.)
+  std::vector<Clock::time_point> after;
   for (const auto& t : ticks)
-    if (t >= work_done && t < work_done + std::chrono::milliseconds(80)) ++soon_after;
-  EXPECT_EQ(soon_after, 1);
+    if (t >= work_done) after.push_back(t);
+  ASSERT_GE(after.size(), 2u);
+  EXPECT_LT(after[0] - work_done, std::chrono::milliseconds(80));
+  for (std::size_t i = 1; i < after.size(); ++i)
+    EXPECT_GE(after[i] - after[i - 1], std::chrono::milliseconds(40)) << "tick " << i << " after the work";
 }
 
 SDL_Event key_event(Uint32 window_id) {
