@@ -141,17 +141,19 @@ void set_landing_areas() {
   selboxtop = MapHeight - 10;
 }
 
-void BM_map_frame(benchmark::State& state) {
+// The window, faces, silhouette and the whole benchmark scene; 0 (with the
+// benchmark skipped) when there is no display.
+int open_scene(benchmark::State& state) {
   const int width = small() ? 320 : 1280, height = small() ? 240 : 960;
   std::string error;
   if (!wkit::init(&error)) {
     state.SkipWithError(("no display: " + error).c_str());
-    return;
+    return 0;
   }
   const int window = wkit::create_window("map frame", 0, 0, width, height, wkit::WindowStyle{}, &error);
   if (window == 0) {
     state.SkipWithError(("no window: " + error).c_str());
-    return;
+    return 0;
   }
   Font = wkit::load_font("arial.ttf", &error);
   Font_C = wkit::load_font("arialbd.ttf", &error);
@@ -160,6 +162,13 @@ void BM_map_frame(benchmark::State& state) {
   set_scene(width, height, small() ? 2000 : trj_capacity);
   set_reach(small() ? 161 : 1121);
   set_landing_areas();
+  return window;
+}
+
+void BM_map_frame(benchmark::State& state) {
+  const int window = open_scene(state);
+  if (window == 0) return;
+  const int width = MapWid, height = MapHeight; // as the scene laid them out
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   const double cpu_start = process_cpu_ms();
   for (auto _ : state) {
@@ -223,24 +232,9 @@ void time_every_layer() {
 }
 
 void BM_map_frame_layers(benchmark::State& state) {
-  const int width = small() ? 320 : 1280, height = small() ? 240 : 960;
-  std::string error;
-  if (!wkit::init(&error)) {
-    state.SkipWithError(("no display: " + error).c_str());
-    return;
-  }
-  const int window = wkit::create_window("map frame", 0, 0, width, height, wkit::WindowStyle{}, &error);
-  if (window == 0) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
-  }
-  Font = wkit::load_font("arial.ttf", &error);
-  Font_C = wkit::load_font("arialbd.ttf", &error);
-  const auto sil = std::filesystem::path(BRELVIN_SOURCE_DIR) / "data" / "silhouette.txt";
-  read_sil_file(sil.string(), XFU, YFU, XWI, YWI, XTA, YTA, NFU, NWI, NTA, NJO);
-  set_scene(width, height, small() ? 2000 : trj_capacity);
-  set_reach(small() ? 161 : 1121);
-  set_landing_areas();
+  const int window = open_scene(state);
+  if (window == 0) return;
+  const int width = MapWid, height = MapHeight; // as the scene laid them out
   time_every_layer();
   layer_ms.clear();
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

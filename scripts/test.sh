@@ -9,7 +9,7 @@ root=$(pwd)
 bash scripts/deps.sh
 
 jobs=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRELVIN_BENCH=ON
 cmake --build build -j"$jobs"
 
 # Headless tests run without a display and without a controlling terminal,
