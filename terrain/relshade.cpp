@@ -24,6 +24,14 @@
 #include <string>
 #include <vector>
 
+// The row loops get an AVX2 copy picked when the program starts. The picker
+// runs before a thread sanitizer's runtime is up, so that build keeps one copy.
+#if defined(__SANITIZE_THREAD__)
+#define ROW_CLONES
+#else
+#define ROW_CLONES [[gnu::target_clones("avx2", "default")]]
+#endif
+
 namespace {
 
 constexpr float rad2deg = 57.295776f;
@@ -211,7 +219,7 @@ constexpr float max_plain_level2 = 1e30f;
 // whose heights are `mid`, between rows `south` and `north`. No calls and
 // no branches, so that the compiler runs it on several cells at once; every
 // value is the float the cell-by-cell formula gives.
-[[gnu::target_clones("avx2", "default")]] void surface_of_row(const float* south, const float* mid, const float* north, int ni, const float* L3,
+ROW_CLONES void surface_of_row(const float* south, const float* mid, const float* north, int ni, const float* L3,
                     const float* L2, const relshade_context& ctx, row_work& w) {
   float* n0 = w.n0.data();
   float* n1 = w.n1.data();
@@ -277,7 +285,7 @@ constexpr float max_fast_factor = 30000.0f;
 
 // The pixels of image columns 2..ni - 1: each colour level scaled by the
 // factor and rounded, its low byte kept.
-[[gnu::target_clones("avx2", "default")]] void pixels_of_row(int ni, row_work& w) {
+ROW_CLONES void pixels_of_row(int ni, row_work& w) {
   const float* u = w.u.data();
   const std::uint32_t* colour = w.colour.data();
   std::uint32_t* pixel = w.pixel.data();
