@@ -5,6 +5,7 @@
 #include "terrain/altitude.h"
 #include "terrain/ground_height.h"
 #include "terrain/terrain_records.h"
+#include "tests/fixtures/landscape_window.h"
 #include "tools/mkworld/landscape.h"
 
 #include <gtest/gtest.h>
@@ -125,18 +126,8 @@ TEST(MountainPass, FindSaddleWalksToTheLowestPointOfTheRidge) {
 
 // The fixture landscape around a place, in a 64 x 64 window.
 void landscape_window(const landscape_options& o, landscape_place p, int& i, int& j) {
-  const int gi = static_cast<int>(p.x / 90.0), gj = static_cast<int>(p.y / 90.0);
-  trn001 = trn001_t{};
-  trn001.ni_00 = trn001.nj_00 = 64;
-  trn001.i_00 = gi + 1 - 32, trn001.j_00 = gj + 1 - 32;
-  trn001.x_scn_mx = o.cell * static_cast<float>(o.columns);
-  altitude::zp.assign(64, 64);
-  for (int jj = 1; jj <= 64; ++jj)
-    for (int ii = 1; ii <= 64; ++ii) {
-      const double x = 90.0 * (trn001.i_00 - 1 + ii) - 45.0, y = 90.0 * (trn001.j_00 - 1 + jj) - 45.0;
-      altitude::zp(ii, jj) = static_cast<float>(std::lround(landscape_height(o, x, y)));
-    }
-  i = j = 33;
+  landscape_window_test::load_window_around(o, p);
+  i = j = landscape_window_test::place_cell;
 }
 
 TEST(MountainPass, FixtureLandscapeSaddlesAreFound) {
