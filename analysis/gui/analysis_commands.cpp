@@ -2,12 +2,13 @@
 
 #include "display/display_toggles.h"
 #include "analysis/gui/airspace_class_box.h"
-#include "analysis/gui/analysis_pending.h"
 #include "analysis/gui/analysis_state.h"
 #include "analysis/gui/read_and_compute.h"
 #include "analysis/gui/save_commands.h"
+#include "analysis/display_copies.h"
 #include "analysis/latlon_grid.h"
 #include "analysis/map_setup.h"
+#include "analysis/path_profiles.h"
 #include "display/map_background.h"
 #include "navigation/data_extents.h"
 #include "navigation/gui/display_start.h"
@@ -17,6 +18,7 @@
 #include "navigation/tick_hooks.h"
 #include "platform/dlg/dlg.h"
 #include "platform/wkit/window.h"
+#include "reach/reach_driver.h"
 #include "reach/route_profile.h"
 #include "settings/display_setters.h"
 #include "settings/settings_records.h"
@@ -33,6 +35,7 @@
 #include "state/map_pointer.h"
 #include "state/map_view.h"
 #include "state/reach_display.h"
+#include "state/reach_worker_state.h"
 #include "state/startup_state.h"
 #include "support/log.h"
 
@@ -132,6 +135,10 @@ void recompute_manual_profile() {
 // The glider's altitude with the total-energy gain when that is on.
 float point_altitude() { return ZPla + (TEZ != 0 ? dZ_TE(VFmax, VPla_mps) : 0.0f); }
 
+// The reach from XRch, YRch, ZRch at once on the main thread: no worker runs
+// in the analysis mode, and the fix history is the opened flight's.
+void analysis_reach() { Compute_Rch(take_reach_snapshot(quenthaler_mod::ppsec, loca02.ntot)); }
+
 bool has_current_point() { return NPla >= 0 && XPla > 0.0f; }
 
 void manual_point_key() {
@@ -227,7 +234,7 @@ void insert_manual_point() {
 float map_x(int x) { return xwMmin + static_cast<float>(x - MapLeft) * resol; }
 float map_y(int y) { return ywMmin + static_cast<float>(windowInfo.height - y) * resol; }
 
-// The path (its number in column 5 of its first point) whose segment lies nearest to (xx, yy).
+// The path (its number in the code, column 5, of its first point) whose segment lies nearest to (xx, yy).
 int nearest_path(float xx, float yy, float& best) {
   best = std::numeric_limits<float>::max();
   int pick = -1, path = -1;
@@ -236,10 +243,10 @@ int nearest_path(float xx, float yy, float& best) {
     const auto& a = ppdeg[static_cast<std::size_t>(i)];
     const auto& b = ppdeg[static_cast<std::size_t>(i + 1)];
     if (a[0] < deg_path_start) {
-      path = static_cast<int>(b[5]);
+      path = (static_cast<int>(b[5]) - path_code_base) / path_code_per_path;
       continue;
     }
-    if (b[0] < deg_path_start || path < 0) continue;
+    if (b[0] < deg_path_start || path < 1) continue;
     const float d = dist_line(xx, yy, a[1], a[2], b[1], b[2]);
     if (d < best) best = d, pick = path;
   }
@@ -262,8 +269,8 @@ bool right_click(int x, int y) {
   float d = 0.0f;
   const int path = nearest_path(map_x(x), map_y(y), d);
   if (path < 0 || d >= path_pick_px * resol) return false;
-  ndeg_sel = na_deg = path;
-  get_gnd_prof(path);
+  ndeg_sel = path;
+  get_gnd_prof(path, p2deg, p2gnd, na_deg, np_deg, np_gnd, ty_deg);
   deg_minmax();
   renew_view();
   return true;
