@@ -79,6 +79,7 @@ constexpr own_text own_texts[] = {
 };
 
 int AutoCenter = 0;
+bool ctrl_held = false; // from the Ctrl key's own press and release
 
 const char* entry_text(int id) {
   for (const own_text& t : own_texts)
@@ -233,6 +234,37 @@ void insert_manual_point() {
 
 float map_x(int x) { return xwMmin + static_cast<float>(x - MapLeft) * resol; }
 float map_y(int y) { return ywMmin + static_cast<float>(windowInfo.height - y) * resol; }
+
+// The recorded-track point nearest to the cursor becomes the current one
+// within DBoxSize pixels, or half the way to the next point where the track
+// is sparse; farther than track_drop_boxes boxes, there is none.
+void follow_nearest_track_point(float xx, float yy) {
+  const int n = std::clamp(ntrj, 0, trj_capacity);
+  if (n == 0) return;
+  int nearest = 0;
+  float best = std::numeric_limits<float>::max();
+  for (int i = 0; i < n; ++i) {
+    const auto& p = pptrj[static_cast<std::size_t>(i)];
+    const float d = std::hypot(p[trj_x] - xx, p[trj_y] - yy);
+    if (d < best) best = d, nearest = i;
+  }
+  float tolerance = DBoxSize * resol;
+  if (nearest + 1 < n) {
+    const auto& p = pptrj[static_cast<std::size_t>(nearest)];
+    const auto& q = pptrj[static_cast<std::size_t>(nearest + 1)];
+    tolerance = std::max(tolerance, 0.5f * std::hypot(q[trj_x] - p[trj_x], q[trj_y] - p[trj_y]));
+  }
+  if (best <= tolerance) {
+    if (nearest == NPla) return;
+    NPla = nearest;
+    tick_hooks.update_baro_data(NPla);
+    redraw();
+  } else if (best > track_drop_boxes * DBoxSize * resol && NPla != no_point_shown) {
+    NPla = no_point_shown;
+    xbaro = 0;
+    redraw();
+  }
+}
 
 // The path (its number in the code, column 5, of its first point) whose segment lies nearest to (xx, yy).
 int nearest_path(float xx, float yy, float& best) {
@@ -400,6 +432,10 @@ bool analysis_keyboard(int, const wkit::KeyEvent& key) {
 }
 
 bool analysis_system_key(int, const wkit::KeyEvent& key) {
+  if (key.special == wkit::special_ctrl) {
+    ctrl_held = key.state == wkit::key_press;
+    return false;
+  }
   if (key.state != wkit::key_release) return false;
   const bool shift = (key.mods & wkit::mod_shift) != 0;
   switch (key.special) {
@@ -426,5 +462,9 @@ bool analysis_mouse_move(int, int x, int y) {
     recompute_manual_profile();
     return true;
   }
-  return false;
+  const bool over_map = y >= baroheight && x >= MapLeft;
+  if (!ctrl_held && DisplayMap == 3 && ShoRch == 0 && over_map) follow_nearest_track_point(map_x(x), map_y(y));
+  return false; // the read-outs under the pointer: as in the live map
 }
+
+bool analysis_airspace_popup_held() { return !ctrl_held; }

@@ -11,6 +11,7 @@
 #include "analysis/gui/read_and_compute.h"
 #include "analysis/gui/save_commands.h"
 #include "navigation/gui/menus.h"
+#include "navigation/gui/mouse.h"
 #include "navigation/gui/timer_tick.h"
 #include "navigation/tick_hooks.h"
 #include "platform/clock/clock.h"
@@ -291,6 +292,54 @@ TEST_F(analysis_window_test, ARightClickPicksThePathWithinThreePixels) {
   EXPECT_TRUE(analysis_mouse_click(1, wkit::mouse_release, wkit::button_right, 200, 398));
   EXPECT_EQ(ndeg_sel, -1); // a second click clears the pick
   allocate_deg_records(0);
+}
+
+TEST_F(analysis_window_test, MovesPickTheNearestTrackPointUnlessCtrlIsHeld) {
+  // Points along y = 1000 m at X 0, 100, 200, 300, then a sparse leg to 1300;
+  // 10 m a pixel, so DBoxSize is 100 m. Pixel row 400 is y = 1000 m.
+  const float xs[] = {0, 100, 200, 300, 1300};
+  ntrj = 5;
+  for (int i = 0; i < ntrj; ++i) pptrj[static_cast<std::size_t>(i)] = {static_cast<float>(i), xs[i], 1000, 500, 0, 0, 0};
+  Initialized = 1, DisplayMap = 3, baroheight = 50;
+  xwMmin = 0.0f, ywMmin = 0.0f, resol = 10.0f;
+  MapLeft = 0;
+  windowInfo.height = 500;
+  NPla = -1;
+  xbaro = 100;
+  auto ctrl = [](int state) {
+    wkit::KeyEvent k;
+    k.special = wkit::special_ctrl;
+    k.state = state;
+    analysis_system_key(1, k);
+  };
+  struct {
+    int x, y, shown, npla;
+  } cases[] = {
+      {21, 400, 0, 2},  // 10 m from point 2
+      {60, 400, 0, 3},  // 300 m from point 3, within half its sparse leg
+      {85, 400, 0, 3},  // 450 m from the last point: neither picked nor dropped
+      {20, 300, 0, -1}, // 1000 m away: no current point
+      {20, 360, 0, -1}, // 400 m: still none
+      {21, 40, 0, -1},  // over the barogram strip: the map pick stays out of it
+      {21, 400, 1, -1}, // the reach shown: no pick
+      {21, 400, 0, 2},
+  };
+  for (const auto& c : cases) {
+    ShoRch = c.shown;
+    mousemove_callback(1, c.x, c.y);
+    EXPECT_EQ(NPla, c.npla) << c.x << " " << c.y;
+  }
+  EXPECT_EQ(xbaro, 0); // cleared with the point at the drop
+  EXPECT_TRUE(analysis_airspace_popup_held());
+  ctrl(wkit::key_press);
+  EXPECT_FALSE(analysis_airspace_popup_held()); // Ctrl opens the airspace pop-up
+  mousemove_callback(1, 60, 400);
+  EXPECT_EQ(NPla, 2); // and leaves the current point alone
+  ctrl(wkit::key_release);
+  EXPECT_TRUE(analysis_airspace_popup_held());
+  mousemove_callback(1, 60, 400);
+  EXPECT_EQ(NPla, 3);
+  reset_mouse_memory();
 }
 
 TEST_F(analysis_window_test, AClickInTheMiddleOfEachClassEntryFlipsIt) {
