@@ -17,6 +17,7 @@ struct analysis_mode_hooks_t {
   bool (*keyboard)(int window, const platform::wkit::KeyEvent& key);
   bool (*system_key)(int window, const platform::wkit::KeyEvent& key);
   void (*recompute)(); // the recompute command (F5, menu 105)
+  bool (*airspace_popup_held)(); // true: the airspace pop-up stays closed for now
 };
 extern analysis_mode_hooks_t analysis_mode_hooks;
 void reset_analysis_mode_hooks();

@@ -2,12 +2,13 @@
 
 #include "display/display_toggles.h"
 #include "analysis/gui/airspace_class_box.h"
-#include "analysis/gui/analysis_pending.h"
 #include "analysis/gui/analysis_state.h"
 #include "analysis/gui/read_and_compute.h"
 #include "analysis/gui/save_commands.h"
+#include "analysis/display_copies.h"
 #include "analysis/latlon_grid.h"
 #include "analysis/map_setup.h"
+#include "analysis/path_profiles.h"
 #include "display/map_background.h"
 #include "navigation/data_extents.h"
 #include "navigation/gui/display_start.h"
@@ -17,6 +18,7 @@
 #include "navigation/tick_hooks.h"
 #include "platform/dlg/dlg.h"
 #include "platform/wkit/window.h"
+#include "reach/reach_driver.h"
 #include "reach/route_profile.h"
 #include "settings/display_setters.h"
 #include "settings/settings_records.h"
@@ -33,6 +35,7 @@
 #include "state/map_pointer.h"
 #include "state/map_view.h"
 #include "state/reach_display.h"
+#include "state/reach_worker_state.h"
 #include "state/startup_state.h"
 #include "support/log.h"
 
@@ -76,6 +79,7 @@ constexpr own_text own_texts[] = {
 };
 
 int AutoCenter = 0;
+bool ctrl_held = false; // from the Ctrl key's own press and release
 
 const char* entry_text(int id) {
   for (const own_text& t : own_texts)
@@ -131,6 +135,10 @@ void recompute_manual_profile() {
 
 // The glider's altitude with the total-energy gain when that is on.
 float point_altitude() { return ZPla + (TEZ != 0 ? dZ_TE(VFmax, VPla_mps) : 0.0f); }
+
+// The reach from XRch, YRch, ZRch at once on the main thread: no worker runs
+// in the analysis mode, and the fix history is the opened flight's.
+void analysis_reach() { Compute_Rch(take_reach_snapshot(quenthaler_mod::ppsec, loca02.ntot)); }
 
 bool has_current_point() { return NPla >= 0 && XPla > 0.0f; }
 
@@ -227,7 +235,38 @@ void insert_manual_point() {
 float map_x(int x) { return xwMmin + static_cast<float>(x - MapLeft) * resol; }
 float map_y(int y) { return ywMmin + static_cast<float>(windowInfo.height - y) * resol; }
 
-// The path (its number in column 5 of its first point) whose segment lies nearest to (xx, yy).
+// The recorded-track point nearest to the cursor becomes the current one
+// within DBoxSize pixels, or half the way to the next point where the track
+// is sparse; farther than track_drop_boxes boxes, there is none.
+void follow_nearest_track_point(float xx, float yy) {
+  const int n = std::clamp(ntrj, 0, trj_capacity);
+  if (n == 0) return;
+  int nearest = 0;
+  float best = std::numeric_limits<float>::max();
+  for (int i = 0; i < n; ++i) {
+    const auto& p = pptrj[static_cast<std::size_t>(i)];
+    const float d = std::hypot(p[trj_x] - xx, p[trj_y] - yy);
+    if (d < best) best = d, nearest = i;
+  }
+  float tolerance = DBoxSize * resol;
+  if (nearest + 1 < n) {
+    const auto& p = pptrj[static_cast<std::size_t>(nearest)];
+    const auto& q = pptrj[static_cast<std::size_t>(nearest + 1)];
+    tolerance = std::max(tolerance, 0.5f * std::hypot(q[trj_x] - p[trj_x], q[trj_y] - p[trj_y]));
+  }
+  if (best <= tolerance) {
+    if (nearest == NPla) return;
+    NPla = nearest;
+    tick_hooks.update_baro_data(NPla);
+    redraw();
+  } else if (best > track_drop_boxes * DBoxSize * resol && NPla != no_point_shown) {
+    NPla = no_point_shown;
+    xbaro = 0;
+    redraw();
+  }
+}
+
+// The path (its number in the code, column 5, of its first point) whose segment lies nearest to (xx, yy).
 int nearest_path(float xx, float yy, float& best) {
   best = std::numeric_limits<float>::max();
   int pick = -1, path = -1;
@@ -236,10 +275,10 @@ int nearest_path(float xx, float yy, float& best) {
     const auto& a = ppdeg[static_cast<std::size_t>(i)];
     const auto& b = ppdeg[static_cast<std::size_t>(i + 1)];
     if (a[0] < deg_path_start) {
-      path = static_cast<int>(b[5]);
+      path = (static_cast<int>(b[5]) - path_code_base) / path_code_per_path;
       continue;
     }
-    if (b[0] < deg_path_start || path < 0) continue;
+    if (b[0] < deg_path_start || path < 1) continue;
     const float d = dist_line(xx, yy, a[1], a[2], b[1], b[2]);
     if (d < best) best = d, pick = path;
   }
@@ -262,8 +301,8 @@ bool right_click(int x, int y) {
   float d = 0.0f;
   const int path = nearest_path(map_x(x), map_y(y), d);
   if (path < 0 || d >= path_pick_px * resol) return false;
-  ndeg_sel = na_deg = path;
-  get_gnd_prof(path);
+  ndeg_sel = path;
+  get_gnd_prof(path, p2deg, p2gnd, na_deg, np_deg, np_gnd, ty_deg);
   deg_minmax();
   renew_view();
   return true;
@@ -393,6 +432,10 @@ bool analysis_keyboard(int, const wkit::KeyEvent& key) {
 }
 
 bool analysis_system_key(int, const wkit::KeyEvent& key) {
+  if (key.special == wkit::special_ctrl) {
+    ctrl_held = key.state == wkit::key_press;
+    return false;
+  }
   if (key.state != wkit::key_release) return false;
   const bool shift = (key.mods & wkit::mod_shift) != 0;
   switch (key.special) {
@@ -419,5 +462,9 @@ bool analysis_mouse_move(int, int x, int y) {
     recompute_manual_profile();
     return true;
   }
-  return false;
+  const bool over_map = y >= baroheight && x >= MapLeft;
+  if (!ctrl_held && DisplayMap == 3 && ShoRch == 0 && over_map) follow_nearest_track_point(map_x(x), map_y(y));
+  return false; // the read-outs under the pointer: as in the live map
 }
+
+bool analysis_airspace_popup_held() { return !ctrl_held; }

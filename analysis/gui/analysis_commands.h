@@ -21,6 +21,8 @@ bool analysis_keyboard(int window, const platform::wkit::KeyEvent& key);
 bool analysis_system_key(int window, const platform::wkit::KeyEvent& key);
 bool analysis_mouse_click(int window, int state, int button, int x, int y);
 bool analysis_mouse_move(int window, int x, int y);
+// The airspace pop-up opens over a zone only while Ctrl is held.
+bool analysis_airspace_popup_held();
 
 // The recompute command (menu 105, F5); then the reach again when shown.
 void analysis_recompute_command();
@@ -30,5 +32,7 @@ void toggle_ShoDeg();
 
 inline constexpr int manual_point_capacity = 200; // points of a manual profile, the start included
 inline constexpr int path_pick_px = 3;            // a right click picks a path within this many pixels
+inline constexpr int DBoxSize = 10;               // px: a move picks the track point this near
+inline constexpr int track_drop_boxes = 5;        // farther than this many DBoxSize: no current point
 inline constexpr const char* no_results_fr = "Pas encore de r\xE9sultats";
 inline constexpr const char* no_results_en = "No results yet";

@@ -28,7 +28,8 @@ void enter_analysis_window() {
   quenth00.qnav = false;
   analysis_mode_hooks = {before_frame,          draw_splash,          define_analysis_menus,
                          analysis_menu_select,  analysis_mouse_click, analysis_mouse_move,
-                         analysis_keyboard,     analysis_system_key,  analysis_recompute_command};
+                         analysis_keyboard,     analysis_system_key,  analysis_recompute_command,
+                         analysis_airspace_popup_held};
   map_steps.draw_escape = draw_escape;
   map_steps.draw_grid = draw_grid;
   map_steps.draw_basic_reachable = draw_basic_reachable;

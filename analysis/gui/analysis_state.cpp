@@ -16,6 +16,7 @@ int NMs;
 float wndspd, wnddir;
 int Netto;
 int curman;
+int ty_deg;
 float XRch_SVE, YRch_SVE, ZRch_SVE, TRch_SVE;
 int N_TRch_SVE;
 int rcmp;
@@ -38,6 +39,7 @@ void reset_analysis_state() {
   wndspd = wnddir = 0.0f;
   Netto = 0;
   curman = -1;
+  ty_deg = 1;
   XRch_SVE = YRch_SVE = ZRch_SVE = TRch_SVE = 0.0f;
   N_TRch_SVE = 0;
   rcmp = 0;

@@ -16,6 +16,7 @@ inline constexpr int deg_row_values = 6;       // time, map X, y, altitude, grou
 // A row with a time below this starts a path; its class value is -1000, -1001 or -1002.
 inline constexpr float deg_path_start = -999.0f;
 extern std::array<std::array<float, deg_row_values>, deg_row_capacity> ppdeg; // ndeg rows in use
+extern int ty_deg; // kind of the picked path's profile: 1 OK, 2 low, 0 ground
 extern int SelDif; // landing zones selected by difficulty (0/1)
 extern int Vexil;  // the duplicate-airspace review: the save command rewrites the airspace file
 

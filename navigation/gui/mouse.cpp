@@ -98,7 +98,8 @@ void follow_baro_cursor() {
 
 void airspace_under_pointer() {
   if (ShoAS != 0) in_as_2d(XW_Cur, YW_Cur);
-  if (cur_zon > 0) build_airspace_popup();
+  const bool held = NavAid == 0 && analysis_mode_hooks.airspace_popup_held();
+  if (cur_zon > 0 && !held) build_airspace_popup();
   else drop_airspace_popup();
 }
 

@@ -3,6 +3,7 @@
 // airspace copy of the duplicate review.
 #include "airspace/airspace_copy.h"
 #include "airspace/airspace_records.h"
+#include "analysis/clearance_path_records.h"
 #include "analysis/gui/airspace_class_box.h"
 #include "analysis/gui/analysis_commands.h"
 #include "analysis/gui/analysis_entry.h"
@@ -10,6 +11,7 @@
 #include "analysis/gui/read_and_compute.h"
 #include "analysis/gui/save_commands.h"
 #include "navigation/gui/menus.h"
+#include "navigation/gui/mouse.h"
 #include "navigation/gui/timer_tick.h"
 #include "navigation/tick_hooks.h"
 #include "platform/clock/clock.h"
@@ -22,6 +24,7 @@
 #include "state/flight_display.h"
 #include "state/landing_display.h"
 #include "state/map_background.h"
+#include "state/map_inputs.h"
 #include "state/map_layout.h"
 #include "state/map_pointer.h"
 #include "state/map_view.h"
@@ -29,10 +32,12 @@
 #include "state/reach_worker_state.h"
 #include "state/startup_state.h"
 #include "support/elapsed.h"
+#include "tests/analysis/clearance_terrain.h"
 #include "tests/fixtures/message_capture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <string>
@@ -59,8 +64,15 @@ protected:
     set_check_menu_entry_hook([](int id, int on) { marks[id] = on; });
     set_post_redisplay_hook([] { ++redisplays; });
     enter_analysis_window();
+    // The reach keys compute at once: flat ground at 0 m and a small reach grid.
+    clearance_test::terrain(100, 100, [](int, int) { return 0.0f; });
+    reset_reach_display();
+    RcDim1 = RcDim2 = 41;
+    RchGriMin = RchGriMax = 1, max_pass = 1;
   }
   void TearDown() override {
+    trn001 = trn001_t{};
+    altitude::zp.assign(0, 0);
     leave_analysis_window();
     set_check_menu_entry_hook(nullptr);
     set_post_redisplay_hook(nullptr);
@@ -203,6 +215,29 @@ TEST_F(analysis_window_test, ReachKeysShowThenHideAndCtrlBringsBackTheSavedOrigi
   EXPECT_FLOAT_EQ(XRch, 1000.0f); // the saved origin, not the current point
 }
 
+TEST_F(analysis_window_test, TheReachKeyComputesTheReachAroundTheChosenPoint) {
+  // 200 m over the flat ground with 150 m of clearance and glide ratio 20: 1 km around.
+  track(10, 4);
+  XPla = 4455.0f, YPla = 3555.0f, ZPla = 200.0f;
+  const float radius = (ZPla - loca00.sfty_g) * loca00.fcalc;
+  key(U'r');
+  ASSERT_EQ(ReachDone, 1);
+  int reached = 0;
+  for (std::size_t k = 0; k < n_rch.size(); ++k) {
+    if (n_rch[k] <= 0) continue;
+    ++reached;
+    ASSERT_LE(std::hypot(ppp_rch[3 * k] - XPla, ppp_rch[3 * k + 1] - YPla), radius + 90.0f) << k;
+  }
+  const float disc = 3.14159f * radius * radius / (90.0f * 90.0f);
+  EXPECT_GT(reached, 0.8f * disc);
+  EXPECT_LT(reached, 1.2f * disc);
+  key(U'r'); // hidden again; the current point moves and the next reach follows it
+  XPla += 900.0f;
+  const float before = ppp_rch_lim[0];
+  key(U'r');
+  EXPECT_FLOAT_EQ(ppp_rch_lim[0], before + 900.0f);
+}
+
 TEST_F(analysis_window_test, ManualPointsNeedACurrentPointAndStopAtTwoHundred) {
   NPla = -1;
   key(U'm');
@@ -234,18 +269,77 @@ TEST_F(analysis_window_test, ARightClickPicksThePathWithinThreePixels) {
   xwMmin = 0.0f, ywMmin = 0.0f, resol = 10.0f;
   MapLeft = 0;
   windowInfo.height = 500;
-  // Path 7: a start row, then two points along y = 1000 m.
-  ppdeg[0].fill(-1000.0f);
-  ppdeg[1] = {0, 0, 1000, 500, 0, 7};
-  ppdeg[2] = {10, 4000, 1000, 400, 0, 7};
+  // Path 7 (a low one): a start row, then two points along y = 1000 m.
+  ppdeg[0].fill(-1002.0f);
+  ppdeg[1] = {0, 0, 1000, 500, 0, 10701};
+  ppdeg[2] = {10, 4000, 1000, 400, 0, 10702};
   ndeg = 3;
+  allocate_deg_records(7);
+  quenthaler_mod::deg_len(7) = 2;
+  quenthaler_mod::deg_typ(7) = deg_kind_low;
+  quenthaler_mod::deg_pos(7)[0] = {45.0f, 6.0f, 900.0f};
+  quenthaler_mod::deg_pos(7)[1] = {45.01f, 6.0f, 850.0f};
+  ty_deg = 1;
   // Pixel row 500 - 100 = 400 is y = 1000 m; 4 px away misses, 2 px away picks.
   EXPECT_FALSE(analysis_mouse_click(1, wkit::mouse_release, wkit::button_right, 200, 396));
   EXPECT_EQ(ndeg_sel, -1);
   EXPECT_TRUE(analysis_mouse_click(1, wkit::mouse_release, wkit::button_right, 200, 398));
   EXPECT_EQ(ndeg_sel, 7);
+  EXPECT_EQ(np_deg, 2); // the picked path's profile fills the panel
+  EXPECT_FLOAT_EQ(p2deg[1][1], 850.0f);
+  EXPECT_EQ(ty_deg, 2);
+  EXPECT_EQ(na_deg, -1); // its landing zone is not in the table
   EXPECT_TRUE(analysis_mouse_click(1, wkit::mouse_release, wkit::button_right, 200, 398));
   EXPECT_EQ(ndeg_sel, -1); // a second click clears the pick
+  allocate_deg_records(0);
+}
+
+TEST_F(analysis_window_test, MovesPickTheNearestTrackPointUnlessCtrlIsHeld) {
+  // Points along y = 1000 m at X 0, 100, 200, 300, then a sparse leg to 1300;
+  // 10 m a pixel, so DBoxSize is 100 m. Pixel row 400 is y = 1000 m.
+  const float xs[] = {0, 100, 200, 300, 1300};
+  ntrj = 5;
+  for (int i = 0; i < ntrj; ++i) pptrj[static_cast<std::size_t>(i)] = {static_cast<float>(i), xs[i], 1000, 500, 0, 0, 0};
+  Initialized = 1, DisplayMap = 3, baroheight = 50;
+  xwMmin = 0.0f, ywMmin = 0.0f, resol = 10.0f;
+  MapLeft = 0;
+  windowInfo.height = 500;
+  NPla = -1;
+  xbaro = 100;
+  auto ctrl = [](int state) {
+    wkit::KeyEvent k;
+    k.special = wkit::special_ctrl;
+    k.state = state;
+    analysis_system_key(1, k);
+  };
+  struct {
+    int x, y, shown, npla;
+  } cases[] = {
+      {21, 400, 0, 2},  // 10 m from point 2
+      {60, 400, 0, 3},  // 300 m from point 3, within half its sparse leg
+      {85, 400, 0, 3},  // 450 m from the last point: neither picked nor dropped
+      {20, 300, 0, -1}, // 1000 m away: no current point
+      {20, 360, 0, -1}, // 400 m: still none
+      {21, 40, 0, -1},  // over the barogram strip: the map pick stays out of it
+      {21, 400, 1, -1}, // the reach shown: no pick
+      {21, 400, 0, 2},
+  };
+  for (const auto& c : cases) {
+    ShoRch = c.shown;
+    mousemove_callback(1, c.x, c.y);
+    EXPECT_EQ(NPla, c.npla) << c.x << " " << c.y;
+  }
+  EXPECT_EQ(xbaro, 0); // cleared with the point at the drop
+  EXPECT_TRUE(analysis_airspace_popup_held());
+  ctrl(wkit::key_press);
+  EXPECT_FALSE(analysis_airspace_popup_held()); // Ctrl opens the airspace pop-up
+  mousemove_callback(1, 60, 400);
+  EXPECT_EQ(NPla, 2); // and leaves the current point alone
+  ctrl(wkit::key_release);
+  EXPECT_TRUE(analysis_airspace_popup_held());
+  mousemove_callback(1, 60, 400);
+  EXPECT_EQ(NPla, 3);
+  reset_mouse_memory();
 }
 
 TEST_F(analysis_window_test, AClickInTheMiddleOfEachClassEntryFlipsIt) {
