@@ -257,6 +257,7 @@ bool wait_worker_end(int ms) {
 bool start_reach_worker_if_due(int serial_bytes, float ttt) {
   if (serial_bytes < reach_start_min_bytes || ThreadDone.load(std::memory_order_acquire) == 0 || !PDA || ntrj < 3)
     return false;
+  if (!reach_grid_usable()) return false;
   collect_finished_run();
   update_baro_data(ntrj - 1);
   ThreadDone.store(0);

@@ -197,7 +197,15 @@ void publish_reach_result(reach_result& r) {
   ReachDone = 1;
 }
 
+bool reach_grid_usable() {
+  if (RcDim1 >= min_reach_dim && RcDim2 >= min_reach_dim) return true;
+  log_message_f("Reach grid of " + std::to_string(RcDim1) + " x " + std::to_string(RcDim2) +
+                " cells: no reach computed");
+  return false;
+}
+
 void Compute_Rch(const reach_snapshot& in) {
+  if (!reach_grid_usable()) return; // a grid of no size would make buffers of every size
   begin_reach_run();
   calls = 0;
   const std::size_t cells = static_cast<std::size_t>(RcDim1) * static_cast<std::size_t>(RcDim2);

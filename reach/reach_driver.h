@@ -41,6 +41,12 @@ void publish_reach_result(reach_result& result);
 // Synchronous recomputation at the snapshot of the last run, into the
 // display buffers (main thread). Starts and ends its own count. The caller
 // passes take_reach_snapshot of the live values.
+// A grid the reach can run on: at least min_reach_dim cells each way (the
+// settings always give one; a zero size would otherwise ask for huge
+// buffers). False with a log line.
+inline constexpr int min_reach_dim = 3;
+bool reach_grid_usable();
+
 void Compute_Rch(const reach_snapshot& in);
 
 // Calls of get_reach_p made by the last run (tests).

@@ -283,6 +283,17 @@ TEST_F(Reach, ComputeRchReallocatesAfterASizeChange) {
   EXPECT_GT(ppp_rch_lim[4], 0.0f);
 }
 
+TEST_F(Reach, AGridOfNoSizeComputesNothing) {
+  terrain_test::flat_window(100, 100, 0.0f);
+  reach_snapshot s = calm(41, 50 * 90 - 45, 50 * 90 - 45, 400.0f);
+  for (const auto& [d1, d2] : {std::pair{0, 0}, {0, 41}, {41, 2}, {-5, 41}}) {
+    RcDim1 = d1, RcDim2 = d2, ReachDone = 0;
+    Compute_Rch(s);
+    EXPECT_EQ(ReachDone, 0) << d1 << " x " << d2;
+    EXPECT_EQ(reach_runs_active(), 0);
+  }
+}
+
 TEST_F(Reach, RefinementEdgeRules) {
   terrain_test::flat_window(20, 20, 0.0f);
   reach_snapshot s = calm(5, 0, 0, 1000.0f);
