@@ -5,6 +5,7 @@
 // Arguments: the thread count (0: one per processor), and 1 for a build into fresh storage (the
 // first load) rather than into that of the last build (a reload).
 
+#include "bench/bench_support.h"
 #include "airspace/airspace_grid.h"
 #include "airspace/airspace_mod.h"
 #include "airspace/airspace_reader.h"
@@ -70,21 +71,6 @@ struct national_file {
   }
 };
 
-// The reader's trace lines go to standard output; keep them out of the report.
-struct quiet_stdout {
-  int saved = -1;
-  quiet_stdout() {
-    std::fflush(stdout);
-    saved = dup(1);
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) dup2(null, 1), close(null);
-  }
-  ~quiet_stdout() {
-    std::fflush(stdout);
-    if (saved >= 0) dup2(saved, 1), close(saved);
-  }
-};
-
 void BM_airspace_grid(benchmark::State& state) {
   static national_file file;
   if (!file.ok) {
@@ -95,7 +81,7 @@ void BM_airspace_grid(benchmark::State& state) {
   as0003.as_maxmeg = 64;
   long long cells = 0;
   {
-    quiet_stdout quiet;
+    bench::quiet_stdout quiet;
     init_airspace();
     AS_Nbzon = 0;
     read_airspace(0, AS_SP, AS_SB, AS_Nbzon, AS_Zon, AS_Pt); // no index yet

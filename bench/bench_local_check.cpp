@@ -6,6 +6,7 @@
 // the time per checked moment (every 20 s). With BRELVIN_BENCH_SMALL: 20
 // minutes and 50 zones.
 
+#include "bench/bench_support.h"
 #include "analysis/check_local.h"
 #include "analysis/clearance_path_records.h"
 #include "analysis/display_copies.h"
@@ -31,20 +32,6 @@
 #include <vector>
 
 namespace {
-
-struct quiet_stdout {
-  int saved = -1;
-  quiet_stdout() {
-    std::fflush(stdout);
-    saved = dup(1);
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) dup2(null, 1), close(null);
-  }
-  ~quiet_stdout() {
-    std::fflush(stdout);
-    if (saved >= 0) dup2(saved, 1), close(saved);
-  }
-};
 
 struct bench_flight {
   landscape_options o;
@@ -140,7 +127,7 @@ void BM_local_check(benchmark::State& state) {
   std::vector<float> trj(20000 * trj_row_size), deg(10000 * deg_row_size);
   int ntrj = 0, ndeg = 0, result = 0;
   float xw1 = 0, xw2 = 0, yw1 = 0, yw2 = 0;
-  quiet_stdout quiet;
+  bench::quiet_stdout quiet;
   for (auto _ : state) {
     state.PauseTiming();
     load_fixes(b);

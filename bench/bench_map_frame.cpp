@@ -12,6 +12,7 @@
 // a frame. The frame needs a display; without one it reports an error and
 // measures nothing.
 
+#include "bench/bench_support.h"
 #include "bench/frame_bench_support.h"
 #include "display/draw_map.h"
 #include "display/draw_reachable.h"
@@ -39,7 +40,7 @@ namespace wkit = platform::wkit;
 
 constexpr int warned_every = 50;
 
-bool small() { return std::getenv("BRELVIN_BENCH_SMALL") != nullptr; }
+using bench::small;
 
 void set_scene(int width, int height, int points) {
   map_test::reset_map_state();

@@ -3,6 +3,7 @@
 // BRELVIN_BENCH_SMALL), with 1 thread, 2 threads and one per processor. The
 // counter time_per_pixel is the time of one pixel.
 
+#include "bench/bench_support.h"
 #include "settings/settings_records.h"
 #include "settings/thread_count.h"
 #include "support/log.h"
@@ -46,26 +47,6 @@ struct bench_folder {
   }
 };
 
-// The shading's trace lines would bury the figures.
-class quiet_stdout {
-public:
-  quiet_stdout() {
-    std::fflush(stdout);
-    saved_ = dup(STDOUT_FILENO);
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    close(null);
-  }
-  ~quiet_stdout() {
-    std::fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-  }
-
-private:
-  int saved_;
-};
-
 void set_window(int n) {
   landscape_options o;
   o.columns = o.rows = n;
@@ -91,7 +72,7 @@ void BM_relshade(benchmark::State& state) {
   std::vector<unsigned char> rgb(static_cast<std::size_t>(n) * n * shading_depth);
   relshade_status status = relshade_status::done;
   {
-    quiet_stdout quiet;
+    bench::quiet_stdout quiet;
     for (auto _ : state) {
       status = relshade(n, n, shading_depth, rgb);
       benchmark::ClobberMemory();

@@ -44,6 +44,22 @@ namespace wkit = platform::wkit;
 
 std::vector<int> chosen;
 
+// A window that draws white and hands every chosen entry to menuselect,
+// keeping a record of it.
+wkit::Callbacks white_window_with_menus() {
+  wkit::Callbacks cb;
+  cb.display = [](int w) {
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    wkit::swap_buffers(w);
+  };
+  cb.menu_select = [](int w, int menu, int entry) {
+    chosen.push_back(entry);
+    menuselect(w, menu, entry);
+  };
+  return cb;
+}
+
 class menus_gui_test : public WindowTest {
 protected:
   void SetUp() override {
@@ -54,16 +70,7 @@ protected:
     reset_menus();
     chosen.clear();
     ThisWin = open(1024, 768);
-    wkit::Callbacks cb;
-    cb.display = [](int w) {
-      glClearColor(1, 1, 1, 1);
-      glClear(GL_COLOR_BUFFER_BIT);
-      wkit::swap_buffers(w);
-    };
-    cb.menu_select = [](int w, int menu, int entry) {
-      chosen.push_back(entry);
-      menuselect(w, menu, entry);
-    };
+    wkit::Callbacks cb = white_window_with_menus();
     wkit::set_callbacks(ThisWin, std::move(cb));
   }
   void TearDown() override {
@@ -163,16 +170,7 @@ protected:
     Initialized = 1, NavAid = 1, DisplayMap = 2, PrmChng = 0;
     windowInfo = {ThisWin, 0, 0, 1024, 768};
     MapLeft = 0, resol = metres_per_px, xwMmin = 0.0f, ywMmin = 0.0f;
-    wkit::Callbacks cb;
-    cb.display = [](int w) {
-      glClearColor(1, 1, 1, 1);
-      glClear(GL_COLOR_BUFFER_BIT);
-      wkit::swap_buffers(w);
-    };
-    cb.menu_select = [](int w, int menu, int entry) {
-      chosen.push_back(entry);
-      menuselect(w, menu, entry);
-    };
+    wkit::Callbacks cb = white_window_with_menus();
     cb.mouse_move = mousemove_callback;
     cb.mouse_click = mouseclick_callback;
     wkit::set_callbacks(ThisWin, std::move(cb));
