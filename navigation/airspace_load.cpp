@@ -4,7 +4,6 @@
 #include "settings/display_setters.h"
 #include "state/airspace_store.h"
 #include "state/display_hooks.h"
-#include "terrain/reach_guard.h"
 
 #include <cstdio>
 
@@ -39,8 +38,7 @@ void switch_airspace_off() {
 
 void load_airspace() {
   print_banner();
-  if (AS_Loaded == 1) return;
-  wait_until_no_reach_run("Airspace load");
+  if (AS_Loaded == 1) return; // the reader waits for a reach run before it frees the zones
 
   init_airspace();
   AS_Nbzon = 0;
