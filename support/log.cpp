@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -46,7 +47,9 @@ constexpr int level_error = 1;
 constexpr int level_warning = 2;
 constexpr int level_fatal = 3;
 
-std::recursive_timed_mutex log_mutex;
+// A plain recursive mutex: log_finish polls try_lock rather than waiting
+// with a time-out, which the thread checker cannot follow.
+std::recursive_mutex log_mutex;
 std::string run_log_name = "Logfile.txt"; // current folder until "CREATE"
 std::string error_log_name = "ErrorLog.txt";
 // Open only while a message is being written.
@@ -306,7 +309,11 @@ void log_finish() {
   // A message another thread is writing is let finish first; a writer stuck
   // for longer must not keep the program from ending, and its file is then
   // left alone.
-  if (!log_mutex.try_lock_for(std::chrono::seconds(2))) return;
+  constexpr int poll_ms = 10, give_up_ms = 2000;
+  for (int waited_ms = 0; !log_mutex.try_lock(); waited_ms += poll_ms) {
+    if (waited_ms >= give_up_ms) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(poll_ms));
+  }
   for (FILE** file : {&run_log, &error_log}) {
     if (*file != nullptr) {
       std::fclose(*file);

@@ -12,6 +12,7 @@
 #include "state/reach_worker_state.h"
 #include "state/startup_state.h"
 #include "tests/analysis/opening_test_support.h"
+#include "tests/fixtures/window_kit_start.h"
 
 #include <GL/gl.h>
 
@@ -24,8 +25,8 @@ namespace {
 class analysis_window_gui_test : public opening_test {
 protected:
   void SetUp() override {
+    START_WINDOW_KIT_OR_SKIP();
     std::string error;
-    if (!wkit::init(&error)) GTEST_SKIP() << "no display: " << error;
     opening_test::SetUp();
     reset_startup_state();
     reset_display_globals();

@@ -17,6 +17,7 @@
 #include "tests/fixtures/message_capture.h"
 #include "tools/mkworld/airspace_file.h"
 #include "tools/mkworld/landscape.h"
+#include "tests/fixtures/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -214,9 +215,7 @@ TEST_F(airspace_load_test, WaitsForTheReachRunToStop) {
   use_file(demo_airspace_text());
   reach_run_begin();
   std::thread run([] {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!reach_cancel_requested() && std::chrono::steady_clock::now() < give_up)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    testkit::wait_until([] { return reach_cancel_requested(); }, std::chrono::milliseconds(5));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     reach_run_end();
   });

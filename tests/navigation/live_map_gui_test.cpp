@@ -12,6 +12,7 @@
 #include "state/map_layout.h"
 #include "state/startup_state.h"
 #include "tests/fixtures/message_capture.h"
+#include "tests/fixtures/window_kit_start.h"
 #include "tests/fixtures/world_fixture.h"
 
 #include <GL/gl.h>
@@ -36,8 +37,8 @@ std::vector<std::string> drawn;
 class live_map_gui_test : public ::testing::Test {
 protected:
   void SetUp() override {
+    START_WINDOW_KIT_OR_SKIP();
     std::string error;
-    if (!wkit::init(&error)) GTEST_SKIP() << "no display: " << error;
     reset_startup_state();
     reset_display_globals();
     reset_frame_drawers();
@@ -143,8 +144,7 @@ TEST_F(live_map_gui_test, ProgressDrainsInputAsksOnACloseAndLeavesARepaintQueued
 // The program over the fixture world: started after the player, ended by
 // the simulator's stop and the scripted answer OK.
 TEST(live_map_program_gui_test, RunsOnTheFixtureWorldAndStopsInOrder) {
-  std::string why;
-  if (!wkit::init(&why)) GTEST_SKIP() << "no display: " << why;
+  START_WINDOW_KIT_OR_SKIP();
   wkit::shutdown();
   temp_world world;
   ASSERT_TRUE(world.ok()) << world.error();

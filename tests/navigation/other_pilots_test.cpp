@@ -15,6 +15,7 @@
 #include "terrain/utm.h"
 #include "tests/fixtures/loopback_http_server.h"
 #include "tests/fixtures/message_capture.h"
+#include "tests/fixtures/wait_until.h"
 #include "tools/mkworld/landscape.h"
 
 #include <gtest/gtest.h>
@@ -339,9 +340,7 @@ TEST_F(other_pilots_fetch_test, AFailedFetchKeepsTheLastGoodList) {
   int failures = 0;
   for (const auto& c : cases) {
     server_.set(query(), c.reply);
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(do_cnb(1), 1) << c.what;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500)) << c.what;
     ++failures;
     EXPECT_EQ(testkit::ScratchFolder::read(cnb_list_path), good) << c.what;
     EXPECT_EQ(cunimb.nb_cnb, 0) << c.what << ": no parse";
@@ -350,17 +349,15 @@ TEST_F(other_pilots_fetch_test, AFailedFetchKeepsTheLastGoodList) {
     EXPECT_EQ(messages_.logged("exitstat="), failures) << c.what;
   }
   EXPECT_EQ(messages_.logged("exitstat=500,cmdstat=0"), 1);
+  EXPECT_EQ(server_.stalls_given_up(), 1) << "the total time-out ended the stalled fetch before its body came";
 }
 
 // The worker's result joins the records only when the tick merges it.
-bool merge_within(std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
+bool merged() {
+  return testkit::wait_until([] {
     merge_cnb_list();
-    if (ThreadCNBDone != 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
+    return ThreadCNBDone != 0;
+  });
 }
 
 TEST_F(other_pilots_fetch_test, TheWorkerFetchesAndTheMainThreadMerges) {
@@ -373,7 +370,7 @@ TEST_F(other_pilots_fetch_test, TheWorkerFetchesAndTheMainThreadMerges) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(cunimb.nb_cnb, 0) << "nothing merged before the tick asks";
   CurrentTime = 1001;
-  ASSERT_TRUE(merge_within(std::chrono::seconds(3)));
+  ASSERT_TRUE(merged());
   EXPECT_EQ(CnbError, 0);
   EXPECT_EQ(CnbTime, 1001);
   EXPECT_EQ(cunimb.nb_cnb, 1);
@@ -383,7 +380,7 @@ TEST_F(other_pilots_fetch_test, TheWorkerFetchesAndTheMainThreadMerges) {
   server_.set(query(), {404, {}, "gone", static_cast<size_t>(-1), 0});
   CurrentTime = 1020;
   start_cnb_worker();
-  ASSERT_TRUE(merge_within(std::chrono::seconds(3)));
+  ASSERT_TRUE(merged());
   EXPECT_EQ(CnbError, 1);
   EXPECT_EQ(CnbTime, 1020);
   EXPECT_EQ(nb_cnb_list, 1) << "the last good list stays";
@@ -392,12 +389,13 @@ TEST_F(other_pilots_fetch_test, TheWorkerFetchesAndTheMainThreadMerges) {
 TEST_F(other_pilots_fetch_test, AnExitDuringAStalledFetchEndsPromptly) {
   reset_startup_state();
   cnb_service.limits.total_timeout_s = 60;
-  server_.set(query(), {200, {}, "late", static_cast<size_t>(-1), 30000});
+  server_.set(query(), {200, {}, "late", static_cast<size_t>(-1), 120000});
   start_cnb_worker();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const auto start = std::chrono::steady_clock::now();
-  stop_cnb_worker(5000);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+  // Far longer than the abort takes, far shorter than the stall: the fetch
+  // ends within the exit's wait only when the exit aborts it.
+  stop_cnb_worker(20000);
+  EXPECT_EQ(messages_.logged("the fetch did not end in time"), 0);
   EXPECT_FALSE(cnb_worker_active());
   EXPECT_EQ(ThreadCNBDone, 1);
   EXPECT_EQ(messages_.logged("Internet access"), 0) << "an abandoned fetch is no failure to report";

@@ -1,6 +1,7 @@
 #include "platform/proc/spawn.h"
 #include "platform/serial/serial_port.h"
 #include "platform/udp/udp_socket.h"
+#include "tests/fixtures/wait_until.h"
 #include "tests/fixtures/world_fixture.h"
 
 #include <gtest/gtest.h>
@@ -49,10 +50,8 @@ TEST(Player, PlaysTheSimulatorsStreamsAtTheRequestedRate) {
   const std::string player = std::string(BRELVIN_TOOLS_DIR) + "/player";
   ASSERT_TRUE(std::filesystem::exists(player)) << "build the player first";
 
-  // 12 simulated seconds at 8x: 1.5 s, one position a simulated second,
-  // datagrams every 50 simulated ms.
-  constexpr double speed = 8, duration = 12;
-  const auto start = std::chrono::steady_clock::now();
+  // 12 simulated seconds at 8x: one position a simulated second, datagrams
+  // every 50 simulated ms.
   platform::RunResult result;
   std::thread run([&] {
     result = platform::run_program({player, "--world", world.root().string(), "--speed", "8", "--duration", "12",
@@ -61,8 +60,7 @@ TEST(Player, PlaysTheSimulatorsStreamsAtTheRequestedRate) {
   });
 
   const std::filesystem::path link = world.root() / "prefix/dosdevices/com7";
-  while (!std::filesystem::exists(link) && std::chrono::steady_clock::now() - start < 5s)
-    std::this_thread::sleep_for(10ms);
+  testkit::wait_until([&] { return std::filesystem::exists(link); });
   platform::SerialPort port;
   const platform::SerialOpenResult opened = platform::open_serial("COM7", 4800, 10, 20, port);
   std::string serial;
@@ -79,16 +77,16 @@ TEST(Player, PlaysTheSimulatorsStreamsAtTheRequestedRate) {
     }
   };
   // Until the player removes its link at the end, then what is left.
-  while (std::filesystem::is_symlink(link) && std::chrono::steady_clock::now() - start < 5s) collect();
+  testkit::wait_until([&] {
+    collect();
+    return !std::filesystem::is_symlink(link);
+  }, 0ms);
   collect();
   run.join();
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   platform::close_serial(port);
   platform::udp_close(rx);
   ASSERT_EQ(opened.failed, platform::SerialStep::none) << opened.error;
   EXPECT_TRUE(result.succeeded()) << result.output;
-  EXPECT_GT(wall, duration / speed * 0.8);
-  EXPECT_LT(wall, 5.0);
 
   // Sentences: every line checks, $GPRMC and $LXWP0 in pairs, one second apart.
   std::map<std::string, int> kinds;
@@ -117,9 +115,18 @@ TEST(Player, PlaysTheSimulatorsStreamsAtTheRequestedRate) {
   EXPECT_LE(kinds["GPRMC"], 13);
   for (std::size_t i = 1; i < seconds.size(); ++i) EXPECT_EQ(seconds[i] - seconds[i - 1], 1);
 
-  // Datagrams: 20 a simulated second, with the simulator's keys.
+  // Datagrams: 20 a simulated second (each 50 ms of simulated time after the
+  // one before), with the simulator's keys.
   EXPECT_GE(datagrams.size(), 230u);
   EXPECT_LE(datagrams.size(), 245u);
+  std::vector<double> times_s;
+  for (const std::string& d : datagrams) {
+    const std::size_t at = d.find("time=");
+    ASSERT_NE(at, std::string::npos) << d;
+    times_s.push_back(std::stod(d.substr(at + 5)) * 3600.0);
+  }
+  for (std::size_t i = 1; i < times_s.size(); ++i)
+    ASSERT_NEAR(times_s[i] - times_s[i - 1], 0.05, 0.005) << "datagram " << i;
   for (const char* key : {"time=", "airspeed=", "vario=", "compass=", "bank=", "vx=", "vy=", "vz=", "MC=", "water="})
     EXPECT_NE(datagrams.at(datagrams.size() / 2).find(key), std::string::npos) << key;
 

@@ -13,6 +13,7 @@
 #include "tests/terrain/terrain_window.h"
 #include "terrain/ground_height.h"
 #include "terrain/reach_guard.h"
+#include "tests/fixtures/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +66,7 @@ reach_status stuck(const reach_snapshot& in, reach_result&) {
 }
 
 bool wait_thread_done() {
-  for (int k = 0; k < 5000 && ThreadDone.load() == 0; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return ThreadDone.load() != 0;
+  return testkit::wait_until([] { return ThreadDone.load() != 0; }, std::chrono::milliseconds(1));
 }
 
 class ReachWorker : public ::testing::Test {
@@ -251,12 +251,12 @@ TEST_F(ReachWorker, AStuckRunBlocksNewRunsWithoutHoldingTheTick) {
   message_capture messages;
   set_reach_compute(stuck);
   ASSERT_TRUE(start_reach_worker_if_due(21, 0.0f));
-  const auto t0 = std::chrono::steady_clock::now();
+  // The run stays stuck until the test releases it below: every call here
+  // returning at all shows the tick does not wait for it.
   watch_reach_worker(10.5f);
   EXPECT_FALSE(start_reach_worker_if_due(21, 11.0f));
   EXPECT_FALSE(publish_reach_if_done());
   watch_reach_worker(30.0f); // no second warning: the run was given up
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(500));
   EXPECT_EQ(ThreadDone.load(), 0);
   EXPECT_EQ(reach_runs_active(), 1);
   EXPECT_EQ(messages.logged("TerminateThread Error"), 1);

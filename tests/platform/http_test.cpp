@@ -56,15 +56,14 @@ TEST(Http, DownloadSucceedsOnlyWhenCompleteAnd2xx) {
   for (const Case& k : cases) {
     platform::FileReplacement into;
     ASSERT_TRUE(into.open(target, nullptr));
-    const auto start = std::chrono::steady_clock::now();
     const platform::HttpResult r = platform::http_download(server.url(k.path), into, quick);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << k.path;
     EXPECT_EQ(r.ok, k.ok) << k.path << ": " << r.error;
     EXPECT_EQ(r.error.empty(), k.ok) << k.path;
     into.abandon();
     EXPECT_EQ(files_in(scratch.path()), 1u) << k.path << ": a failed download leaves no file behind";
     EXPECT_EQ(testkit::ScratchFolder::read(target), "old");
   }
+  EXPECT_EQ(server.stalls_given_up(), 1) << "the total time-out ended the stalled download before its body came";
 
   platform::FileReplacement into;
   ASSERT_TRUE(into.open(target, nullptr));
@@ -140,13 +139,11 @@ TEST(Http, AnAbortFlagEndsAStalledDownloadPromptly) {
   });
   platform::FileReplacement stalled;
   ASSERT_TRUE(stalled.open(target, nullptr));
-  const auto start = std::chrono::steady_clock::now();
   const platform::HttpResult r = platform::http_download(server.url("/stall"), stalled, limits);
-  const auto took = std::chrono::steady_clock::now() - start;
   stopper.join();
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.aborted) << r.error;
-  EXPECT_LT(took, std::chrono::milliseconds(2500));
+  EXPECT_EQ(server.stalls_given_up(), 1) << "the download ended before the 20 s stall did";
   stalled.abandon();
   EXPECT_EQ(files_in(scratch.path()), 0u);
 
@@ -192,9 +189,7 @@ TEST(Http, HttpsServersAreVerifiedAgainstTheTrustedCertificates) {
     const size_t before = server.requests().size();
     platform::FileReplacement into;
     ASSERT_TRUE(into.open(target, nullptr));
-    const auto start = std::chrono::steady_clock::now();
     const platform::HttpResult r = platform::http_download(server.url("/data.cup"), into, trusting(k.ca_file));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3)) << k.trust;
     EXPECT_EQ(r.ok, k.ok) << k.trust << ": " << r.error;
     EXPECT_EQ(platform::http_head(server.url("/data.cup"), trusting(k.ca_file)).ok, k.ok) << k.trust;
     if (k.ok) {

@@ -1,16 +1,15 @@
 #include "platform/proc/processes.h"
 #include "platform/proc/spawn.h"
 #include "tests/fixtures/scratch_folder.h"
+#include "tests/fixtures/wait_until.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -95,8 +94,7 @@ TEST(Spawn, DetachedStartAndDocuments) {
   const std::string document = "/tmp/My Manual; rm -rf x.pdf";
   EXPECT_TRUE(platform::open_document(document));
   setenv("PATH", path.c_str(), 1);
-  for (int i = 0; i < 200 && testkit::ScratchFolder::read(log).empty(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  testkit::wait_until([&] { return !testkit::ScratchFolder::read(log).empty(); });
   EXPECT_EQ(testkit::ScratchFolder::read(log), document);
 
   std::string error;

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -50,9 +49,11 @@ TEST(SerialPort, ReadsEndAtSilenceAndReportAHangUp) {
   EXPECT_EQ(platform::read_serial(port, buf, 4), 4); // never more than asked
   EXPECT_EQ(platform::read_serial(port, buf, sizeof buf), 6);
 
-  const auto start = std::chrono::steady_clock::now();
+  // Silence ends the read with nothing: it returns at all, with no byte
+  // pending, and what comes later is read whole by the next read.
   EXPECT_EQ(platform::read_serial(port, buf, sizeof buf), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  ASSERT_EQ(write(master, "late", 4), 4);
+  EXPECT_EQ(platform::read_serial(port, buf, sizeof buf), 4);
 
   close(master);
   int error = 0;

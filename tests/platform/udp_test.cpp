@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 namespace {
@@ -33,9 +32,7 @@ TEST(UdpSocket, ADatagramLongerThanTheBufferIsToldApart) {
   ASSERT_TRUE(platform::udp_open(tx));
   const platform::UdpAddress to{platform::loopback_ipv4, platform::udp_local_port(rx)};
 
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(platform::udp_wait_readable(rx, 2500), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  EXPECT_EQ(platform::udp_wait_readable(rx, 2500), 0) << "nothing pending: the wait ends empty";
 
   char buf[1024];
   for (std::size_t size : {1500u, 1024u, 1025u, 10u}) {

@@ -3,6 +3,8 @@
 // and a way to run the loop for a while.
 
 #include "platform/wkit/window.h"
+#include "tests/fixtures/wait_until.h"
+#include "tests/fixtures/window_kit_start.h"
 
 #include <gtest/gtest.h>
 
@@ -14,39 +16,32 @@ namespace wkit_test {
 
 namespace wkit = platform::wkit;
 
-inline bool have_display(std::string* why) {
-  std::string error;
-  if (wkit::init(&error)) return true;
-  *why = "no display for the window kit: " + error;
-  return false;
-}
-
-// Runs the loop until done() holds (checked every 10 ms) or the time is up;
-// true when done() held. The kit's timer is used for the checks.
-inline bool run_until(const std::function<bool()>& done, int timeout_ms = 3000) {
-  const auto start = std::chrono::steady_clock::now();
+// Runs the loop until done() holds (checked every 10 ms); true when it did.
+// The cap only ends a test whose event never comes. The kit's timer is used
+// for the checks.
+inline bool run_until(const std::function<bool()>& done,
+                      std::chrono::milliseconds cap = std::chrono::milliseconds(testkit::wait_cap)) {
+  const auto give_up = std::chrono::steady_clock::now() + cap;
   bool ok = false;
   std::string error;
   wkit::start_timer(10, [&] {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now() - start).count();
     if (done()) ok = true;
-    if (ok || ms > timeout_ms) wkit::break_main_loop();
+    if (ok || std::chrono::steady_clock::now() > give_up) wkit::break_main_loop();
   }, &error);
   wkit::main_loop();
   wkit::stop_timer();
   return ok;
 }
 
+// Runs the loop for about ms, for what comes by itself (a first frame).
 inline void run_for(int ms) {
-  run_until([] { return false; }, ms);
+  run_until([] { return false; }, std::chrono::milliseconds(ms));
 }
 
 class WindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string why;
-    if (!have_display(&why)) GTEST_SKIP() << why;
+    START_WINDOW_KIT_OR_SKIP();
   }
   void TearDown() override { wkit::shutdown(); }
 

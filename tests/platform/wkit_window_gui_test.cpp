@@ -16,7 +16,6 @@
 namespace {
 
 using namespace wkit_test;
-using Clock = std::chrono::steady_clock;
 
 // A second connection, as a window manager or another program sees the window.
 struct XView {
@@ -116,9 +115,9 @@ TEST_F(WindowTest, TitleShowHideAndCursorReachTheServer) {
   EXPECT_EQ(wy, 20);
 
   wkit::hide_window(id);
-  EXPECT_TRUE(run_until([&] { return x.map_state(w) == IsUnmapped; }, 1000));
+  EXPECT_TRUE(run_until([&] { return x.map_state(w) == IsUnmapped; }));
   wkit::show_window(id);
-  EXPECT_TRUE(run_until([&] { return x.map_state(w) == IsViewable; }, 1000));
+  EXPECT_TRUE(run_until([&] { return x.map_state(w) == IsViewable; }));
 }
 
 TEST_F(WindowTest, CloseButtonOnlyAsksTheProgram) {
@@ -167,34 +166,33 @@ TEST_F(WindowTest, TicksComeOnTheMainThreadBetweenCallbacks) {
   std::atomic<bool> in_display{false};
   std::atomic<int> overlaps{0}, foreign{0};
   bool long_draw = false;
-  std::vector<Clock::time_point> ticks;
+  int ticks = 0, draws = 0, long_draws = 0;
   wkit::Callbacks cb;
   cb.display = [&](int w) {
     in_display = true;
+    ++draws;
     const bool outlast = std::exchange(long_draw, false);
+    long_draws += outlast;
     std::this_thread::sleep_for(std::chrono::milliseconds(outlast ? 250 : 30));
     wkit::swap_buffers(w);
     in_display = false;
   };
   wkit::set_callbacks(id, cb);
-  const auto start = Clock::now();
   std::string error;
   ASSERT_TRUE(wkit::start_timer(200, [&] {
     if (std::this_thread::get_id() != main_thread) ++foreign;
     if (in_display) ++overlaps;
-    if (ticks.empty()) long_draw = true;
-    ticks.push_back(Clock::now());
+    if (ticks++ == 0) long_draw = true;
     wkit::post_redisplay(id);
-    if (Clock::now() - start >= std::chrono::milliseconds(2000)) wkit::break_main_loop();
+    if (ticks == 10) wkit::break_main_loop();
   }, &error)) << error;
   wkit::main_loop();
   wkit::stop_timer();
-  EXPECT_GE(ticks.size(), 9u);
-  EXPECT_LE(ticks.size(), 11u);
+  EXPECT_EQ(ticks, 10);
+  EXPECT_EQ(long_draws, 1);
+  EXPECT_GE(draws, 2) << "ticks and draws took turns";
   EXPECT_EQ(foreign, 0);
-  EXPECT_EQ(overlaps, 0);
-  ASSERT_GE(ticks.size(), 2u);
-  EXPECT_GE(ticks[1] - ticks[0], std::chrono::milliseconds(240)) << "the tick due during the long draw came after it";
+  EXPECT_EQ(overlaps, 0) << "the tick due during the long draw came after it";
 }
 
 TEST_F(WindowTest, RedisplayRequestsGiveOneFrame) {
@@ -220,33 +218,35 @@ TEST_F(WindowTest, RedisplayRequestsGiveOneFrame) {
 }
 
 TEST_F(WindowTest, LongWorkIsFollowedByOneTickNotABurst) {
-  open();
-  std::vector<Clock::time_point> ticks;
-  Clock::time_point work_done{};
+  const int id = open();
+  // The first tick works for ten periods and asks for a frame. The loop
+  // hands out every queued event before it draws, so the ticks that reach
+  // the test between the work and that frame are those queued meanwhile.
+  int ticks = 0, ticks_before_the_frame = -1;
+  bool worked = false;
+  wkit::Callbacks cb;
+  cb.display = [&](int w) {
+    if (worked && ticks_before_the_frame < 0) ticks_before_the_frame = ticks - 1;
+    wkit::swap_buffers(w);
+  };
+  wkit::set_callbacks(id, cb);
+  run_for(100); // the window's first frame
   std::string error;
   ASSERT_TRUE(wkit::start_timer(200, [&] {
-    ticks.push_back(Clock::now());
-    if (ticks.size() == 1) {
-      // Ends half a period away from the timer's beat, so that only the
-      // tick held back while working can come right after it.
+    if (++ticks == 1) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-      work_done = Clock::now();
+      wkit::post_redisplay(id);
+      worked = true;
     }
-    if (ticks.size() == 4) wkit::break_main_loop();
+    if (ticks_before_the_frame >= 0) wkit::break_main_loop();
   }, &error)) << error;
   wkit::main_loop();
   wkit::stop_timer();
-  ASSERT_EQ(ticks.size(), 4u);
-  // The tick held back comes at once; the ones after it keep the timer's
-  // pace instead of arriving in a burst. (Gaps rather than a fixed window
-  // after the work, since a loaded machine oversleeps the work's end.)
-  std::vector<Clock::time_point> after;
-  for (const auto& t : ticks)
-    if (t >= work_done) after.push_back(t);
-  ASSERT_GE(after.size(), 2u);
-  EXPECT_LT(after[0] - work_done, std::chrono::milliseconds(80));
-  for (std::size_t i = 1; i < after.size(); ++i)
-    EXPECT_GE(after[i] - after[i - 1], std::chrono::milliseconds(40)) << "tick " << i << " after the work";
+  // One tick held back comes before the frame; a machine slow enough to let
+  // another period pass while handing it out may add one. A burst would be
+  // the ten periods of the work.
+  EXPECT_GE(ticks_before_the_frame, 1);
+  EXPECT_LE(ticks_before_the_frame, 2);
 }
 
 SDL_Event key_event(Uint32 window_id) {

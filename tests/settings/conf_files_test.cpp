@@ -4,13 +4,12 @@
 #include "settings/conf_files.h"
 #include "settings/settings_records.h"
 #include "terrain/landing_zones.h"
+#include "tests/fixtures/wait_until.h"
 
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 namespace {
 
@@ -132,10 +131,9 @@ protected:
     ConfFiles::TearDown();
   }
 
-  // The viewer's arguments, once it has started (at most 5 s).
+  // The viewer's arguments, once it has started.
   std::string viewer_args() const {
-    for (int i = 0; i < 100 && !fs::exists(root_.at("viewer.txt")); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    testkit::wait_until([this] { return fs::exists(root_.at("viewer.txt")); });
     return testkit::ScratchFolder::read(root_.at("viewer.txt"));
   }
 
@@ -147,12 +145,10 @@ TEST_F(Manual, OpensTheManualOfTheLanguageWithoutWaiting) {
     SCOPED_TRACE(french ? "French" : "English");
     fs::remove(root_.at("viewer.txt"));
     cmndta001.qfr = french;
-    const auto start = std::chrono::steady_clock::now();
     display_manual();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    EXPECT_FALSE(fs::exists(root_.at("release")));
     // One argument, blanks and all: no shell split it.
     EXPECT_EQ(viewer_args(), prog(french ? "Manual/Brelvin_Manual_FR.pdf" : "Manual/Brelvin_Manual_EN.pdf") + "\n");
+    EXPECT_FALSE(fs::exists(root_.at("viewer.ended"))) << "the viewer still runs: its caller did not wait for it";
   }
   EXPECT_TRUE(box_texts().empty());
 }

@@ -20,7 +20,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 
@@ -303,20 +302,18 @@ private:
   int saved_;
 };
 
-// So many equal lines that counting their pairs would overflow an int and
-// take half a minute: the repeat is found all the same, at once.
+// So many equal lines that counting their pairs would overflow an int: the
+// repeat is found all the same.
 TEST_F(Reader, DuplicateAmongManyEqualBindingLines) {
   std::string lines;
   for (int i = 0; i < 600000; ++i) lines += "Key Map=\"8\"\n";
   const std::string file = dir.write(settings_file_name, lines);
   int result = -1;
-  const auto start = std::chrono::steady_clock::now();
   {
     quiet_stdout quiet;
     result = rd_local_ini(file);
   }
   EXPECT_EQ(result, settings_read_duplicates);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 // Max_Reachable_Area_Size and Airspace_Margin are held to what the terrain

@@ -16,8 +16,7 @@ class form_window_gui_test : public form_test::window_fixture {
 protected:
   void SetUp() override {
     window_fixture::SetUp();
-    std::string why;
-    if (!wkit_test::have_display(&why)) GTEST_SKIP() << why;
+    START_WINDOW_KIT_OR_SKIP();
   }
   void TearDown() override {
     wkit::shutdown();

@@ -26,8 +26,7 @@ class SetupProgramGui : public setup_test::SetupProgram {
 protected:
   void SetUp() override {
     SetupProgram::SetUp();
-    std::string why;
-    if (!wkit_test::have_display(&why)) GTEST_SKIP() << why;
+    START_WINDOW_KIT_OR_SKIP();
   }
   void TearDown() override {
     wkit::shutdown();

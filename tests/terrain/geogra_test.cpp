@@ -12,15 +12,49 @@
 
 #include <atomic>
 #include <bit>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <limits>
+#include <new>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+// The largest single request to operator new since the last reset: a grid
+// refused before any allocation never asks for its cells. Every plain form of
+// new and delete is replaced, so each pair stays malloc and free.
+std::atomic<std::size_t> largest_new_request{0};
+
+namespace {
+
+void* counted_new(std::size_t size) noexcept {
+  std::size_t seen = largest_new_request.load(std::memory_order_relaxed);
+  while (size > seen && !largest_new_request.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
+  }
+  return std::malloc(size ? size : 1);
+}
+
+void* counted_new_or_throw(std::size_t size) {
+  if (void* p = counted_new(size)) return p;
+  throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) { return counted_new_or_throw(size); }
+void* operator new[](std::size_t size) { return counted_new_or_throw(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counted_new(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return counted_new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -287,30 +321,30 @@ std::string trn_header(std::uint32_t columns, std::uint32_t rows, float cell) {
 
 struct load_cost {
   int result;
-  double seconds;
-  long grown_kb; // growth of the peak resident memory
+  long grown_kb;                   // growth of the peak resident memory
+  std::size_t largest_request = 0; // bytes, the largest single operator new
 };
 
 // Loads a file in a child process, so that the memory it takes shows in the
 // child's own peak, whatever the tests before took.
 load_cost load_alone(const std::string& file) {
   int fd[2];
-  if (pipe(fd) != 0) return {99, 0, 0};
+  if (pipe(fd) != 0) return {99, 0};
   const pid_t pid = fork();
   if (pid == 0) {
     close(fd[0]);
     rusage before{}, after{};
     getrusage(RUSAGE_SELF, &before);
-    const auto t0 = std::chrono::steady_clock::now();
-    load_cost c{load(file), 0, 0};
-    c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    largest_new_request = 0;
+    load_cost c{load(file), 0};
+    c.largest_request = largest_new_request.load();
     getrusage(RUSAGE_SELF, &after);
     c.grown_kb = after.ru_maxrss - before.ru_maxrss;
     [[maybe_unused]] auto n = write(fd[1], &c, sizeof c);
     _exit(0);
   }
   close(fd[1]);
-  load_cost c{99, 0, 0};
+  load_cost c{99, 0};
   if (read(fd[0], &c, sizeof c) != static_cast<ssize_t>(sizeof c)) c.result = 98;
   close(fd[0]);
   int status = 0;
@@ -350,8 +384,8 @@ TEST(TerrainLoad, GridsTheirFilesCannotHoldAreRefusedBeforeAnyAllocation) {
     terrain_program_folder::script({});
     const load_cost cost = load_alone(f / c.file);
     EXPECT_EQ(cost.result, terrain_not_loaded) << c.file;
-    EXPECT_LT(cost.seconds, 0.1) << c.file;
     EXPECT_LT(cost.grown_kb, 10 * 1024) << c.file;
+    EXPECT_LT(cost.largest_request, std::size_t{1} << 20) << c.file;
     EXPECT_EQ(terrain_program_folder::boxes().size(), static_cast<std::size_t>(c.boxes)) << c.file;
   }
   EXPECT_NE(terrain_program_folder::run_log().find("Short.trn is shorter than its header says"), std::string::npos);

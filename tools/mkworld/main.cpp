@@ -22,7 +22,8 @@ void usage() {
                "  --log-line TEXT    append TEXT to each simulator log (repeatable)\n"
                "  --missing PATH     leave out PATH, relative to FOLDER (repeatable)\n"
                "  --no-flight-tracks leave the two flight-track files out\n"
-               "  --documents TEXT   the registry's Documents folder (default %%USERPROFILE%%\\Documents)\n");
+               "  --documents TEXT   the registry's Documents folder (default %%USERPROFILE%%\\Documents)\n"
+               "  --udp-port N       the simulator's UDP port, also in data/Brelvin.ini (default 55278)\n");
 }
 
 bool to_int(const char* s, long lo, long hi, long& v) {
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
       ++i;
     } else if (a == "--log-line" && has_value) {
       o.log_lines.emplace_back(argv[++i]);
+    } else if (a == "--udp-port" && has_value && to_int(argv[i + 1], 1, 65535, v)) {
+      o.udp_port = static_cast<int>(v);
+      ++i;
     } else if (a == "--documents" && has_value) {
       o.documents = argv[++i];
     } else if (a == "--missing" && has_value) {

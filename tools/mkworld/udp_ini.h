@@ -23,3 +23,11 @@ std::filesystem::path udp_ini_file(const world_options& o, int version);
 
 // Writes a version's UDP.ini; false with a reason when it cannot be written.
 bool write_udp_ini(const world_options& o, int version, std::string* error, const udp_ini_content& c = {});
+
+// The world's UDP.ini of a version, with the world's own port when it has one.
+bool write_world_udp_ini(const world_options& o, int version, std::string* error);
+
+// data/Brelvin.ini holding the world's own UDP port (and the settings'
+// version, so the map takes the file as current); nothing when the world
+// keeps the default port.
+bool write_udp_settings(const world_options& o, std::string* error);

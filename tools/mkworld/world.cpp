@@ -209,10 +209,10 @@ bool make_world(const world_options& o, std::string* error) {
     if ((version == 2 && !o.condor2) || (version == 3 && !o.condor3)) continue;
     if (!write_condor_exe(o, version, error) || !write_simulator_log(o, version, error) ||
         !write_landscape(o, version, error) || !write_controls_ini(o, version, error) ||
-        !write_flight_plan(o, version, error) || !write_udp_ini(o, version, error))
+        !write_flight_plan(o, version, error) || !write_world_udp_ini(o, version, error))
       return false;
   }
-  if (!write_outlanding_cup(o, error) || !write_glider_data(o, error)) return false;
+  if (!write_outlanding_cup(o, error) || !write_glider_data(o, error) || !write_udp_settings(o, error)) return false;
   if (o.flight_tracks && !write_flight_tracks(o, error)) return false;
   if (o.flight_tracks && !write_igc_files(o, error)) return false;
   for (const fs::path& p : o.missing) {

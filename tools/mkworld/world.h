@@ -33,6 +33,10 @@ struct world_options {
   std::string pilot = "Demo Pilot";
   std::string documents = "%USERPROFILE%\\Documents"; // the registry's Documents folder ("Personal")
   bool flight_tracks = true;      // the two flight-track files and the two IGC files in the pilot folder
+  // The simulator's UDP port, in each UDP.ini and in data/Brelvin.ini (the
+  // map's settings file); 0: the simulator's default and no settings file.
+  // A world of its own port lets a test or a demo run beside a running map.
+  int udp_port = 0;
 };
 
 inline constexpr int condor2_version_number = 2140; // the version line's numbers
