@@ -170,9 +170,11 @@ int my_tas(const char* datagram) {
   return nint(udpdata.vv_cndr);
 }
 
+int udp_bind_port(int receive_port) { return receive_port > 0 ? receive_port : udp_default_port; }
+
 int udp_init(int receive_port, int fwd_port, const char* fwd_addr) {
   if (WSA_Started) close_quietly();
-  Port = receive_port > 0 ? receive_port : udp_default_port;
+  Port = udp_bind_port(receive_port);
   ForwardEnabled = fwd_port > 0;
   SendPort = ForwardEnabled ? fwd_port : 0;
   forward_failing = false;

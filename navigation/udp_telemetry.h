@@ -40,6 +40,9 @@ int my_tas(const char* datagram);
 // unchanged, when the value is empty or not a number.
 bool get_udp_value(std::string_view text, float& value);
 
+// The port udp_init binds for a receive port: 55278 when it is 0 or less.
+int udp_bind_port(int receive_port);
+
 // Opens the receiving socket on receive_port (55278 when 0 or less) and,
 // with a forward port above 0, the forwarding socket to fwd_addr:fwd_port,
 // then drains once. -1 when a socket, the bind or the forward address

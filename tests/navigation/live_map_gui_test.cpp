@@ -12,20 +12,28 @@
 #include "state/map_layout.h"
 #include "state/startup_state.h"
 #include "tests/fixtures/message_capture.h"
+#include "tests/fixtures/wait_until.h"
 #include "tests/fixtures/window_kit_start.h"
 #include "tests/fixtures/world_fixture.h"
+#include "tests/navigation/telemetry_test_support.h"
 
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 namespace wkit = platform::wkit;
@@ -141,34 +149,101 @@ TEST_F(live_map_gui_test, ProgressDrainsInputAsksOnACloseAndLeavesARepaintQueued
   EXPECT_GE(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT), 1);
 }
 
+// The player as a child of the test's own, stopped by the test (as the
+// simulator's pilot stops a flight) once the map has seen enough of it.
+class player_process {
+public:
+  explicit player_process(const std::vector<std::string>& args, const fs::path& output) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&files);
+  }
+  ~player_process() { stop(); }
+  bool started() const { return pid_ > 0; }
+  // Asks the player to end its flight; true when it then ended well.
+  bool stop() {
+    if (pid_ <= 0) return false;
+    kill(pid_, SIGINT);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+private:
+  pid_t pid_ = -1;
+};
+
+// The UTC seconds of day of every $GPRMC the map's flight computer was handed,
+// in order, from the chunks its debug output echoes ("MY_NMEA <bytes> <chunk>").
+std::vector<int> fixes_seen(const std::string& out) {
+  std::string stream;
+  const std::string tag = "MY_NMEA ";
+  for (std::size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at)) {
+    at += tag.size();
+    std::size_t used = 0;
+    const unsigned long bytes = std::stoul(out.substr(at, 12), &used);
+    at += used + 1;
+    stream += out.substr(at, bytes);
+    at += bytes;
+  }
+  std::vector<int> seconds;
+  for (std::size_t at = stream.find("$GPRMC,"); at != std::string::npos; at = stream.find("$GPRMC,", at + 1)) {
+    const std::string hhmmss = stream.substr(at + 7, 6);
+    if (hhmmss.size() == 6 && hhmmss.find_first_not_of("0123456789") == std::string::npos)
+      seconds.push_back(std::stoi(hhmmss.substr(0, 2)) * 3600 + std::stoi(hhmmss.substr(2, 2)) * 60 +
+                        std::stoi(hhmmss.substr(4, 2)));
+  }
+  return seconds;
+}
+
 // The program over the fixture world: started after the player, ended by
-// the simulator's stop and the scripted answer OK.
+// the simulator's stop and the scripted answer OK. Its world, port, program
+// folder and executable name are the test's own, so it runs beside a map a
+// pilot has open (the single-instance guard compares executable names).
 TEST(live_map_program_gui_test, RunsOnTheFixtureWorldAndStopsInOrder) {
   START_WINDOW_KIT_OR_SKIP();
   wkit::shutdown();
-  temp_world world;
+  world_options own_port;
+  own_port.udp_port = telemetry_test::free_udp_port();
+  ASSERT_GT(own_port.udp_port, 0);
+  temp_world world(own_port);
   ASSERT_TRUE(world.ok()) << world.error();
   world.use_prefix();
   testkit::ScratchFolder prog;
   for (const auto& from : {fs::path(BRELVIN_SOURCE_DIR) / "data", data_dir(world.options())})
     for (const auto& f : fs::directory_iterator(from))
       fs::copy(f.path(), prog.at(f.path().filename().string()), fs::copy_options::overwrite_existing);
-  fs::copy_file(fs::path(BRELVIN_BIN_DIR) / "Brelvin", prog.at("Brelvin"));
+  const std::string program = prog.at("Brelvin_test_" + std::to_string(getpid()));
+  fs::copy_file(fs::path(BRELVIN_BIN_DIR) / "Brelvin", program);
   const std::string script = prog.write("dialogs.txt", "ok\n");
 
   // Both programs start by argument vector; the map finds its program folder
-  // itself and answers its boxes from the script.
-  platform::RunResult played;
-  std::thread playing([&] {
-    played = platform::run_program({std::string(BRELVIN_TOOLS_DIR) + "/player", "--world", world.root().string(),
-                                    "--speed", "20", "--duration", "160"},
-                                   true);
-  });
+  // itself and answers its boxes from the script, named in its environment
+  // only (no thread here changes the test's own).
+  player_process player({std::string(BRELVIN_TOOLS_DIR) + "/player", "--world", world.root().string(), "--speed", "2",
+                         "--duration", "3000", "--udp-port", std::to_string(own_port.udp_port)},
+                        world.root() / "player.log");
+  ASSERT_TRUE(player.started());
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  ::setenv("BRELVIN_DIALOG_SCRIPT", script.c_str(), 1);
-  const platform::RunResult ran = platform::run_program({"timeout", "40", prog.at("Brelvin")});
-  ::unsetenv("BRELVIN_DIALOG_SCRIPT");
-  playing.join();
+  platform::RunResult ran;
+  std::thread map([&] {
+    ran = platform::run_program({"env", "BRELVIN_DIALOG_SCRIPT=" + script, "timeout", "600", program, "-d"});
+  });
+  // The flight ends once the map has flown a while with it.
+  constexpr std::size_t fixes_wanted = 12;
+  const bool flown = testkit::wait_until(
+      [&] { return fixes_seen(testkit::ScratchFolder::read(prog.at("Logs/StdOut.log"))).size() >= fixes_wanted; },
+      std::chrono::milliseconds(200));
+  EXPECT_TRUE(player.stop()) << testkit::ScratchFolder::read(world.root() / "player.log");
+  map.join();
+  EXPECT_TRUE(flown) << "the map saw " << fixes_wanted << " fixes";
   EXPECT_TRUE(ran.succeeded()) << "status " << ran.exit_code << " signal " << ran.signal << " " << ran.error;
 
   const std::string log = testkit::ScratchFolder::read(prog.at("Logs/Brelvin.log"));
@@ -188,6 +263,12 @@ TEST(live_map_program_gui_test, RunsOnTheFixtureWorldAndStopsInOrder) {
     ASSERT_NE(found, std::string::npos) << line << " in order";
     at = found;
   }
+  // Every fix from the first the map read to the last: one a second, none
+  // lost, none twice.
+  const std::vector<int> fixes = fixes_seen(out);
+  ASSERT_GE(fixes.size(), fixes_wanted);
+  for (std::size_t i = 1; i < fixes.size(); ++i)
+    ASSERT_EQ(fixes[i] - fixes[i - 1], 1) << "fix " << i << " of " << fixes.size();
   const auto boxes = platform::dlg::read_dialog_record(script);
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back().text, "Condor has stopped\nDo you want to exit ?");

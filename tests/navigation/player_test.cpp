@@ -147,7 +147,11 @@ TEST(Player, LeavesThePrefixAsItFoundIt) {
   const std::string player = std::string(BRELVIN_TOOLS_DIR) + "/player";
   const std::filesystem::path link = world.root() / "prefix/dosdevices/com7";
   std::filesystem::create_symlink("/dev/ttyUSB3", link);
-  const std::vector<std::string> args = {player, "--world", world.root().string(), "--speed", "50", "--duration", "2"};
+  // Its datagrams go to a socket of the test's own, never to the simulator's port.
+  platform::UdpSocket sink;
+  ASSERT_TRUE(platform::udp_open(sink) && platform::udp_bind(sink, 0, platform::loopback_ipv4));
+  const std::vector<std::string> args = {player, "--world", world.root().string(), "--speed", "50", "--duration", "2",
+                                         "--udp-port", std::to_string(platform::udp_local_port(sink))};
   const platform::RunResult played = platform::run_program(args, true);
   EXPECT_TRUE(played.succeeded()) << played.output;
   ASSERT_TRUE(std::filesystem::is_symlink(link));
@@ -159,6 +163,7 @@ TEST(Player, LeavesThePrefixAsItFoundIt) {
   EXPECT_TRUE(refused.exited);
   EXPECT_NE(refused.exit_code, 0);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+  platform::udp_close(sink);
 }
 
 } // namespace

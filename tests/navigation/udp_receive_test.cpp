@@ -111,14 +111,14 @@ TEST_F(UdpReceive, WithoutAForwardPortOneSocketOnly) {
   EXPECT_EQ(messages.logged("FWD closesocket"), 0);
 }
 
-TEST_F(UdpReceive, ReceivePortZeroBindsTheDefault) {
-  platform::UdpSocket probe;
-  ASSERT_TRUE(platform::udp_open(probe));
-  const bool free = platform::udp_bind(probe, udp_default_port);
-  platform::udp_close(probe);
-  if (!free) GTEST_SKIP() << "port 55278 is in use on this machine";
-  ASSERT_EQ(udp_init(0, 0, ""), 0);
-  EXPECT_EQ(udp_receive_port(), 55278);
+// Without binding the simulator's port itself: a map may be running here.
+TEST_F(UdpReceive, ReceivePortZeroOrLessBindsTheDefault) {
+  const struct {
+    int asked, bound;
+  } cases[] = {{0, 55278}, {-1, 55278}, {1, 1}, {port, port}};
+  for (const auto& c : cases) EXPECT_EQ(udp_bind_port(c.asked), c.bound) << c.asked;
+  ASSERT_EQ(udp_init(port, 0, ""), 0);
+  EXPECT_EQ(udp_receive_port(), port);
 }
 
 TEST_F(UdpReceive, AnOversizeDatagramIsDroppedAndTheDrainGoesOn) {

@@ -1,5 +1,6 @@
 // A real zenity box on the test display, answered with xdotool.
 #include "platform/dlg/zenity.h"
+#include "tests/fixtures/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -53,14 +54,12 @@ std::string run(std::vector<std::string> args) {
   return out;
 }
 
-// The window whose name starts with title, waited for up to 20 s.
+// The window whose name starts with title, once it shows.
 std::string find_window(const std::string& title) {
-  for (int i = 0; i < 200; ++i) {
-    std::string id = run({"xdotool", "search", "--name", "^" + title});
-    if (!id.empty()) return id.substr(0, id.find('\n'));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return {};
+  std::string id;
+  testkit::wait_until([&] { return !(id = run({"xdotool", "search", "--name", "^" + title})).empty(); },
+                      std::chrono::milliseconds(100));
+  return id.substr(0, id.find('\n'));
 }
 
 class ZenityBox : public testing::Test {

@@ -12,8 +12,6 @@
 
 #include <array>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -121,21 +119,20 @@ TEST_F(data_file_actions_test, WriteListIntoAMissingFolderWarnsAndKeepsTheSettin
 }
 
 TEST_F(data_file_actions_test, WriteListFailureWarnsAndKeepsTheOldFileAndSetting) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
-  const std::string locked = at("locked");
-  fs::create_directories(locked);
-  messages.folder().write("locked/list.txt", "Old\n");
-  chmod(locked.c_str(), 0555);
+  // The name is taken by a folder: no file can replace it, whoever runs the test.
+  const std::string taken = at("taken");
+  messages.folder().write("taken/list.txt/old.txt", "Old\n");
   quenth01.listfile = "before.txt";
-  script("text " + locked + "/list.txt\nok\n");
+  script("text " + taken + "/list.txt\nok\n");
   write_list();
-  chmod(locked.c_str(), 0755);
   EXPECT_EQ(quenth01.listfile, "before.txt");
-  EXPECT_EQ(read(locked + "/list.txt"), "Old\n");
+  EXPECT_TRUE(fs::is_directory(taken + "/list.txt"));
+  EXPECT_EQ(read(taken + "/list.txt/old.txt"), "Old\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(taken), fs::directory_iterator()), 1) << "nothing left beside it";
   const auto boxes = messages.boxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1].icon, "warning");
-  EXPECT_EQ(boxes[1].text.rfind(locked + "/list.txt: cannot be written", 0), 0u) << boxes[1].text;
+  EXPECT_EQ(boxes[1].text.rfind(taken + "/list.txt: cannot be written", 0), 0u) << boxes[1].text;
 
   // A cancelled dialog writes nothing and keeps the setting.
   script("cancel\nok\n");
