@@ -218,35 +218,24 @@ TEST_F(WindowTest, RedisplayRequestsGiveOneFrame) {
 }
 
 TEST_F(WindowTest, LongWorkIsFollowedByOneTickNotABurst) {
-  const int id = open();
-  // The first tick works for ten periods and asks for a frame. The loop
-  // hands out every queued event before it draws, so the ticks that reach
-  // the test between the work and that frame are those queued meanwhile.
-  int ticks = 0, ticks_before_the_frame = -1;
-  bool worked = false;
-  wkit::Callbacks cb;
-  cb.display = [&](int w) {
-    if (worked && ticks_before_the_frame < 0) ticks_before_the_frame = ticks - 1;
-    wkit::swap_buffers(w);
-  };
-  wkit::set_callbacks(id, cb);
-  run_for(100); // the window's first frame
+  open();
+  // The first tick works for ten periods. The ticks that fell due meanwhile
+  // wait in the queue as one, not as one a period (the kit's only events of
+  // the program's own range are its tick and the global keys, none here).
+  int ticks = 0, queued_after_the_work = -1;
   std::string error;
   ASSERT_TRUE(wkit::start_timer(200, [&] {
     if (++ticks == 1) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-      wkit::post_redisplay(id);
-      worked = true;
+      SDL_PumpEvents();
+      queued_after_the_work = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_LASTEVENT);
     }
-    if (ticks_before_the_frame >= 0) wkit::break_main_loop();
+    if (ticks == 3) wkit::break_main_loop();
   }, &error)) << error;
   wkit::main_loop();
   wkit::stop_timer();
-  // One tick held back comes before the frame; a machine slow enough to let
-  // another period pass while handing it out may add one. A burst would be
-  // the ten periods of the work.
-  EXPECT_GE(ticks_before_the_frame, 1);
-  EXPECT_LE(ticks_before_the_frame, 2);
+  EXPECT_EQ(ticks, 3) << "the timer goes on after the work";
+  EXPECT_EQ(queued_after_the_work, 1);
 }
 
 SDL_Event key_event(Uint32 window_id) {
