@@ -60,13 +60,13 @@ function(brelvin_tests folder)
       TEST_LIST ${exe}_tests
       PROPERTIES LABELS "${folder}"
       DISCOVERY_TIMEOUT 60)
-    if(kind STREQUAL "gui")
-      # The discovery passes no list as one property value, so the display
-      # tests get both labels from a script read after the discovered tests.
-      set(label_script ${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake)
-      file(WRITE ${label_script}
-        "if(${exe}_tests)\n  set_tests_properties(\${${exe}_tests} PROPERTIES LABELS \"${labels}\")\nendif()\n")
-      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_script})
-    endif()
+    # The discovery passes no list as one property value, so the display
+    # tests get both labels from a script read after the discovered tests.
+    # A skipped test shows as skipped, not as passed.
+    set(property_script ${CMAKE_CURRENT_BINARY_DIR}/${exe}_properties.cmake)
+    file(WRITE ${property_script}
+      "if(${exe}_tests)\n  set_tests_properties(\${${exe}_tests} PROPERTIES LABELS \"${labels}\"\n"
+      "    SKIP_REGULAR_EXPRESSION \"\\\\[  SKIPPED \\\\]\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${property_script})
   endforeach()
 endfunction()
