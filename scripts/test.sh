@@ -22,33 +22,50 @@ step_done() {
 # so a box no test script answers takes its default instead of waiting.
 headless() { setsid -w env -u DISPLAY -u WAYLAND_DISPLAY "$@"; }
 
-# One Xvfb for every test that needs a display, started on first use.
-xvfb_pid=""
-display=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+# Two Xvfbs, started on first use. The display tests of one display run one
+# at a time (they share its focus and keyboard); the two displays take every
+# other test each, side by side. Mesa's software renderer draws on one thread:
+# the sanitizers cannot see into it, and parallel rasterising only competes
+# with the other tests.
+xvfb_pids=()
+displays=()
+cleanup() { for p in "${xvfb_pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
 trap cleanup EXIT
 start_xvfb() {
-  [ -n "$display" ] && return 0
   local display_file
   display_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-  xvfb_pid=$!
+  xvfb_pids+=($!)
   for _ in $(seq 600); do [ -s "$display_file" ] && break; sleep 0.1; done
-  display=":$(head -n 1 "$display_file")"
+  local number
+  number=$(head -n 1 "$display_file")
   rm -f "$display_file"
-  [ "$display" != ":" ] || { echo "test.sh: Xvfb did not start" >&2; exit 1; }
+  [ -n "$number" ] || { echo "test.sh: Xvfb did not start" >&2; exit 1; }
+  displays+=(":$number")
 }
-# The display tests share the one display, so they run one at a time; Mesa's
-# software renderer draws on one thread (the sanitizers cannot see into it,
-# and parallel rasterising only competes with the other tests).
-on_display() { start_xvfb; env DISPLAY="$display" LP_NUM_THREADS=0 "$@"; }
+# display_tests BUILD_DIR [ctest options]: the tests labelled gui among those
+# the options select.
+display_tests() {
+  local dir=$1
+  shift
+  [ ${#displays[@]} -eq 2 ] || { start_xvfb; start_xvfb; }
+  local first=0 second=0
+  env DISPLAY="${displays[0]}" LP_NUM_THREADS=0 ctest --test-dir "$dir" -L gui "$@" -I 1,,2 \
+    --output-on-failure > "$dir/display_tests_1.log" 2>&1 &
+  local other=$!
+  env DISPLAY="${displays[1]}" LP_NUM_THREADS=0 ctest --test-dir "$dir" -L gui "$@" -I 2,,2 \
+    --output-on-failure > "$dir/display_tests_2.log" 2>&1 || second=1
+  wait "$other" || first=1
+  cat "$dir/display_tests_1.log" "$dir/display_tests_2.log"
+  return $((first | second))
+}
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRELVIN_BENCH=ON
 cmake --build build -j"$jobs"
 step_done "the normal build"
 headless ctest --test-dir build -LE gui --output-on-failure -j"$jobs" || status=1
 step_done "its headless tests"
-on_display ctest --test-dir build -L gui --output-on-failure || status=1
+display_tests build || status=1
 step_done "its display tests"
 
 # The sanitizer build: leaks that system libraries keep until exit are not ours.
@@ -60,7 +77,7 @@ cmake --build build-san -j"$jobs"
 step_done "the sanitizer build"
 headless ctest --test-dir build-san -LE gui --output-on-failure -j"$jobs" || status=1
 step_done "its headless tests"
-on_display ctest --test-dir build-san -L gui --output-on-failure || status=1
+display_tests build-san || status=1
 step_done "its display tests"
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
@@ -75,7 +92,7 @@ step_done "the ThreadSanitizer build"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizers/tsan.supp"
 export OMP_NUM_THREADS=1
 headless ctest --test-dir build-tsan -L "$tsan_labels" -LE gui --output-on-failure -j"$jobs" || status=1
-on_display ctest --test-dir build-tsan -L "$tsan_labels" -L gui --output-on-failure || status=1
+display_tests build-tsan -L "$tsan_labels" || status=1
 step_done "its tests"
 
 exit $status
