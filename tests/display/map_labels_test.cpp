@@ -137,6 +137,12 @@ TEST_F(map_labels_test, PassHelpNamesTheLandscapeCellOfTheWindowCell) {
   cur_alt = 1200.0f, SaddleHelp = 1;
   std::snprintf(CUnitAlt, unit_text_size, "m");
   const trn001_t saved = trn001;
+  const utm000_t saved_utm = utm000;
+  const utm001_t saved_utm_state = utm001;
+  // The fixture landscape's projection: zone 32 north, the south-east corner at 500000 E, 5000000 N.
+  utm000.orig_e = 500000.0, utm000.orig_n = 5000000.0, utm000.n0 = 0.0, utm000.rlon0 = 9.0, utm000.nzon = 32;
+  utm000.raddeg = 180.0 / std::acos(-1.0), utm000.degrad = std::acos(-1.0) / 180.0;
+  utm001.initialized = true;
   trn001.rew = trn001.rns = 90.0f;
   const auto cell_text = [](int i, int j) { // a landscape cell, counted from 1
     float lat = 0.0f, lon = 0.0f;
@@ -156,7 +162,10 @@ TEST_F(map_labels_test, PassHelpNamesTheLandscapeCellOfTheWindowCell) {
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].text, cell_text(c.i, c.j)) << "window from " << c.i_00 << ", " << c.j_00;
   }
+  EXPECT_NE(cell_text(3, 4), cell_text(503, 304));
   trn001 = saved;
+  utm000 = saved_utm;
+  utm001 = saved_utm_state;
 }
 
 TEST_F(map_labels_test, ScaleBarOfTwoKilometresWithTheNauticalMileTick) {

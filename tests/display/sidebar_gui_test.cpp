@@ -139,12 +139,16 @@ TEST_F(sidebar_gui_test, TargetBlockLinesStayApartAfterATextSizeChange) {
   });
   const std::size_t lines = nxtp_lines({0, 0, 0}).size();
   ASSERT_GE(lines, 3u);
-  // Runs of rows with ink in the labels' column, from the top down.
+  // Runs of rows with ink in the labels' column, from the top down; the
+  // band's edges are dark right up to the last column, which text never reaches.
+  const auto dark = [&](int x, int y) {
+    const pixel p = at(x, y);
+    return p.r + p.g + p.b < 300;
+  };
   const auto inked = [&](int y) {
-    for (int x = 4; x < width / 2; ++x) {
-      const pixel p = at(x, y);
-      if (p.r + p.g + p.b < 300) return true;
-    }
+    if (dark(width - 2, y)) return false;
+    for (int x = 4; x < width / 2; ++x)
+      if (dark(x, y)) return true;
     return false;
   };
   std::size_t runs = 0;

@@ -2,6 +2,7 @@
 
 #include "display/key_commands.h"
 #include "platform/wkit/key_event.h"
+#include "state/command_state.h"
 #include "state/map_view.h"
 
 #include "airspace/airspace_records.h"
