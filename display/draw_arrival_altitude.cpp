@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int label_points = 16;
+constexpr float max_label_height = 999999.0f; // m or ft; a larger number is shown as this
 constexpr float least_wind = 0.5f; // km/h
 constexpr rgba estimate_grey{0.66f, 0.66f, 0.66f, 1.0f};
 constexpr rgba yellow{1.0f, 1.0f, 0.0f, 1.0f};
@@ -67,7 +68,7 @@ bool area_shown(int i, float v) {
 std::optional<number_label> plan_arrival(int i) {
   if (i < 0 || i >= std::min(nb_apt, max_landing_areas)) return std::nullopt;
   const float v = apt_rch[static_cast<std::size_t>(i) + 1];
-  if (v <= arrival_none) return std::nullopt;
+  if (v <= arrival_none || !std::isfinite(v)) return std::nullopt;
   float rq_mc = -1.0f, shown = v;
   if (apt_di[i] == apt_marker_kind) {
     if (v < 0.0f) shown = marker_estimate(i, v, rq_mc);
@@ -76,7 +77,10 @@ std::optional<number_label> plan_arrival(int i) {
     if (in_estimate_band(v)) shown = arrival_estimate_high - v;
   }
   const bool feet = NUnitAlt != 0;
-  const int number = static_cast<int>(feet ? shown * FCvAlt + 0.5f : shown + 0.5f);
+  const float rounded = feet ? shown * FCvAlt + 0.5f : shown + 0.5f;
+  if (!std::isfinite(rounded)) return std::nullopt; // a marker estimate may give no number
+  // Held to a height no landscape reaches before the conversion to int.
+  const int number = static_cast<int>(std::clamp(rounded, -max_label_height, max_label_height));
   char text[64];
   if (in_estimate_band(v)) std::snprintf(text, sizeof text, feet ? "* %dft *" : "* %dm *", number);
   else std::snprintf(text, sizeof text, feet ? "%dft" : "%dm", number);

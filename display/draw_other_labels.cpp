@@ -28,9 +28,10 @@ std::string ground_text() {
     std::snprintf(text, sizeof text, "%d%s", alt, CUnitAlt);
     return text;
   }
-  // Cells are counted from 1; a cell's height is that of its centre.
-  const float x = trn001.rew * (static_cast<float>(ialt) - 0.5f);
-  const float y = trn001.rns * (static_cast<float>(jalt) - 0.5f);
+  // ialt, jalt count the terrain window's cells from 1; the landscape's
+  // cell is offset by the window's first cell. A cell's height is that of its centre.
+  const float x = trn001.rew * (static_cast<float>(ialt + trn001.i_00 - 1) - 0.5f);
+  const float y = trn001.rns * (static_cast<float>(jalt + trn001.j_00 - 1) - 0.5f);
   float lat = 0.0f, lon = 0.0f;
   xytolatlon(x, y, lat, lon);
   char lat_text[32], lon_text[32];

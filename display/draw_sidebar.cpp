@@ -76,8 +76,10 @@ int draw_ordinary(int i, int& top) {
   return bottom + 3;
 }
 
+// Drawn at the base size + 4 whatever the slot's size, so its pitch is
+// measured there too (the slot's size is that of the last list reading).
 int draw_nxtp(int i, int& top) {
-  const int pitch = SideBarLayout.dypos[static_cast<std::size_t>(i)];
+  const int pitch = SideBarLayout.dyp4;
   const std::vector<sidebar_line> lines = nxtp_lines(slot_text_colour(i));
   const int band = std::max<int>(4, static_cast<int>(lines.size())) * pitch + 3;
   const int bottom = top - band;

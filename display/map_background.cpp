@@ -2,6 +2,7 @@
 
 #include "display/screenshot.h"
 #include "platform/dlg/dlg.h"
+#include "platform/fs/cp1252.h"
 #include "platform/fs/host_path.h"
 #include "settings/display_setters.h"
 #include "state/display_globals.h"
@@ -27,6 +28,9 @@ platform::wkit::Image image2;
 namespace {
 
 namespace wkit = platform::wkit;
+
+// The file of the image last uploaded from load_map (image1).
+std::string shown_map_file;
 
 constexpr int map_kind_entries[] = {menu_map_condor, menu_map_relief, menu_map_wind, menu_map_sun};
 
@@ -114,6 +118,7 @@ void registerTexture(const wkit::Image& image, unsigned id) {
 
 int load_map(const std::string& name) {
   wkit::free_image(image1);
+  shown_map_file.clear();
   std::string error;
   if (!wkit::load_image(name, image1, false, &error)) {
     fall_back_to_shading(name, error);
@@ -134,7 +139,14 @@ int load_map(const std::string& name) {
   }
   registerTexture(image1, map_texture);
   CurMapFile = name;
+  shown_map_file = name;
   return 1;
+}
+
+void reload_map(const std::string& name) {
+  if (name.empty()) return;
+  if (name == shown_map_file && image1.width == scn_wid && image1.height == scn_hei && !image1.empty()) return;
+  load_map(name);
 }
 
 bool copy_image_data(wkit::Image& image) {
@@ -219,7 +231,8 @@ void get_Condor_map() {
   const platform::dlg::Reply reply = platform::dlg::open_file(title, platform::host_path(TrnPath), {"*.bmp"}, "", false);
   if (reply.by_default) log_message_f("No one to choose a map image (" + keep_slashes(reply.note) + ")");
   if (!reply.chosen || reply.text.empty()) return;
-  CurMapFile = reply.text;
+  // The dialog answers in Windows-1252; the file system spells names in UTF-8.
+  CurMapFile = platform::cp1252_to_utf8(reply.text);
   load_map_error = 0;
   std::printf("get_Condor_map %s\n", CurMapFile.c_str());
   if (!load_map(std::string(CurMapFile))) return;

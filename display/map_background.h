@@ -37,6 +37,10 @@ void registerTexture(const platform::wkit::Image& image, unsigned id);
 // falls back to relief shading (to wind shading after an earlier failure).
 int load_map(const std::string& name);
 
+// The navigation start's load: nothing when `name` is empty, or when it is
+// the image shown now and that image has the terrain's size; else load_map.
+void reload_map(const std::string& name);
+
 // Builds and uploads the shading image of the current kind (in the
 // map-generation run it also writes the landscape's BMP map file); sets
 // ShadingDone when the image is uploaded.

@@ -56,17 +56,10 @@ std::string_view bounded(const char* text) {
 // Posting times stay above 0, which means "nothing shown".
 int now_ms() { return std::max(1, elapsed_ms()); }
 
-void sound(int level) {
-  const std::optional<wkit::Tone> tone = message_tone(level);
-  if (!tone) return;
-  std::string error;
-  if (!wkit::beep(*tone, &error) && !error.empty()) log_message_f("Beep: " + error);
-}
-
 void apply(const queued_message& m) {
   MsgLevel = m.level;
   MsgLines = m.lines;
-  sound(m.level);
+  sound_message_level(m.level);
   copy_line(TmpMsg, m.text[0]);
   if (m.lines > 1) copy_line(TmpMsg_1, m.text[1]);
   if (m.lines == 3) copy_line(TmpMsg_2, m.text[2]);
@@ -157,6 +150,13 @@ std::optional<platform::wkit::Tone> message_tone(int level) {
   if (level == 1) return platform::wkit::Tone{880, 500};
   if (level == 2) return platform::wkit::Tone{440, 250};
   return std::nullopt;
+}
+
+void sound_message_level(int level) {
+  const std::optional<wkit::Tone> tone = message_tone(level);
+  if (!tone) return;
+  std::string error;
+  if (!wkit::beep(*tone, &error) && !error.empty()) log_message_f("Beep: " + error);
 }
 
 float message_opacity(int age_ms) {

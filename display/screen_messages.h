@@ -42,6 +42,8 @@ void reset_screen_messages();   // state, queue and marked thread back to start 
 
 // The tone of a level: 880 Hz 500 ms for errors (1), 440 Hz 250 ms for warnings (2).
 std::optional<platform::wkit::Tone> message_tone(int level);
+// Sounds the tone of a level (none for other levels); a missing sound card is logged once.
+void sound_message_level(int level);
 
 // Opacity of a message of that age: 1 up to 5 s, then falling to 0 at 10 s.
 float message_opacity(int age_ms);

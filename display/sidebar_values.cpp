@@ -425,14 +425,25 @@ tphd_texts tphd_lines() {
 
 // ----- PRGB ----------------------------------------------------------------------
 
+namespace {
+// Pixels of a float held to -limit..limit before the conversion, which is
+// undefined for values outside int (a tiny task, a wild distance); not a number gives 0.
+int held_px(float v, int limit) {
+  if (std::isnan(v)) return 0;
+  const float l = static_cast<float>(limit);
+  return static_cast<int>(std::clamp(v, -l, l));
+}
+} // namespace
+
 progress_bar progress_geometry(int width) {
   progress_bar p;
   if (!(dist_tot > 0.0f) || width <= 0) return p; // no task: an empty bar
   const float w = static_cast<float>(width);
-  p.x = std::clamp(static_cast<int>(std::min(w * dist_flown / dist_tot + 0.5f, w)), 0, width);
+  p.x = std::clamp(held_px(w * dist_flown / dist_tot + 0.5f, width), 0, width);
+  // Each step is held to one bar and a pixel, so thirty of them stay far inside int.
   int x = 0;
   for (int k = 2; k <= finish() - 1 && k < task_tp_count; ++k) {
-    x += static_cast<int>(w * tp_dist_o[at(k)] * 0.001f / dist_tot + 0.5f);
+    x += held_px(w * tp_dist_o[at(k)] * 0.001f / dist_tot + 0.5f, width + 1);
     p.ticks.push_back(std::clamp(x, 0, width));
   }
   return p;

@@ -236,6 +236,9 @@ void check_fix_jump(float ttt) {
       if (n > 2) {
         for (int row = 1; row <= 3; ++row) h(row, n) = 2.0f * h(row, n - 1) - h(row, n - 2);
       } else {
+        // Two fixes only: the older may be the wild one (a first fix at 0 N 0 E),
+        // and keeping it would make every later fix a jump. The newer stays.
+        for (int row = 0; row < fix_rows; ++row) h(row, 1) = h(row, 2);
         --n;
       }
     }

@@ -243,7 +243,7 @@ void set_ortho() {
 }
 
 void do_zoom(int flag) {
-  zoomf *= flag != 0 ? zoom_in_factor : zoom_out_factor;
+  zoomf = held_zoom(zoomf * (flag != 0 ? zoom_in_factor : zoom_out_factor));
   LockView = 0;
   set_ortho();
   post_redisplay();

@@ -1,7 +1,6 @@
 #include "navigation/navigation_start.h"
 
 #include "navigation/tick_hooks.h"
-#include "settings/settings_records.h"
 #include "state/airspace_store.h"
 #include "state/display_globals.h"
 #include "state/display_hooks.h"
@@ -91,10 +90,11 @@ void StartNav() {
   zoomf = 1.0f;
   xoffset = yoffset = 0.0f;
 
-  // The map loader reloads the image only when its size differs from the
-  // terrain's and a map file is set.
+  // MapFile is the host path the flight set-up stored; the flight plan's own
+  // name is the simulator's Windows path, which this side cannot open. The
+  // loader keeps an image that already has the terrain's size.
   if (ReliefShading == 0) {
-    tick_hooks.load_map(quenth01.mapfile.c_str());
+    if (!MapFile.empty()) tick_hooks.load_map(MapFile.c_str());
   } else {
     Computing = 1;
     tick_hooks.load_relief();

@@ -54,11 +54,11 @@ void read_pairs(std::string_view inner, item_options& o) {
 }
 
 // Splits an item into its name and options: the bracket form only when a "["
-// comes before a "]" that ends the item.
+// after the name's first character comes before a "]" that ends the item.
 std::string split_item(const std::string& item, item_options& o) {
   const std::size_t p = item.find('['), q = item.find(']');
   const std::string_view trimmed = trim_right(item);
-  if (p == std::string::npos || q == std::string::npos || p >= q || trimmed.back() != ']') return item;
+  if (p == std::string::npos || q == std::string::npos || p == 0 || p >= q || trimmed.back() != ']') return item;
   read_pairs(std::string_view(item).substr(p + 1, q - p - 1), o);
   return item.substr(0, p);
 }

@@ -44,6 +44,7 @@ void pack_shared_words(opt_array& c_opt) {
   c_opt[13] = log2int(as0003.qcheckas);
   c_opt[14] = log2int(as0003.qshowas);
   c_opt[15] = log2int(as0003.qshowas_act);
+  c_opt[58] = platform::keys::directinput_to_scan(keydef_cndr.scnchato);
   c_opt[80] = key_or_simulator_key(quenth00.keynexttp, keydef_cndr.scnnxtp);
   c_opt[130] = rd_fpl_0.fpl_vers == 3 ? 1 : 0;
   c_opt[135] = rd_fpl_6.maxstartgroundspeed;
@@ -94,7 +95,6 @@ void pack_switches(opt_array& c_opt) {
   c_opt[55] = quenth00.nrcdim0;
   c_opt[56] = quenth00.colrng;
   c_opt[57] = log2int(quenth00.qautocalc);
-  c_opt[58] = platform::keys::directinput_to_scan(keydef_cndr.scnchato);
   c_opt[opt_window_left] = quenth02.wpos_x;
   c_opt[opt_window_top] = quenth02.wpos_y;
 }

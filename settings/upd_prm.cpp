@@ -31,6 +31,7 @@ void copy_shared_words(const opt_array& f) {
   AS_ShoAct = f[15];
   WindSpeed = hundredths(f[51]);
   WindDir = hundredths(f[52]);
+  ScnChatO = f[58];
   KeyNextTP = f[80];
   CondorV3 = f[130];
   start_max_speed = f[135];
@@ -76,7 +77,6 @@ void copy_switches(const opt_array& f) {
   RcDim2 = f[55];
   ConvertColor(ColRng, f[56]);
   AutoCalc = f[57];
-  ScnChatO = f[58];
 }
 
 void copy_keys(const opt_array& f) {

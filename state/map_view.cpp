@@ -1,5 +1,8 @@
 #include "state/map_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 int PresetView = view_task;
 int LockView = 1;
 float zoomf = 1.0f;
@@ -20,6 +23,11 @@ char tmin_hms[hms_text_size], tmax_hms[hms_text_size];
 float ddmin, ddmax, zdmin, zdmax;
 float xwDmin, xwDmax, ywDmin, ywDmax, resDx, resDy;
 float dx_Rch, dy_Rch;
+
+float held_zoom(float z) {
+  if (std::isnan(z)) return 1.0f;
+  return std::clamp(z, min_zoomf, max_zoomf);
+}
 
 void reset_map_view() {
   PresetView = view_task;

@@ -85,8 +85,11 @@ void upd_cnb(int count, int index, const char* id, float x, float y, int altitud
   if (n < limit) {
     ++n;
   } else {
-    n = limit; // a smaller limit than before cuts the trail to its newest points
-    std::memmove(cnb_pp[index][0], cnb_pp[index][1], sizeof(float) * 2 * static_cast<std::size_t>(n - 1));
+    // Full: the oldest go, so many that the new point makes `limit` (a
+    // lowered limit cuts the trail to its newest points).
+    const int drop = n - limit + 1;
+    std::memmove(cnb_pp[index][0], cnb_pp[index][drop], sizeof(float) * 2 * static_cast<std::size_t>(limit - 1));
+    n = limit;
   }
   cnb_pp[index][n - 1][0] = x;
   cnb_pp[index][n - 1][1] = y;

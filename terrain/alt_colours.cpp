@@ -70,6 +70,8 @@ alt_colour_source read_alt_colours(const std::string& path, alt_colour_table& ta
   while (in && read_bounded_line(in, line, line_buffer)) {
     if (first) {
       first = false;
+      // Many editors save a byte-order mark, which would hide the first line.
+      if (line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
       const std::string_view token = first_token(line);
       if (token == "[HVC]" || token == "[RGB]") {
         hvc = token == "[HVC]";

@@ -5,6 +5,7 @@
 #include "support/text.h"
 #include "terrain/landing_zones.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,9 +22,10 @@ bool read_za_list_file(std::string_view listfile) {
   lz0000_t& lz = lz0000;
   for (int i = 1; i <= max_landing_zones; ++i) lz.apt[i].sel = false;
   lz.quse.fill(false);
+  const int zones = std::clamp(lz.nb_lnd, 0, max_landing_zones);
   std::string line;
   while (read_bounded_line(in, line, max_list_line)) {
-    for (int i = 1; i <= lz.nb_lnd; ++i) {
+    for (int i = 1; i <= zones; ++i) {
       airport& a = lz.apt[i];
       if (!same_text(a.nam, line)) continue;
       a.sel = true;

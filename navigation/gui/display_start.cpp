@@ -95,6 +95,8 @@ void load_faces() {
   if (!Font_C) log_message_f("************* Font : arialbd could not be loaded ***************");
 }
 
+} // namespace
+
 void open_window(const opt_array& c_opt) {
   const wkit::ScreenSize screen = wkit::screen_size();
   ScreenWidth = screen.width;
@@ -109,6 +111,14 @@ void open_window(const opt_array& c_opt) {
     std::snprintf(line, sizeof line, "Window %d %d %d %d %d %s", r.x, r.y, r.width, r.height, 1, AppName);
     log_message_f(line);
     ThisWin = wkit::create_window(AppName, r.x, r.y, r.width, r.height, wkit::WindowStyle{}, &error);
+    if (ThisWin == 0) {
+      // A stored size the kit refuses must not end every start: the default size, centred.
+      const window_request d = place_window(0, 0, stored_position_floor - 1, 0, ScreenWidth, ScreenHeight);
+      log_message_f("{W}Window Size " + std::to_string(r.width) + "x" + std::to_string(r.height) +
+                    " refused (" + keep_slashes(error) + "): the default size " + std::to_string(d.width) + "x" +
+                    std::to_string(d.height) + " is used");
+      ThisWin = wkit::create_window(AppName, d.x, d.y, d.width, d.height, wkit::WindowStyle{}, &error);
+    }
   }
   if (ThisWin == 0) {
     int status = s_error;
@@ -124,6 +134,8 @@ void open_window(const opt_array& c_opt) {
   log_message_f(line);
   ThisHwnd = reinterpret_cast<std::uintptr_t>(get_hwnd(nullptr, ThisWin));
 }
+
+namespace {
 
 void set_window_icon() {
   std::string error;
@@ -165,7 +177,7 @@ void install_display_routines() {
   install_map_background();
   frame_drawers.draw_map = draw_map;
   set_read_sil_hook(read_glider_silhouette);
-  set_load_map_hook([](const char* map_file) { load_map(map_file ? map_file : ""); });
+  set_load_map_hook([](const char* map_file) { reload_map(map_file ? map_file : ""); });
   set_load_relief_hook(load_relief);
   frame_drawers.draw_sidebar = draw_sidebar;
   frame_drawers.print_CNB = print_CNB_when_listed;

@@ -31,6 +31,11 @@ int timer_period();
 // manual, the window handle, the landing areas and summaries).
 void install_display_routines();
 
+// Opens the main window (ThisWin, windowInfo, MapWid) as the settings ask;
+// a size the window kit refuses gives the default size, with a log line.
+// Only a window that cannot be opened at all ends the program.
+void open_window(const opt_array& c_opt);
+
 // Never returns: after the event loop the process ends with status 0.
 [[noreturn]] void start_graphics(const opt_array& c_opt, const char* version, const char* program_folder);
 

@@ -2,6 +2,7 @@
 
 #include "navigation/data_extents.h"
 #include "display/analysis_mode_hooks.h"
+#include "display/screen_messages.h"
 #include "navigation/gui/display_start.h"
 #include "navigation/gui/stop_exit.h"
 #include "navigation/map_view.h"
@@ -218,7 +219,8 @@ void drawWindowOne() {
   if (NavAid == 0) analysis_mode_hooks.before_frame(); // may open a flight, drawing its own progress frames
   glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (Initialized == 0) {
+  // A start-up error keeps the status screen with its advice until the end.
+  if (Initialized == 0 || (NavAid != 0 && ErrorStatus != 0)) {
     if (NavAid == 0) analysis_mode_hooks.draw_start_screen();
     else status_screen();
   } else if (Computed != 0) {
@@ -236,6 +238,7 @@ void set_error(int code) {
     MsgLevel = 1;
     MsgTime = elapsed_ms();
   }
+  sound_message_level(1);
   ErrorTime = CurrentTime;
   std::printf("\n\n\nERROR : %d %lld %d %d %s\n", code, ErrorTime, MsgLevel, MsgTime, TmpMsg);
   std::fflush(stdout);

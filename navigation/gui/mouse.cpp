@@ -148,14 +148,14 @@ void zoom_drag(int y) {
     return;
   }
   wkit::set_cursor(ThisWin, wkit::cursor_size_ns);
-  zoomf *= std::exp(drag_zoom_rate * static_cast<float>(czp0 - y));
+  zoomf = held_zoom(zoomf * std::exp(drag_zoom_rate * static_cast<float>(czp0 - y)));
   view_moved();
 }
 
 void wheel() {
   const int n = wheel_source();
   if (n == 0) return;
-  zoomf *= n > 0 ? zoom_in_factor : zoom_out_factor;
+  zoomf = held_zoom(zoomf * (n > 0 ? zoom_in_factor : zoom_out_factor));
   view_moved();
 }
 

@@ -107,7 +107,8 @@ void refresh_shading(const char* message, long long& last) {
   post_redisplay();
 }
 
-// Position output is off: the map shows the take-off as a still glider.
+// Position output is off: the map shows the take-off as a still glider,
+// and the views centre on it.
 void still_glider() {
   ntrj = 3;
   for (int i = 0; i < 3; ++i) {
@@ -115,6 +116,7 @@ void still_glider() {
     pptrj[i][2] = tp_pp[1][0];
     pptrj[i][3] = tp_pp[2][0];
   }
+  tick_hooks.update_baro_data(ntrj - 1);
 }
 
 void request_exit() {

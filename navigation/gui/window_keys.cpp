@@ -44,7 +44,7 @@ void take_modifiers(const wkit::KeyEvent& key) {
 bool map_in_layout() { return DisplayMap == 2 || DisplayMap == 3; }
 
 void zoom_to(float factor, bool reset_offsets) {
-  zoomf = factor;
+  zoomf = held_zoom(factor);
   if (reset_offsets) xoffset = yoffset = 0.0f;
   LockView = 0;
   set_ortho();

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <cstring>
 #include <string>
 
@@ -221,6 +224,11 @@ TEST_F(landing_layers, ArrivalHeights) {
       {-200000.0f, 5, 0, 0, "1075m | MC=2.0", red},
       {-200000.0f, 5, 0, 2, "1075m | MC=7.2kt", red},
       {650.0f, 5, 500, 0, "650m", green},
+      // No number, or one beyond int: nothing, or the number held.
+      {std::nanf(""), 0, 0, 0, nullptr, {}},
+      {std::numeric_limits<float>::infinity(), 0, 0, 0, nullptr, {}},
+      {std::nanf(""), 5, 0, 0, nullptr, {}},
+      {3.0e9f, 0, 0, 0, "999999m", green},
   };
   for (const auto& c : cases) {
     apt_rch[1] = c.v, apt_di[0] = c.kind, ArrHei = c.arr_hei;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 namespace wkit = platform::wkit;
@@ -71,6 +73,30 @@ TEST_F(map_background_gui_test, SimulatorMapOfTheTerrainSizeLoadsAndAnotherSizeI
   EXPECT_TRUE(image1.empty());
   EXPECT_EQ(texture_width(), 64) << "the texture keeps the previous upload";
   EXPECT_EQ(load_map_error, 0);
+}
+
+TEST_F(map_background_gui_test, TheStartKeepsTheShownMapAndAChosenNonAsciiFolderLoads) {
+  reload_map("");
+  EXPECT_TRUE(image1.empty()) << "no map file, nothing loaded";
+  reload_map(demo_bmp());
+  ASSERT_EQ(image1.width, 64);
+  image1.pixels[0] ^= 0xFF; // a mark a new load would wipe out
+  const unsigned char marked = image1.pixels[0];
+  reload_map(demo_bmp());
+  EXPECT_EQ(image1.pixels[0], marked) << "the image shown at the terrain's size stays";
+
+  // The dialog answers in Windows-1252; the folder on disk is spelled in UTF-8.
+  const std::string folder = messages_.folder().at("Cartes \xC3\xA9t\xC3\xA9");
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(demo_bmp(), folder + "/Demo.bmp");
+  messages_.folder().write("dialogs.txt", "text " + messages_.folder().path() + "/Cartes \xE9t\xE9/Demo.bmp\n");
+  ReliefShading = 1;
+  wkit::free_image(image1);
+  get_Condor_map();
+  EXPECT_EQ(ReliefShading, 0);
+  EXPECT_EQ(image1.width, 64);
+  EXPECT_EQ(CurMapFile, folder + "/Demo.bmp");
+  EXPECT_EQ(warnings_about(messages_, "Image not loaded"), 0);
 }
 
 TEST_F(map_background_gui_test, UnloadableMapFallsBackToReliefThenWindAndTheMapEntryGoesInert) {

@@ -5,6 +5,9 @@
 #include "display/draw_scale.h"
 #include "display/draw_wind_arrow.h"
 
+#include "support/value_texts.h"
+#include "terrain/terrain_records.h"
+#include "terrain/utm.h"
 #include "tests/display/map_test_state.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +131,41 @@ TEST_F(map_labels_test, PassHelpAddsTheCellsLatitudeAndLongitude) {
   ASSERT_EQ(labels.size(), 1u);
   EXPECT_TRUE(labels[0].text.starts_with("1200m - ")) << labels[0].text;
   EXPECT_NE(labels[0].text.find(", "), std::string::npos);
+}
+
+TEST_F(map_labels_test, PassHelpNamesTheLandscapeCellOfTheWindowCell) {
+  cur_alt = 1200.0f, SaddleHelp = 1;
+  std::snprintf(CUnitAlt, unit_text_size, "m");
+  const trn001_t saved = trn001;
+  const utm000_t saved_utm = utm000;
+  const utm001_t saved_utm_state = utm001;
+  // The fixture landscape's projection: zone 32 north, the south-east corner at 500000 E, 5000000 N.
+  utm000.orig_e = 500000.0, utm000.orig_n = 5000000.0, utm000.n0 = 0.0, utm000.rlon0 = 9.0, utm000.nzon = 32;
+  utm000.raddeg = 180.0 / std::acos(-1.0), utm000.degrad = std::acos(-1.0) / 180.0;
+  utm001.initialized = true;
+  trn001.rew = trn001.rns = 90.0f;
+  const auto cell_text = [](int i, int j) { // a landscape cell, counted from 1
+    float lat = 0.0f, lon = 0.0f;
+    xytolatlon(90.0f * (static_cast<float>(i) - 0.5f), 90.0f * (static_cast<float>(j) - 0.5f), lat, lon);
+    char a[32], b[32];
+    d2dms(lat, 1, a);
+    d2dms(lon, 0, b);
+    return "1200m - " + std::string(a) + ", " + b;
+  };
+  const struct {
+    int i_00, j_00, i, j; // the window's first cell; the landscape cell of window cell (3, 4)
+  } cases[] = {{1, 1, 3, 4}, {501, 301, 503, 304}};
+  for (const auto& c : cases) {
+    trn001.i_00 = c.i_00, trn001.j_00 = c.j_00;
+    ialt = 3, jalt = 4;
+    const auto labels = plan_other_labels();
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].text, cell_text(c.i, c.j)) << "window from " << c.i_00 << ", " << c.j_00;
+  }
+  EXPECT_NE(cell_text(3, 4), cell_text(503, 304));
+  trn001 = saved;
+  utm000 = saved_utm;
+  utm001 = saved_utm_state;
 }
 
 TEST_F(map_labels_test, ScaleBarOfTwoKilometresWithTheNauticalMileTick) {

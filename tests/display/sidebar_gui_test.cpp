@@ -3,6 +3,7 @@
 
 #include "display/draw_sidebar.h"
 #include "display/sidebar_layout.h"
+#include "display/sidebar_values.h"
 
 #include "navigation/task_progress_records.h"
 #include "platform/wkit/text.h"
@@ -13,7 +14,9 @@
 #include "state/map_layout.h"
 #include "state/shared_mod.h"
 #include "state/sidebar_inputs.h"
+#include "state/reach_worker_state.h"
 #include "state/startup_state.h"
+#include "state/task_tables.h"
 #include "tests/display/gui_window_fixture.h"
 
 #include <GL/gl.h>
@@ -114,6 +117,48 @@ TEST_F(sidebar_gui_test, SchemeThreeColoursAndPitchesAfterAFontChange) {
   EXPECT_EQ(SideBarLayout.dypos[1], wkit::text_box(Font_C, "ABCgj0123").height + 2);
   wkit::set_font_size(SideBarLayout.WrnFntSiz);
   EXPECT_LE(wkit::text_box(Font_C, "ACTIVE").width + 12, 150) << "the chat warning follows the width";
+}
+
+// The Parameters command's "Text size" changes the base size without reading
+// the list again: the target block, drawn at the base size + 4, must keep
+// its lines apart.
+TEST_F(sidebar_gui_test, TargetBlockLinesStayApartAfterATextSizeChange) {
+  Tgt_WP = Next_WP = 2;
+  nb_tp = 5;
+  WP_nam[2] = "Ridge";
+  AltLim[2] = 0;
+  dd_TgtWP = 12000.0f;
+  Next_TP_Reachable = 1;
+  quenth00.txtfontsize = TxtFontSize = 14;
+  draw("NXTP", 0);
+  TxtFontSize = 20;
+  shoot([] {
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    draw_sidebar();
+  });
+  const std::size_t lines = nxtp_lines({0, 0, 0}).size();
+  ASSERT_GE(lines, 3u);
+  // Runs of rows with ink in the labels' column, from the top down; the
+  // band's edges are dark right up to the last column, which text never reaches.
+  const auto dark = [&](int x, int y) {
+    const pixel p = at(x, y);
+    return p.r + p.g + p.b < 300;
+  };
+  const auto inked = [&](int y) {
+    if (dark(width - 2, y)) return false;
+    for (int x = 4; x < width / 2; ++x)
+      if (dark(x, y)) return true;
+    return false;
+  };
+  std::size_t runs = 0;
+  bool in_run = false;
+  for (int y = height - 1; y > height - 1 - static_cast<int>(lines + 1) * SideBarLayout.dyp4; --y) {
+    const bool ink = inked(y);
+    if (ink && !in_run) ++runs;
+    in_run = ink;
+  }
+  EXPECT_EQ(runs, lines) << "each line its own rows";
 }
 
 } // namespace

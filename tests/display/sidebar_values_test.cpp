@@ -301,6 +301,10 @@ TEST_F(sidebar_values_test, ProgressBar) {
   EXPECT_EQ(p.ticks, (std::vector<int>{67, 134}));
   dist_flown = 45.0f;
   EXPECT_EQ(progress_geometry(200).x, 200) << "held within the width";
+  dist_tot = 1.0e-30f, dist_flown = std::nanf("");
+  p = progress_geometry(200);
+  EXPECT_EQ(p.x, 0) << "no flown distance to show";
+  EXPECT_EQ(p.ticks, (std::vector<int>{200, 200})) << "a tiny task puts every tick at the end";
   dist_tot = 0.0f;
   p = progress_geometry(200);
   EXPECT_EQ(p.x, 0);

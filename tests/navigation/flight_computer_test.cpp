@@ -119,7 +119,8 @@ TEST_F(flight_computer_test, HistoryRulesForJumpsAndTimes) {
   };
   const history_case cases[] = {
       {"a 301 m jump in 2 s after two fixes is extrapolated", {{10, 30000}, {11, 30030}, {13, 30331}}, 3, 13, 30060},
-      {"a 301 m jump in 2 s after one fix is dropped", {{10, 30000}, {12, 30301}}, 1, 10, 30000},
+      {"a 301 m jump in 2 s after one fix replaces it", {{10, 30000}, {12, 30301}}, 1, 12, 30301},
+      {"a wild first fix gives way to the flight", {{10, 0}, {11, 30000}, {12, 30030}, {13, 30060}}, 3, 13, 30060},
       {"300 m in 2 s is no jump", {{10, 30000}, {11, 30030}, {13, 30330}}, 3, 13, 30330},
       {"an equal time overwrites the newest", {{10, 30000}, {11, 30030}, {11, 30050}}, 2, 11, 30050},
       {"an older fix shortens the history", {{10, 30000}, {11, 30030}, {12, 30060}, {10, 30500}}, 2, 11, 30030},

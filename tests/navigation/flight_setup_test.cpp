@@ -1,5 +1,10 @@
 #include "navigation/flight_setup.h"
 
+#include "display/key_commands.h"
+#include "platform/wkit/key_event.h"
+#include "state/command_state.h"
+#include "state/map_view.h"
+
 #include "airspace/airspace_records.h"
 #include "analysis/recorded_flight_records.h"
 #include "navigation/task_progress_records.h"
@@ -227,6 +232,38 @@ TEST_F(flight_setup_test, WithoutThePdaTheTakeoffIsTheFirstFix) {
   // No zone moves: the automatic shading update goes off.
   EXPECT_FALSE(relsh001.autoupdatewindshading);
   EXPECT_EQ(AutoUpdateWindShading, 0);
+}
+
+// The key mapping is read by the set-up, after the start's hand-over: the
+// simulator's chat key (T in the fixture world) must lock the configured
+// keys from the first flight on, without the Parameters command.
+TEST_F(flight_setup_test, TheSimulatorsChatKeyLocksTheKeysFromTheSetUpOn) {
+  make_world(false, true);
+  reset_display_globals();
+  reset_key_commands();
+  read_fpl_and_init();
+  constexpr int vk_t = 84, scan_t = 20, vk_5 = 53, scan_5 = 6, vk_enter = 13, scan_enter = 28;
+  EXPECT_EQ(ScnChatO, scan_t);
+  KeyZoomIn = vk_5;
+  zoomf = 1.0f;
+  const auto tap = [](int vk, int scan) {
+    for (const bool down : {true, false}) {
+      platform::wkit::KeyEvent e;
+      e.vk = vk;
+      e.scan = scan;
+      e.state = down ? platform::wkit::key_press : platform::wkit::key_release;
+      if (!down) e.flags |= platform::wkit::key_flag_up;
+      LowLevelKeyboardProc(e);
+    }
+  };
+  tap(vk_t, scan_t);
+  EXPECT_EQ(ChatActive, 1);
+  tap(vk_5, scan_5);
+  EXPECT_EQ(zoomf, 1.0f) << "a digit typed in the chat";
+  tap(vk_enter, scan_enter);
+  EXPECT_EQ(ChatActive, 0);
+  tap(vk_5, scan_5);
+  EXPECT_NE(zoomf, 1.0f) << "the binding acts again after Enter";
 }
 
 TEST_F(flight_setup_test, FlapDataWhenTheSideBarShowsFlaps) {

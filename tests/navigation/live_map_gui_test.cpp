@@ -272,6 +272,16 @@ TEST(live_map_program_gui_test, RunsOnTheFixtureWorldAndStopsInOrder) {
   const auto boxes = platform::dlg::read_dialog_record(script);
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back().text, "Condor has stopped\nDo you want to exit ?");
+
+  // A normal start shows no box at all: the stop question is the only one.
+  std::vector<std::string> shown;
+  for (const auto& b : boxes) shown.push_back(b.text);
+  EXPECT_EQ(shown, std::vector<std::string>{"Condor has stopped\nDo you want to exit ?"});
+  // The background is the simulator's map image ("Map Condor" on the side
+  // bar): the image of the terrain's size was uploaded and no shading replaced it.
+  EXPECT_NE(out.find("Max texture size"), std::string::npos) << "the map image uploaded";
+  EXPECT_EQ(out.find("load_relief"), std::string::npos) << "no shading in its place";
+  EXPECT_EQ(log.find("Image not loaded"), std::string::npos);
 }
 
 } // namespace

@@ -124,6 +124,24 @@ TEST_F(mouse_test, MiddleDragZoomsFromItsStartAndAnyReleaseClearsIt) {
   EXPECT_EQ(zoomf, z1);
 }
 
+TEST_F(mouse_test, AHeldDragKeepsAFiniteViewThatOneWheelNotchChanges) {
+  for (const int y : {100, 700}) { // 300 px above the start, then below it
+    zoomf = 1.0f;
+    set_ortho();
+    mousedrag_callback(0, wkit::button_middle, 300, 400);
+    for (int k = 0; k < 200; ++k) mousedrag_callback(0, wkit::button_middle, 300, y);
+    release(wkit::button_middle, 300, y);
+    ASSERT_TRUE(std::isfinite(zoomf)) << y;
+    ASSERT_GT(zoomf, 0.0f) << y;
+    const float width = xwMmax - xwMmin;
+    ASSERT_TRUE(std::isfinite(width)) << y;
+    ASSERT_GT(width, 0.0f) << y;
+    wheel_notches = y < 400 ? -1 : 1;
+    mouseclick_callback(0, wkit::mouse_wheel, wkit::button_middle, wheel_notches, 100);
+    EXPECT_NE(xwMmax - xwMmin, width) << "one notch after a drag " << (y < 400 ? "in" : "out");
+  }
+}
+
 TEST_F(mouse_test, WheelStepsTheZoomExceptWithTheBarogramAlone) {
   const float z0 = zoomf;
   const struct {

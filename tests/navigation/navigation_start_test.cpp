@@ -3,9 +3,13 @@
 #include "navigation/flight_plan_wait.h"
 #include "navigation/gui/frame.h"
 #include "navigation/navigation_start.h"
+#include "navigation/tick_hooks.h"
 #include "navigation/task_progress_records.h"
 #include "navigation/window_placement.h"
+#include "settings/settings_records.h"
 #include "simulator/condor_install.h"
+#include "state/display_globals.h"
+#include "state/map_background.h"
 #include "support/program_state.h"
 #include "support/versioned_files.h"
 #include "tests/fixtures/world_fixture.h"
@@ -14,6 +18,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -94,6 +100,25 @@ TEST(navigation_start_test, WindowsOfTheTask) {
     EXPECT_LT(w.turnpoints.ymin, w.turnpoints.ymax);
     EXPECT_FLOAT_EQ(w.turnpoints.xmax - w.turnpoints.xmin, 40000.0f + 0.3f * 40000.0f);
   }
+}
+
+// The map image the navigation start asks for: the host path of the flight
+// set-up, never the flight plan's Windows name; none when there is no file.
+TEST(navigation_start_test, TheSimulatorMapIsLoadedFromItsHostPath) {
+  static std::vector<std::string> loads;
+  loads.clear();
+  set_load_map_hook([](const char* name) { loads.emplace_back(name); });
+  reset_display_globals();
+  reset_map_background();
+  quenth01.mapfile = "C:\\Condor3\\Landscapes\\Demo\\Demo.bmp";
+  ReliefShading = 0;
+  MapFile = "/home/pilot/.wine/drive_c/Condor3/Landscapes/Demo/Demo.bmp";
+  StartNav();
+  EXPECT_EQ(loads, std::vector<std::string>{MapFile});
+  MapFile.clear();
+  StartNav();
+  EXPECT_EQ(loads.size(), 1u) << "no map file, nothing to load";
+  set_load_map_hook(nullptr);
 }
 
 TEST(flight_plan_wait_test, NewerPlanWinsAndVersionTwoOnEqualTimes) {

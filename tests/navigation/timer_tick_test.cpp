@@ -9,6 +9,7 @@
 #include "navigation/other_pilots_worker.h"
 #include "navigation/tick_hooks.h"
 #include "platform/clock/clock.h"
+#include "platform/wkit/beep.h"
 #include "state/display_globals.h"
 #include "state/display_hooks.h"
 #include "state/flight_display.h"
@@ -224,6 +225,8 @@ TEST_F(timer_tick_test, WithoutPositionOutputTheMapComesWithoutReach) {
     EXPECT_EQ(pptrj[i][2], 5678.0f);
     EXPECT_EQ(pptrj[i][3], 220.0f) << "the take-off, not past the turnpoint table";
   }
+  EXPECT_EQ(XPla, 1234.0f) << "the views centre on the still glider";
+  EXPECT_EQ(YPla, 5678.0f);
   EXPECT_EQ(w.reach_runs, 0);
   EXPECT_EQ(ShoRch, 0);
 }
@@ -280,11 +283,17 @@ TEST_F(stop_wait_test, ThirtyAsksThirtySecondsAfterTheStopAndCancelReArms) {
 }
 
 TEST_F(timer_tick_test, AStartUpErrorEndsTheRunTenSecondsLaterWithTheFatalStatus) {
+  platform::wkit::RecordingBeeper beeper;
+  platform::wkit::set_beeper(&beeper);
   start(false);
   w.condor = 1;
   w.setup_error = 101;
   ticks_until(2.5f);
+  platform::wkit::set_beeper(nullptr);
   ASSERT_EQ(ErrorStatus, 101);
+  ASSERT_EQ(beeper.tones.size(), 1u) << "the error beep";
+  EXPECT_EQ(beeper.tones[0].frequency_hz, 880);
+  EXPECT_EQ(beeper.tones[0].duration_ms, 500);
   EXPECT_EQ(status_line(), "UDP could not be intialised");
   EXPECT_EQ(std::string(TmpMsg), "UDP could not be intialised");
   ticks_until(12.2f);

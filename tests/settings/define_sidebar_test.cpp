@@ -71,6 +71,7 @@ TEST_F(define_sidebar_test, ItemsNamesBracketsAndFlaps) {
       {"FLAPS,ALT", false, {sb_alt}, {14}},
       {"alt,ALT   ,  SPD", false, {sb_none, sb_alt, sb_spd}, {14, 14, 14}},
       {"ALT[F=L,ALT[F=L]x", false, {sb_none, sb_none}, {14, 14}}, // no bracket form: whole names
+      {"[F=X],ALT", false, {sb_none, sb_alt}, {14, 14}},           // no name before the bracket: no options
       {"NXTP[F=M],NXTP[F=S],ALT[F=X],SPD[F=L]", false, {sb_nxtp, sb_nxtp, sb_alt, sb_spd}, {14, 12, 18, 16}},
       {"ALT[F=Q],SPD[G=1;F=S;F=X]", false, {sb_alt, sb_spd}, {14, 18}}, // unknown step, unknown key, later wins
       {"ALT,,SPD", false, {sb_alt}, {14}},                              // an empty item ends the list

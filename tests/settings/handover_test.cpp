@@ -161,7 +161,8 @@ TEST_F(Handover, RealsRoundHalfAwayFromZeroAndStayInRange) {
 
 // The words the flight set-up hands over: both packers' and its own.
 std::set<int> flight_plan_words() {
-  std::set<int> w = {13, 14, 15, 51, 52, 91, 92, 93, 127, 130, 135, 139, 140, 141,
+  // 58, the simulator's chat key, comes from the key mapping the set-up reads.
+  std::set<int> w = {13, 14, 15, 51, 52, 58, 91, 92, 93, 127, 130, 135, 139, 140, 141,
                      144, 145, 146, 150, 151, 152, 153, 154};
   for (int i = 65; i <= 81; ++i) w.insert(i);
   return w;
@@ -178,6 +179,7 @@ TEST_F(Handover, ParamList2PacksTheFlightPlanAndTheTaskDate) {
   quenth00.degopa = 50;
   quenth00.keynexttp = 0;
   keydef_cndr.scnnxtp = 37;
+  keydef_cndr.scnchato = 20;
   // Profile base: the highest zone cloud base plus half the takeoff's elevation.
   quenth00.eprf_max = eprf_bas;
   rd_fpl_wz2.wzcount = 2;
@@ -192,7 +194,7 @@ TEST_F(Handover, ParamList2PacksTheFlightPlanAndTheTaskDate) {
   c_opt.fill(777);
   param_list_2(c_opt);
   const std::map<int, int32_t> expected = {
-      {51, 3600}, {52, 27000}, {65, 1}, {76, 1500}, {80, -37}, {81, 50}, {91, 2023},
+      {51, 3600}, {52, 27000}, {58, 20}, {65, 1}, {76, 1500}, {80, -37}, {81, 50}, {91, 2023},
       {92, 8},    {93, 14},    {127, 1}, {139, 3},  {141, 2151}, {154, 20000}, {150, 60},
       {13, 1},    {146, 49},   {153, 0x7EC0FF},
   };
@@ -342,6 +344,7 @@ TEST_F(Handover, UpdPrm2CopiesOnlyTheFlightSetUpWords) {
   EXPECT_EQ(KeyNextTP, 7);
   EXPECT_EQ(KeyPrevTP, 7);
   EXPECT_EQ(ScnAdvTP, 7);
+  EXPECT_EQ(ScnChatO, 7);
   EXPECT_EQ(EPrf_Z0, 7);
   EXPECT_FLOAT_EQ(AheadProfLength, 7.0f);
   EXPECT_EQ(DotsDuration, 210);

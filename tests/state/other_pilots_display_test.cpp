@@ -61,10 +61,10 @@ TEST_F(other_pilots_display_test, TheTrailKeepsTheNewestPoints) {
   EXPECT_EQ(cnb_pts[0], 20);
   EXPECT_EQ(cnb_pp[0][0][0], 2.0f) << "the oldest point went";
   EXPECT_EQ(cnb_pp[0][19][0], 21.0f);
-  CnbMaxPts = 5; // a shorter trail from now on
+  CnbMaxPts = 5; // a shorter trail from now on: the newest four and the new one
   hand_over({{"A", 100}}, 22.0f);
   EXPECT_EQ(cnb_pts[0], 5);
-  EXPECT_EQ(cnb_pp[0][4][0], 22.0f);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(cnb_pp[0][k][0], 18.0f + static_cast<float>(k)) << k;
   CnbMaxPts = 1000; // held to the store's 60
   for (int k = 0; k < 100; ++k) hand_over({{"A", 100}}, 100.0f + static_cast<float>(k));
   EXPECT_EQ(cnb_pts[0], cnb_trail_capacity);

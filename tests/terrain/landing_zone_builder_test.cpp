@@ -1,6 +1,7 @@
 #include "terrain/landing_zone_builder.h"
 
 #include "terrain/geogra.h"
+#include "terrain/landing_list.h"
 #include "terrain/ground_height.h"
 #include "terrain/utm.h"
 #include "tests/terrain/terrain_load_files.h"
@@ -168,6 +169,17 @@ TEST_F(LandingZones, ListFileDecidesTheSelection) {
         << "an unreadable list (" << unreadable << ") leaves the class defaults, not the last table's flags";
     EXPECT_EQ(lz0000.quse, (std::array<bool, 5>{true, true, true, true, true})) << unreadable;
   }
+}
+
+TEST_F(LandingZones, ListFileKeepsToTheTableWhateverTheCount) {
+  get_lz(false);
+  write_text(f / "list.txt", "Alpha\r\n");
+  quenth01.listfile = f / "list.txt";
+  const int n = lz0000.nb_lnd;
+  lz0000.nb_lnd = max_landing_zones + 1000; // a count past the table's end
+  EXPECT_TRUE(read_za_list_file(quenth01.listfile));
+  lz0000.nb_lnd = n;
+  EXPECT_EQ(selected(), "Alpha,");
 }
 
 TEST_F(LandingZones, RebuildKeepsTheUsersDeviations) {

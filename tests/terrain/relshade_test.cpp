@@ -212,6 +212,23 @@ TEST_F(relshade_test, MissingTableFallsBackToBuiltInColoursWithOneWarning) {
                                    static_cast<int>(std::lround(6 * u))}));
 }
 
+TEST_F(relshade_test, ByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  const struct {
+    const char* text;
+    int n, first_red; // lines read; red level of the first
+  } cases[] = {
+      {"\xEF\xBB\xBF[RGB]\n0 10 20 30\n1000 200 100 50\n", 2, 10},
+      {"\xEF\xBB\xBF" "0 40 20 30\n1000 200 100 50\n", 2, 40},
+  };
+  for (const auto& c : cases) {
+    write_colours(c.text);
+    alt_colour_table t;
+    EXPECT_EQ(read_alt_colours(cmndta000.app_path + "AltCol.txt", t), alt_colour_source::file) << c.text;
+    EXPECT_EQ(t.n, c.n) << c.text;
+    EXPECT_EQ(t.rc[0], c.first_red) << c.text;
+  }
+}
+
 TEST_F(relshade_test, TableKeepsOneHundredLinesAndLogsTheRestOnce) {
   std::string text;
   for (int k = 0; k < 105; ++k) text += std::to_string(k * 10) + " 1 2 300\n";
