@@ -4,6 +4,11 @@
 // of 90 m) from 2500 m over its centre, and over the fixture landscape
 // (1024 x 768 cells, the grid reaching beyond it) from 2000 m over the home
 // field. With BRELVIN_BENCH_SMALL the grid is 281 x 281.
+//
+// The third argument: 1 keeps one result between runs, so its work grids
+// are reused as the reach worker reuses them; 0 gives every run a fresh
+// result that allocates its grids (how every run was made before the reuse).
+// BM_reach_grids shows the two side by side at the finest step.
 
 #include "bench/bench_support.h"
 #include "reach/reach_driver.h"
@@ -92,7 +97,8 @@ void reach_run_on(benchmark::State& state, const bench_world& w) {
   if (threads == 0) threads = static_cast<int>(std::thread::hardware_concurrency());
   reach_snapshot s;
   s.n1 = s.n2 = w.n;
-  s.x0 = w.x0, s.y0 = w.y0, s.z0 = w.z0;
+  s.x0 = s.x_glider = w.x0, s.y0 = s.y_glider = w.y0, s.z0 = w.z0;
+  const bool reuse = state.range(2) != 0;
   s.wind.fcalc_inv = 1.0f / 40.0f;
   s.min_gri = s.max_gri = step;
   s.num_threads = threads;
@@ -100,8 +106,10 @@ void reach_run_on(benchmark::State& state, const bench_world& w) {
   long long reached = 0;
   std::uint32_t digest = 0;
   bench::quiet_stdout quiet;
+  reach_result kept;
   for (auto _ : state) {
-    reach_result r;
+    reach_result fresh;
+    reach_result& r = reuse ? kept : fresh;
     reach_driver = reach_driver_state{}; // every run a first run: it starts at max_gri
     reach_run_begin();
     run_live_reach(s, r);
@@ -118,8 +126,10 @@ void reach_run_on(benchmark::State& state, const bench_world& w) {
 }
 void BM_reach_run(benchmark::State& state) { reach_run_on(state, rough_world()); }
 void BM_reach_fixture(benchmark::State& state) { reach_run_on(state, fixture_world()); }
-BENCHMARK(BM_reach_run)->ArgsProduct({{8, 4, 2, 1}, {1, 2, 0}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_reach_fixture)->ArgsProduct({{8, 4, 2, 1}, {1, 2, 0}})->Unit(benchmark::kMillisecond);
+void BM_reach_grids(benchmark::State& state) { reach_run_on(state, rough_world()); }
+BENCHMARK(BM_reach_run)->ArgsProduct({{8, 4, 2, 1}, {1, 2, 0}, {1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_reach_fixture)->ArgsProduct({{8, 4, 2, 1}, {1, 2, 0}, {1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_reach_grids)->ArgsProduct({{8, 1}, {2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

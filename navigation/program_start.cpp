@@ -5,6 +5,7 @@
 #include "navigation/task_progress_records.h"
 #include "navigation/udp_settings.h"
 #include "navigation/udp_telemetry.h"
+#include "reach/reach_results.h"
 #include "platform/clock/clock.h"
 #include "settings/settings_defaults.h"
 #include "settings/settings_file.h"
@@ -114,6 +115,8 @@ bool start_from_settings(const std::vector<std::string>& args, const std::string
 
   if (quenth00.qwait) loca_c.infile = fit_field(std::string(trim_right(pilot_path)) + "\\Flightplan.fpl", infile_length);
 
+  // Both reach drivers write their rows through this writer.
+  set_reach_stats_writer([](const std::string& row) { append_reach_statistics(row); });
   if (!open_reach_statistics(cmndta001.qfr))
     log_message_f(std::string("{W}") + reach_statistics_file_name + " could not be created");
 

@@ -270,8 +270,14 @@ bool start_reach_worker_if_due(int serial_bytes, float ttt) {
   Computing = 0, Computed = 1;
   begin_reach_run();
   std::unique_ptr<reach_job> job = take_job();
-  if (!output) output = std::make_unique<worker_output>();
-  else *output = worker_output{};
+  if (!output) {
+    output = std::make_unique<worker_output>();
+  } else {
+    // The work grids stay: a run of the same size computes into them again.
+    reach_arrays grid = std::move(output->reach.grid);
+    *output = worker_output{};
+    output->reach.grid = std::move(grid);
+  }
   output_pending = true;
   worker_ended.store(false);
   Thread1 = ++run_no;

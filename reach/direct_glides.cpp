@@ -2,6 +2,7 @@
 
 #include "airspace/derogation.h"
 #include "reach/airspace_containment.h"
+#include "reach/reach_compute.h"
 #include "reach/straight_glide.h"
 #include "reach/terrain_sampler.h"
 #include "terrain/reach_guard.h"
@@ -70,7 +71,12 @@ template <int W>
   // The cells still to glide to, row by row.
   int jj_next = j1, ii_next = imin;
   bool rows_left = j1 <= j2 && imin <= imax;
-  if (rows_left && reach_cancel_requested()) stop.store(true);
+  // Each row polls the cancel flag before it starts.
+  auto start_row = [&] {
+    if (reach_cancel_requested()) stop.store(true);
+    if (!stop.load(std::memory_order_relaxed)) count_reach_row();
+  };
+  if (rows_left) start_row();
 
   // One vector per value; a lane without a glide flies nowhere (no
   // direction, far from its end) and is not looked at.
@@ -89,7 +95,7 @@ template <int W>
         ii_next = imin;
         jj_next += ngri;
         rows_left = jj_next <= j2;
-        if (rows_left && reach_cancel_requested()) stop.store(true);
+        if (rows_left) start_row();
       }
       if (grid.state(ii, jj) != rch_candidate) continue;
       const float xt = x_scn_mx - grid.x(ii, jj), yt = grid.y(ii, jj);

@@ -35,6 +35,8 @@ constexpr float decentre_min_path = 500.0f; // m
 constexpr float decentre_full_speed = 80.0f; // m/s
 constexpr int sweep_rings = 4;
 
+std::atomic<long long> rows_started{0};
+
 int nint(float v) { return static_cast<int>(std::lround(v)); }
 
 bool placeable_m(float v) { return std::fabs(v) < 1.0e9f; }
@@ -107,14 +109,22 @@ void place_grid(reach_run& run, int n, int i, int j) {
   run.rch001.jrch_1 = j - (h2 - s2);
 }
 
+// Every row polls the cancel flag: a cancelled run marks no further row.
 void mark_candidates(reach_run& run) {
   reach_grid& g = run.g;
   const int n1 = g.n1, n2 = g.n2, i1 = run.rch001.irch_1, j1 = run.rch001.jrch_1;
   int imin = n1, imax = 1, jmin = n2, jmax = 1;
   const float sfty = run.in.sfty_g;
+  std::atomic<bool> stop{false};
 #pragma omp parallel for schedule(static) num_threads(std::max(1, run.in.num_threads)) \
     reduction(min : imin, jmin) reduction(max : imax, jmax)
   for (int jj = 1; jj <= n2; ++jj) {
+    if (stop.load(std::memory_order_relaxed)) continue;
+    if (reach_cancel_requested()) {
+      stop.store(true, std::memory_order_relaxed);
+      continue;
+    }
+    count_reach_row();
     const int j = jj + j1 - 1;
     const float yc = cell_m * static_cast<float>(trn001.j_00 + j - 1) - 45.0f;
     for (int ii = 1; ii <= n1; ++ii) {
@@ -135,9 +145,11 @@ void mark_candidates(reach_run& run) {
   }
   run.rch001.irch_min = imin, run.rch001.irch_max = imax;
   run.rch001.jrch_min = jmin, run.rch001.jrch_max = jmax;
+  if (stop.load()) run.cancelled = true;
 }
 
-void first_call(reach_run& run, int ngri, float x0, float y0, float z0, float t0, float call_start) {
+// False when the run was cancelled meanwhile.
+bool first_call(reach_run& run, int ngri, float x0, float y0, float z0, float t0, float call_start) {
   reach_grid& g = run.g;
   const long long cells = static_cast<long long>(g.n1) * static_cast<long long>(g.n2);
 #pragma omp parallel for schedule(static) num_threads(std::clamp(run.in.num_threads, 1, max_reach_chunks))
@@ -146,6 +158,7 @@ void first_call(reach_run& run, int ngri, float x0, float y0, float z0, float t0
     g.n[k] = rch_not_candidate;
     g.lc[k] = rch_no_pred;
   }
+  if (run.cancel()) return false;
   run.nex_tot = 0;
   run.x00 = trn001.x_scn_mx - x0;
   run.y00 = y0;
@@ -171,6 +184,7 @@ void first_call(reach_run& run, int ngri, float x0, float y0, float z0, float t0
   run.nr1 = 0;
   mark_candidates(run);
   std::printf("P0   %g\n", elapsed_time() - call_start);
+  if (run.cancelled) return false;
   rch001_t& r = run.rch001;
   adjust_limits(g.n1, g.n2, trn001.ni_00, trn001.nj_00, r.irch_1, r.jrch_1, ngri, r.irch_min, r.irch_max, r.jrch_min,
                 r.jrch_max);
@@ -180,6 +194,7 @@ void first_call(reach_run& run, int ngri, float x0, float y0, float z0, float t0
   r.yrch_max = cell_m * static_cast<float>(r.jrch_1 + trn001.j_00 + r.jrch_max - 2) + 45.0f;
   run.rch003.as_nb_shortlist = 0;
   if (run.in.qnav) nav_airspace(run.x00, run.y00, run.z00, r, run.in.qwind, run.in.wind, run.rch003);
+  return true;
 }
 
 void direct_pass(reach_run& run, int& nex, int ngri) {
@@ -300,6 +315,9 @@ void neighbour_pass(reach_run& run, int& nex, int ngri, float x0, float y0, floa
 
 } // namespace
 
+void count_reach_row() { rows_started.fetch_add(1, std::memory_order_relaxed); }
+long long reach_rows_started() { return rows_started.load(); }
+
 bool reach_run::cancel() {
   if (reach_cancel_requested()) cancelled = true;
   return cancelled;
@@ -413,7 +431,7 @@ void rech_vois(reach_run& run, int ii, int jj, int i, int j, int ngri, int nvmax
 void get_reach_p(reach_run& run, int& nex, int ngri, float x0, float y0, float z0, float t0, int /*nt0*/) {
   run.ngri_cur = ngri;
   const float call_start = elapsed_time();
-  if (nex == nex_first_call) first_call(run, ngri, x0, y0, z0, t0, call_start);
+  if (nex == nex_first_call && !first_call(run, ngri, x0, y0, z0, t0, call_start)) return;
   if (nex < 0) direct_pass(run, nex, ngri);
   else neighbour_pass(run, nex, ngri, x0, y0, z0, t0);
 }

@@ -21,6 +21,12 @@ std::vector<row_chunk> split_rows(int jmin, int jmax, int nthreads, int ngri);
 void adjust_limits(int nrcdim1, int nrcdim2, int ni_00, int nj_00, int irch_1, int jrch_1, int ngri, int& imin,
                    int& imax, int& jmin, int& jmax);
 
+// Lattice rows the runs have started (candidate marking and direct glides),
+// counted over the program's life. Every row polls the cancel flag first,
+// so once it is raised each thread starts at most one more row (tests).
+void count_reach_row();
+long long reach_rows_started();
+
 // One call: nex nex_first_call, another negative value (direct glides again),
 // or 0 and more (one neighbour pass). Returns in nex the cells reached by the
 // call; 0 means converged. xdcnt, ydcnt are written by call 1. A cancel leaves

@@ -13,16 +13,18 @@
 #include "state/reach_display.h"
 #include "state/reach_generation.h"
 #include "state/flight_display.h"
+#include "state/landing_display.h"
+#include "state/map_layer_inputs.h"
 #include "state/startup_state.h"
 #include "support/elapsed.h"
 #include "support/fatal.h"
 #include "support/log.h"
 #include "support/program_state.h"
-#include "terrain/landing_zones.h"
 #include "terrain/reach_guard.h"
 #include "terrain/terrain_records.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -63,6 +65,12 @@ bool reach_arrays::create(int n1, int n2) {
     ppp = {}, n = {}, lc = {};
     return false;
   }
+}
+
+bool reach_arrays::reuse(int n1, int n2) {
+  const std::size_t cells = static_cast<std::size_t>(n1) * static_cast<std::size_t>(n2);
+  if (ppp.size() == 3 * cells && n.size() == cells && lc.size() == cells) return true;
+  return create(n1, n2);
 }
 
 void alloc_Rch() {
@@ -112,12 +120,17 @@ reach_snapshot take_reach_snapshot(const fix_history& ppsec, int ntot_fixes) {
   s.qdbg_l_0 = quendbg00.qdbg_l_0;
   s.XPla = XPla, s.YPla = YPla, s.ZPla = ZPla, s.WGR = WGR, s.WindSpeed = WindSpeed;
   s.N_ArrHei = N_ArrHei, s.ShoRch = ShoRch;
-  // The landing areas as the map lists them: map X, the table's order.
-  const int nb = std::clamp(lz0000.nb_lnd, 0, max_landing_areas);
-  for (int k = 1; k <= nb; ++k) {
-    const airport& a = lz0000.apt[static_cast<std::size_t>(k)];
-    s.landings.push_back({mirror_x(a.x), a.y, a.z, a.dif, a.sel, a.nam});
+  s.x_glider = XRch, s.y_glider = YRch;
+  // The landing list as the map shows it: the landing areas, then the
+  // markers the pilot set (map X, y, elevation).
+  const int nb = std::clamp(nb_apt, 0, std::min(apt_display_capacity, max_landing_areas));
+  s.landings.reserve(static_cast<std::size_t>(nb));
+  for (int k = 0; k < nb; ++k) {
+    const auto* nam = apt_nam[k];
+    s.landings.push_back({apt_pp[k][0], apt_pp[k][1], apt_pp[k][2], apt_di[k], apt_sel[k] != 0,
+                          std::string(nam, strnlen(nam, apt_name_size))});
   }
+  s.nb_mkr = std::clamp(nb_mkr, 0, marker_capacity);
   s.infile = loca_c.infile;
   s.apt_rch_prev = apt_rch;
   return s;
@@ -126,11 +139,12 @@ reach_snapshot take_reach_snapshot(const fix_history& ppsec, int ntot_fixes) {
 reach_status run_live_reach(const reach_snapshot& in, reach_result& result) {
   calls = 0;
   result.n1 = in.n1, result.n2 = in.n2;
-  if (!result.grid.create(in.n1, in.n2)) {
+  if (!result.grid.reuse(in.n1, in.n2)) {
     log_message_f("{W}Reach run not made: no memory for its work grids");
     return reach_status::no_memory;
   }
   reach_run run(in, result.grid.view(in.n1, in.n2));
+  if (run.cancel()) return reach_status::cancelled; // a new grid takes a while
   std::printf("%s\n", std::string(65, '-').c_str());
   run.posi00.nav_tim = elapsed_time();
   const float nav_tim = run.posi00.nav_tim;
@@ -174,7 +188,7 @@ reach_status run_live_reach(const reach_snapshot& in, reach_result& result) {
   result.rch001 = run.rch001;
   result.posi00 = run.posi00;
   result.xdcnt = run.xdcnt, result.ydcnt = run.ydcnt;
-  result.lim = {in.x0, in.y0, in.x0, in.y0, 0.0f, 0.0f};
+  result.lim = {in.x_glider, in.y_glider, in.x_glider, in.y_glider, 0.0f, 0.0f};
   const float range = to_agl(run.g, run.rch001, run.posi00, ngri, in.sfty_g, result.lim);
   write_reach_stats(reach_stats_row(in.t0, in.z0, range, ngri, elapsed_time() - nav_tim, cmndta001.qfr));
   result.apt_rch = in.apt_rch_prev;
@@ -240,7 +254,7 @@ void Compute_Rch(const reach_snapshot& in) {
   rch001 = run.rch001;
   quenth00.ngri_cur = RchGri;
   XDcnt = run.xdcnt, YDcnt = run.ydcnt;
-  ppp_rch_lim = {s.x0, s.y0, s.x0, s.y0, ppp_rch_lim[4], ppp_rch_lim[5]};
+  ppp_rch_lim = {s.x_glider, s.y_glider, s.x_glider, s.y_glider, ppp_rch_lim[4], ppp_rch_lim[5]};
   reach_grid g = display_grid();
   const float range = to_agl(g, rch001, posi00, RchGri, s.sfty_g, ppp_rch_lim);
   write_reach_stats(reach_stats_row(s.t0, s.z0, range, RchGri, elapsed_time() - posi00.nav_tim, cmndta001.qfr));

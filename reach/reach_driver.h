@@ -32,6 +32,7 @@ enum class reach_status { done, cancelled, no_memory };
 
 // The live run (any thread) from the snapshot into result: the computation,
 // then heights above ground, extents, statistics row and landing areas. The
+// result's work grids are used again when they have the run's size. The
 // caller ends the run's count (reach_run_end) when it returns.
 reach_status run_live_reach(const reach_snapshot& in, reach_result& result);
 

@@ -89,7 +89,8 @@ void Reachable_Apts(const reach_snapshot& in, reach_grid& g, const rch001_t& r, 
     if (!marker && !(in.N_ArrHei != 0 && (a.sel || in.N_ArrHei == 2))) continue;
     float v = get_reach_agl(a.x, a.y, g, r, min_gri);
     if (marker) std::printf("Reachable_Apts %d %s %f \n", k - 1, a.nam.c_str(), v);
-    if (v >= rch_z_reset && v < 0.0f) {
+    // Without a working glide ratio there is no estimate: the grid's value stays.
+    if (v >= rch_z_reset && v < 0.0f && in.WGR > 0.0f) {
       const float dx = a.x - in.XPla, dy = a.y - in.YPla, d = std::hypot(dx, dy);
       float f = 1.0f;
       if (d > 0.0f && in.WindSpeed > 0.5f) f = fmod_f(-dx / d, dy / d, in.wind).factor;

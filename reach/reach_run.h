@@ -28,6 +28,9 @@ struct reach_snapshot {
   // Start: map X, y (m), m MSL, s, fix count.
   float x0 = 0.0f, y0 = 0.0f, z0 = 0.0f, t0 = 0.0f;
   int nt0 = 0;
+  // The glider's position snapshot (map X, y): the view extents start there
+  // even when the reach starts at the next turnpoint.
+  float x_glider = 0.0f, y_glider = 0.0f;
   int n1 = 1121, n2 = 1121; // grid size, cells
   // Fix history 1..ntot: time (s), landscape x, y (m), altitude (m); entry 0 unused.
   std::vector<std::array<float, 4>> fixes{{}};
@@ -47,14 +50,14 @@ struct reach_snapshot {
   float XPla = 0.0f, YPla = 0.0f, ZPla = 0.0f, WGR = 40.0f, WindSpeed = 0.0f;
   int N_ArrHei = 0, ShoRch = 1;
   std::vector<reach_landing> landings; // entries 0..nb_apt - 1 = apt_rch entries 1..nb_apt
-  int nb_mkr = 0;
+  int nb_mkr = 0;                      // the pilot's markers among them
   std::string infile; // named in the consistency report
   std::array<float, max_landing_areas + 1> apt_rch_prev{}; // entries not processed keep these
 };
 
 // The snapshot from the live globals and records (main thread): the
 // position snapshot, settings, wind, airspace flags, the glider now and the
-// landing-zone table. The fix history comes in from its owner
+// map's landing list (the landing areas, then the pilot's markers). The fix history comes in from its owner
 // (quenthaler_mod::ppsec with loca02.ntot), which lives above the reach.
 class fix_history;
 reach_snapshot take_reach_snapshot(const fix_history& ppsec, int ntot);
@@ -82,6 +85,10 @@ struct reach_arrays {
   std::vector<int> n, lc;
   // False when the memory is not there.
   bool create(int n1, int n2);
+  // For a run, whose first call resets every cell: the arrays of the last
+  // run when they have this size, else new ones. False when the memory is
+  // not there.
+  bool reuse(int n1, int n2);
   reach_grid view(int n1, int n2) { return {n1, n2, ppp.data(), n.data(), lc.data()}; }
 };
 

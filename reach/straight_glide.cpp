@@ -92,6 +92,8 @@ bool ligne_droite(bool qupd, bool /*qhit*/, float& xx0, float& yy0, float& zz0, 
       s = adaptive_step(h, h_prev, s, c, 0.001f);
       if (gs.qdbg_l_1 && h >= 2.0f * c) std::printf("%g %g %g\n", h_prev, h, s);
     }
+    // A step never passes the target: the ground beyond it is not the glide's.
+    s = std::min(s, d);
     first = false;
     h_prev = h;
     px += s * ux;

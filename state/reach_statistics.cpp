@@ -32,6 +32,7 @@ void append_reach_statistics(std::string_view line) {
   if (!stats_file) return;
   std::fwrite(line.data(), 1, line.size(), stats_file);
   std::fputc('\n', stats_file);
+  std::fflush(stats_file); // each row reaches the file whole, the last one too
 }
 
 bool reach_statistics_open() {

@@ -17,7 +17,8 @@ bool open_reach_statistics(bool french);
 // The header as written for the language.
 std::string reach_statistics_header_for(bool french);
 
-// Appends one line (a line feed is added); nothing while the file is closed.
+// Appends one line (a line feed is added) and flushes it; nothing while
+// the file is closed.
 void append_reach_statistics(std::string_view line);
 
 bool reach_statistics_open();

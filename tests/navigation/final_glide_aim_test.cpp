@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -59,6 +60,18 @@ TEST(FinalGlideAim, NoSampleOrNoWalkLeavesTheTarget) {
     EXPECT_EQ(y, 2.0f);
     EXPECT_EQ(alt, 3.0f);
   }
+}
+
+// Two samples as far from the glider: the later one is the best sample
+// (its index is the last number of the first trace line).
+TEST(FinalGlideAim, EqualLengthsGoToTheLaterSample) {
+  aim_world world({{15, 12}, {15, 8}});
+  float x = 0, y = 0, alt = 0;
+  ::testing::internal::CaptureStdout();
+  const int found = world.search({{15, 12}, {15, 8}}, 0.0f, x, y, alt);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(found, 1);
+  EXPECT_NE(out.find("optim_finish 1 1 1\n"), std::string::npos) << out;
 }
 
 TEST(FinalGlideAim, TheFloorDecidesWhatIsReachable) {

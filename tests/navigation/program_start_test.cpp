@@ -4,6 +4,11 @@
 #include "navigation/command_line.h"
 #include "navigation/program_start.h"
 #include "navigation/task_progress_records.h"
+#include "reach/reach_driver.h"
+#include "reach/reach_results.h"
+#include "state/display_globals.h"
+#include "terrain/reach_guard.h"
+#include "tests/terrain/terrain_window.h"
 #include "settings/settings_defaults.h"
 #include "settings/settings_records.h"
 #include "simulator/condor_install.h"
@@ -21,6 +26,7 @@
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -178,6 +184,44 @@ TEST_F(start_from_settings_test, VersionTestBetweenTheReadAndTheSecondPass) {
   EXPECT_NE(loca_c.infile.find("Pilots\\Demo Pilot\\Flightplan.fpl"), std::string::npos) << loca_c.infile;
   EXPECT_EQ(handover_.version, "1.7.0.1");
   EXPECT_TRUE(reach_statistics_open());
+}
+
+// The start installs the statistics file's writer: each reach run, live or
+// recomputed, leaves one row under the header, in the start's language.
+TEST_F(start_from_settings_test, ReachRunsLeaveOneStatisticsRowEach) {
+  const std::string ini = messages_.folder().write("current.ini", "Version_Number=1701\n");
+  for (const bool french : {false, true}) {
+    SCOPED_TRACE(french ? "French" : "English");
+    cmndta001.qfr = french;
+    ASSERT_TRUE(run({"Brelvin"}, ini));
+    terrain_test::flat_window(60, 60, 0.0f);
+    reach_snapshot s;
+    s.n1 = s.n2 = 21;
+    s.x0 = s.x_glider = trn001.x_scn_mx - (30 * 90 - 45), s.y0 = s.y_glider = 30 * 90 - 45;
+    s.z0 = 1000.0f, s.t0 = 12.5f;
+    s.wind.fcalc_inv = 1.0f / 40.0f;
+    s.min_gri = s.max_gri = 1;
+    s.qnav = false;
+    reach_result r;
+    reach_run_begin();
+    ASSERT_EQ(run_live_reach(s, r), reach_status::done);
+    reach_run_end();
+    RcDim1 = RcDim2 = 21;
+    RchGriMin = RchGriMax = 1;
+    ::testing::internal::CaptureStdout();
+    Compute_Rch(s);
+    ::testing::internal::GetCapturedStdout();
+    close_reach_statistics();
+    std::istringstream file(testkit::ScratchFolder::read(messages_.folder().at(reach_statistics_file_name)));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], reach_statistics_header_for(french));
+    const std::string start = french ? "    12,5;  1000,0;" : "    12.5,  1000.0,";
+    for (int k : {1, 2}) EXPECT_EQ(lines[static_cast<std::size_t>(k)].rfind(start, 0), 0u) << lines[static_cast<std::size_t>(k)];
+  }
+  cmndta001.qfr = false;
+  set_reach_stats_writer(nullptr);
 }
 
 TEST_F(start_from_settings_test, UnreadableSettingsAndNoInstallationStop) {

@@ -1,13 +1,21 @@
 #include "navigation/reach_worker.h"
+#include "navigation/task_progress_records.h"
 
+#include "display/draw_arrival_altitude.h"
+#include "display/draw_markers.h"
 #include "reach/wind_factor.h"
 #include "settings/settings_records.h"
+#include "simulator/flight_plan_records.h"
 #include "state/display_globals.h"
 #include "state/flight_display.h"
+#include "state/landing_display.h"
+#include "state/map_layer_inputs.h"
+#include "state/map_view.h"
 #include "state/map_inputs.h"
 #include "state/reach_display.h"
 #include "state/reach_worker_state.h"
 #include "state/shared_mod.h"
+#include "state/startup_state.h"
 #include "state/task_tables.h"
 #include "tests/fixtures/message_capture.h"
 #include "tests/terrain/terrain_window.h"
@@ -34,6 +42,7 @@ std::atomic<bool> release_stuck{false};
 std::atomic<int> computations{0};
 reach_snapshot seen; // written by the worker before ThreadDone
 bool reach_everything = true;
+int unreached_from = 0; // columns from this one on stay unreached (0: none)
 
 reach_status hand_grid(const reach_snapshot& in, reach_result& r) {
   seen = in;
@@ -46,7 +55,8 @@ reach_status hand_grid(const reach_snapshot& in, reach_result& r) {
   for (int j = 1; j <= in.n2; ++j)
     for (int i = 1; i <= in.n1; ++i) {
       g.x(i, j) = map_x(i), g.y(i, j) = centre(j);
-      if (reach_everything) g.state(i, j) = rch_direct, g.z(i, j) = 500.0f, g.pred(i, j) = rch_from_start;
+      if (reach_everything && !(unreached_from > 0 && i >= unreached_from))
+        g.state(i, j) = rch_direct, g.z(i, j) = 500.0f, g.pred(i, j) = rch_from_start;
     }
   return reach_status::done;
 }
@@ -87,6 +97,8 @@ protected:
     opt_sect = 0;
     nb_tp = 0;
     reach_everything = true;
+    unreached_from = 0;
+    rd_fpl_4.finishminalt = 0.0f;
     release_stuck = false;
     computations = 0;
     set_reach_compute(hand_grid);
@@ -128,6 +140,8 @@ TEST_F(ReachWorker, TargetTwoAheadAndTheGliderHighStartsAtTheNextTurnpoint) {
   EXPECT_FLOAT_EQ(seen.x0, map_x(12));
   EXPECT_FLOAT_EQ(seen.y0, centre(14));
   EXPECT_FLOAT_EQ(seen.z0, 800.0f);
+  EXPECT_FLOAT_EQ(seen.x_glider, map_x(5)) << "the view extents start at the glider";
+  EXPECT_FLOAT_EQ(seen.y_glider, centre(10));
   z_NxtWP_LD = 500.0f; // below the turnpoint's height: from the glider
   fly_one();
   EXPECT_FLOAT_EQ(seen.x0, map_x(5));
@@ -190,20 +204,28 @@ TEST_F(ReachWorker, AimPointOnTheFinishInEveryRunOnAnInnerTurnpointOnlyWithoutAR
   struct row {
     const char* what;
     int nb_tp;
-    bool everything_reached, moved;
+    bool target_reached;
+    float finish_min_alt;
+    bool aim_runs, moved;
   };
   const row rows[] = {
-      {"finish, target reached", 3, true, true},
-      {"inner turnpoint, target reached", 5, true, false},
+      {"finish, target reached", 3, true, 0.0f, true, true},
+      {"inner turnpoint, target reached", 5, true, 0.0f, false, false},
+      {"inner turnpoint, no route to the target", 5, false, 0.0f, true, true},
+      {"finish below its minimum altitude", 3, true, 2000.0f, true, false},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.what);
     nb_tp = r.nb_tp;
-    reach_everything = r.everything_reached;
+    unreached_from = r.target_reached ? 0 : 17;
+    rd_fpl_4.finishminalt = r.finish_min_alt;
     XTrg = map_x(18), YTrg = centre(10);
+    ::testing::internal::CaptureStdout();
     fly_one();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("optim_finish") != std::string::npos, r.aim_runs);
     EXPECT_EQ(XTrg != map_x(18), r.moved);
-    EXPECT_EQ(Next_TP_Reachable, 1);
+    EXPECT_EQ(Next_TP_Reachable, r.moved || (r.target_reached && !r.aim_runs) ? 1 : 0);
     if (r.moved) {
       // The walk between the neighbours of (15, 10) ends there.
       EXPECT_NEAR(XTrg, map_x(15), 1.0f);
@@ -280,6 +302,45 @@ TEST_F(ReachWorker, ASetUpDuringARunCancelsItAndGoesOn) {
   EXPECT_TRUE(publish_reach_if_done());
   EXPECT_EQ(ReachDone, 0);
   EXPECT_EQ(messages.logged("Flight set-up waited"), 1);
+}
+
+// The pilot's marker among the map's landing list gets its arrival height
+// from the live run and from the recomputation, with no arrival heights
+// asked for the landing areas; its label shows it.
+TEST_F(ReachWorker, AMarkerGetsItsArrivalHeightFromBothDrivers) {
+  set_reach_compute(nullptr);
+  quenth00.min_gri = quenth00.max_gri = 1;
+  quenth00.qdecentr = quenth00.qwind = false;
+  RchGriMin = RchGriMax = 1, max_pass = 1;
+  N_ArrHei = 0;
+  ShoRch = 1;
+  reset_landing_display();
+  reset_map_layer_inputs();
+  store_apt(2, 0, "Field A", map_x(8), centre(12), 0.0f, 0, 1);
+  store_apt(2, 1, "Field B", map_x(9), centre(4), 0.0f, 1, 1);
+  // South-west of the glider (cell 5, row 10), so the marker's own cell is
+  // the lowest arrival of its square: a straight glide over the flat.
+  ASSERT_TRUE(append_marker(map_x(2), centre(6), 0.0f, "M"));
+  const float hand = 1000.0f - std::hypot(270.0f, 360.0f) / 40.0f;
+  resol = 10.0f, xwMmin = ywMmin = 0.0f;
+  NUnitAlt = 0;
+  auto check = [&](const char* driver) {
+    SCOPED_TRACE(driver);
+    EXPECT_NEAR(apt_rch[3], hand, 0.1f);
+    EXPECT_EQ(apt_rch[1], -7.0f) << "landing areas keep their value";
+    EXPECT_EQ(apt_rch[2], -7.0f);
+    const std::optional<number_label> label = plan_arrival(2);
+    ASSERT_TRUE(label.has_value());
+    EXPECT_EQ(label->text, std::to_string(static_cast<int>(hand + 0.5f)) + "m");
+  };
+  apt_rch.fill(-7.0f);
+  fly_one();
+  check("live run");
+  apt_rch.fill(-7.0f);
+  Compute_Rch(take_reach_snapshot(quenthaler_mod::ppsec, loca02.ntot));
+  check("recomputation");
+  reset_landing_display();
+  reset_map_layer_inputs();
 }
 
 // Many hand-overs with the real reach while the main thread reads what is

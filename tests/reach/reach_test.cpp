@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -30,7 +31,7 @@ namespace {
 reach_snapshot calm(int n, float x_land, float y, float z) {
   reach_snapshot s;
   s.n1 = s.n2 = n;
-  s.x0 = trn001.x_scn_mx - x_land, s.y0 = y, s.z0 = z;
+  s.x0 = s.x_glider = trn001.x_scn_mx - x_land, s.y0 = s.y_glider = y, s.z0 = z;
   s.wind.fcalc_inv = 1.0f / 40.0f;
   s.min_gri = s.max_gri = 1;
   s.qnav = false;
@@ -267,6 +268,41 @@ TEST_F(Reach, CancelLeavesNothingToPublish) {
   EXPECT_EQ(ReachDone, 0);
 }
 
+// A cancel from another thread: the run starts at most one more lattice row
+// per thread, whether it comes before the first row, during the candidate
+// marking or during the direct glides.
+TEST_F(Reach, CancelFromAnotherThreadEndsWithinALatticeRow) {
+  constexpr int n = 1121, threads = 2;
+  terrain_test::flat_window(n, n, 0.0f);
+  reach_snapshot s = calm(n, 561 * 90 - 45, 561 * 90 - 45, 3000.0f);
+  s.num_threads = threads;
+  struct cancel_case {
+    const char* when;
+    long long rows_before_cancel; // -1: raised before the run starts
+  };
+  const cancel_case cases[] = {{"before the first row", -1}, {"in the candidate marking", 1}, {"in the direct glides", n + 20}};
+  reach_result r;
+  for (const cancel_case& c : cases) {
+    SCOPED_TRACE(c.when);
+    reach_driver = reach_driver_state{};
+    const long long start = reach_rows_started();
+    reach_run_begin();
+    if (c.rows_before_cancel < 0) request_reach_cancel();
+    reach_status status = reach_status::done;
+    std::thread worker([&] { status = run_live_reach(s, r); });
+    long long at_cancel = start;
+    if (c.rows_before_cancel >= 0) {
+      while (reach_rows_started() - start < c.rows_before_cancel) std::this_thread::yield();
+      request_reach_cancel();
+      at_cancel = reach_rows_started();
+    }
+    worker.join();
+    reach_run_end();
+    EXPECT_EQ(status, reach_status::cancelled);
+    EXPECT_LE(reach_rows_started() - at_cancel, threads);
+  }
+}
+
 TEST_F(Reach, ComputeRchReallocatesAfterASizeChange) {
   terrain_test::flat_window(100, 100, 0.0f);
   RcDim1 = RcDim2 = 41;
@@ -319,6 +355,66 @@ TEST_F(Reach, RefinementEdgeRules) {
   EXPECT_EQ(nex, 2);
 }
 
+// Ties between the candidates of different predecessors: on an edge the
+// other corner wins; at the centre they go in the order 00, 20, 22, 02.
+TEST_F(Reach, RefinementTiesOnTheEdgeAndAtTheCentre) {
+  terrain_test::flat_window(20, 20, 0.0f);
+  reach_snapshot s = calm(5, 0, 0, 1000.0f);
+  auto fresh_grid = [&](reach_arrays& a) {
+    EXPECT_TRUE(a.create(5, 5));
+    reach_grid g = a.view(5, 5);
+    for (int jj = 1; jj <= 5; ++jj)
+      for (int ii = 1; ii <= 5; ++ii) g.x(ii, jj) = trn001.x_scn_mx - (90.0f * ii - 45), g.y(ii, jj) = 90.0f * jj - 45;
+    return g;
+  };
+  auto k = [](int ii, int jj) { return ii + (jj - 1) * 5; };
+  {
+    // 00 and 20 come from (1, 5) and (3, 5), as high and as far from the new cell.
+    reach_arrays a;
+    reach_grid g = fresh_grid(a);
+    for (int ii : {1, 3}) g.state(ii, 5) = 1, g.z(ii, 5) = 900.0f, g.pred(ii, 5) = 0;
+    g.state(1, 1) = g.state(3, 1) = 1;
+    g.z(1, 1) = g.z(3, 1) = 800.0f;
+    g.pred(1, 1) = k(1, 5), g.pred(3, 1) = k(3, 5);
+    reach_run rr(s, g);
+    rr.rch001.irch_1 = rr.rch001.jrch_1 = 1;
+    int nex = 0;
+    refine_reach(rr, nex, 1, 0, 0, 1000.0f);
+    EXPECT_EQ(g.pred(2, 1), k(3, 5)) << "a tie on the edge goes to the other corner";
+  }
+  // Each corner comes from the opposite one, all as far from the centre: the
+  // candidate of a corner is its opposite's altitude less the same loss.
+  struct centre_case {
+    const char* what;
+    float z00, z20, z02, z22;
+    int winner_i, winner_j; // the corner whose predecessor the centre takes
+  };
+  const centre_case cases[] = {
+      {"all equal: 00", 800, 800, 800, 800, 1, 1},
+      {"20 alone highest", 800, 800, 810, 800, 3, 1},
+      {"00 and 20 equal and highest: 00", 800, 800, 810, 810, 1, 1},
+      {"22 and 02 equal and highest: 22", 810, 810, 800, 800, 3, 3},
+  };
+  for (const centre_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reach_arrays a;
+    reach_grid g = fresh_grid(a);
+    const int corners[4][2] = {{1, 1}, {3, 1}, {1, 3}, {3, 3}};
+    const float z[4] = {c.z00, c.z20, c.z02, c.z22};
+    for (int n = 0; n < 4; ++n) {
+      const int ii = corners[n][0], jj = corners[n][1];
+      g.state(ii, jj) = 1, g.z(ii, jj) = z[n];
+      g.pred(ii, jj) = k(4 - ii, 4 - jj);
+    }
+    reach_run rr(s, g);
+    rr.rch001.irch_1 = rr.rch001.jrch_1 = 1;
+    int nex = 0;
+    refine_reach(rr, nex, 1, 0, 0, 1000.0f);
+    EXPECT_EQ(g.state(2, 2), rch_interpolated);
+    EXPECT_EQ(g.pred(2, 2), g.pred(c.winner_i, c.winner_j));
+  }
+}
+
 TEST_F(Reach, ResultsCodesAndStatisticsRow) {
   terrain_test::flat_window(100, 100, 0.0f);
   EXPECT_EQ(reach_stats_row(12.5f, 1500.0f, 0.0f, 2, 0.25f, false), "    12.5,  1500.0,     0.0,180,, 2.500E-01");
@@ -350,6 +446,31 @@ TEST_F(Reach, ResultsCodesAndStatisticsRow) {
   reach_grid gb = big.view(100, 600);
   Reachable_Apts(s, gb, win, 1, apt);
   EXPECT_FLOAT_EQ(apt[1], -100500.0f);
+  // Without a working glide ratio there is no estimate: the grid's value stays.
+  for (float wgr : {0.0f, -40.0f}) {
+    s.WGR = wgr;
+    apt[1] = 1.0f;
+    Reachable_Apts(s, gb, win, 1, apt);
+    EXPECT_FLOAT_EQ(apt[1], rch_z_reset) << "WGR " << wgr;
+  }
+}
+
+// Nothing reached: the extents stay at the glider's position (not at the
+// reach start, the next turnpoint when the target is two ahead), the range
+// and the row's D field are 0.
+TEST_F(Reach, NothingReachedLeavesTheExtentsAtTheGlider) {
+  terrain_test::flat_window(100, 100, 0.0f);
+  reach_snapshot s = calm(41, 50 * 90 - 45, 50 * 90 - 45, 100.0f); // below the clearance
+  s.x_glider = s.x0 + 900.0f, s.y_glider = s.y0 - 450.0f;
+  static std::vector<std::string> rows;
+  rows.clear();
+  set_reach_stats_writer([](const std::string& row) { rows.push_back(row); });
+  const reach_result r = run(s);
+  set_reach_stats_writer(nullptr);
+  const std::array<float, 6> want{s.x_glider, s.y_glider, s.x_glider, s.y_glider, 0.0f, 0.0f};
+  EXPECT_EQ(r.lim, want);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].substr(18, 8), "     0.0") << rows[0];
 }
 
 TEST_F(Reach, StraightGlideAndSlopeCases) {
@@ -368,6 +489,23 @@ TEST_F(Reach, StraightGlideAndSlopeCases) {
   gs.sfty_h = 50.0f;
   x = 4000, y = 4000, z = 100.0f + 150.0f + 500.0f / 40.0f + 5.0f;
   EXPECT_TRUE(ligne_droite(false, true, x, y, z, 4500, 4000, altitude::zp, zg, dhg, gs));
+  // 100 m out, arriving 60 m over the target: only the ramp lets it through.
+  for (const auto& [sfty_h, reached] : {std::pair{50.0f, true}, {300.0f, false}}) {
+    gs.sfty_h = sfty_h;
+    x = 4000, y = 4000, z = 100.0f + 60.0f + 100.0f / 40.0f;
+    EXPECT_EQ(ligne_droite(false, true, x, y, z, 4100, 4000, altitude::zp, zg, dhg, gs), reached) << sfty_h;
+  }
+  gs.sfty_h = 300.0f;
+
+  // A wall beyond the target: the steps of 90, 180, .. 450 m leave 250 m
+  // at 1350 m, and the next step stops at the target instead of testing
+  // the wall 290 m behind it.
+  terrain_test::window(100, 100, [](int i, int) { return 90.0f * i - 45.0f >= 2700.0f ? 5000.0f : 100.0f; });
+  x = 900, y = 4000, z = 2100;
+  EXPECT_TRUE(ligne_droite(true, true, x, y, z, 2500, 4000, altitude::zp, zg, dhg, gs));
+  EXPECT_FLOAT_EQ(x, 2500.0f);
+  EXPECT_NEAR(dhg, 2000.0f - 1600.0f / 40.0f, 0.01f);
+  terrain_test::flat_window(100, 100, 100.0f);
 
   float sx = 4000, sy = 4000, sz = 150, sdhg;
   int n;
