@@ -127,15 +127,15 @@ TEST_F(form_reader_test, LogIsOnDiskWhenTheSummaryBoxShows) {
   dir.write("bin/zenity", "#!/bin/sh\ncp frm_forms.log log_seen_by_the_box.txt\n");
   std::filesystem::permissions(dir.at("bin/zenity"), std::filesystem::perms::owner_all);
   const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
-  const char* display = std::getenv("DISPLAY");
-  const std::string display_before = display ? display : "";
+  const bool had_display = std::getenv("DISPLAY") != nullptr;
+  const std::string display_before = had_display ? std::getenv("DISPLAY") : "";
   setenv("PATH", (dir.at("bin") + ":" + path).c_str(), 1);
   setenv("DISPLAY", ":stand-in", 1);
   unsetenv("BRELVIN_DIALOG_SCRIPT");
   const std::string fnam = fixtures + "errors.frm";
   EXPECT_EQ(frm_read_form(fnam), 7);
   setenv("PATH", path.c_str(), 1);
-  if (display) setenv("DISPLAY", display_before.c_str(), 1);
+  if (had_display) setenv("DISPLAY", display_before.c_str(), 1);
   else unsetenv("DISPLAY");
   const std::string seen = testkit::ScratchFolder::read(dir.at("log_seen_by_the_box.txt"));
   EXPECT_EQ(seen, form_log());
