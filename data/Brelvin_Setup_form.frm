@@ -68,10 +68,10 @@ TickSize = 12
 { Txt=Red; Name=IRedCol; Type=COL; Pos=840,492; TxPos=R; Size=7 }
 { Txt=Orange; Name=IOrangeCol; Type=COL; Pos=840,466; TxPos=R; Size=7 }
 { Txt=Green; Name=IGreenCol; Type=COL; Pos=840,440; TxPos=R; Size=7 }
-{ Txt="Profile position",Default,Bottom left,Bottom wide,Bottom right,Top right,Top wide,Top left; Name=Prof_Pos; Type=DDL; Pos=840,414; TxPos=R; Size=14 }
+{ Txt="Profile position",Bottom left,Bottom left,Bottom wide,Bottom right,Top right,Top wide,Top left; Name=Prof_Pos; Type=DDL; Pos=840,414; TxPos=R; Size=14 }
 { Txt=Profile opacity (%); Name=DegOpa; Type=INT; Pos=840,388; TxPos=R; Size=6; Arr=1 }
 { Txt=Preset view (1 to 5); Name=PrView; Type=INT; Pos=840,362; TxPos=R; Size=6; Arr=1 }
-{ Txt=Centred view size (km); Name=CntrRad; Type=FLT; Pos=840,336; TxPos=R; Size=8; Min=1; Max=1000; Arr=1 }
+{ Txt=Centred view size (km); Name=CntrRad; Type=FLT; Pos=840,336; TxPos=R; Size=12; Min=1; Max=1000; Arr=1 }
 { Txt=Automatic thermal mode; Name=qautoth; Type=TCK; Pos=840,310; TxPos=R }
 { Txt=Thermal mode; Name=AutoTherm; Type=INT; Pos=840,284; TxPos=R; Size=6; Arr=1; Dep=qautoth }
 { Txt=Thermal dots duration; Name=DotsDuration; Type=INT; Pos=840,258; TxPos=R; Size=6; Arr=1 }

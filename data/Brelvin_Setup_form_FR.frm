@@ -68,10 +68,10 @@ TickSize = 12
 { Txt=Rouge; Name=IRedCol; Type=COL; Pos=840,492; TxPos=R; Size=7 }
 { Txt=Orange; Name=IOrangeCol; Type=COL; Pos=840,466; TxPos=R; Size=7 }
 { Txt=Vert; Name=IGreenCol; Type=COL; Pos=840,440; TxPos=R; Size=7 }
-{ Txt="Position du profil",Défaut,Bas gauche,Bas large,Bas droite,Haut droite,Haut large,Haut gauche; Name=Prof_Pos; Type=DDL; Pos=840,414; TxPos=R; Size=14 }
+{ Txt="Position du profil",Bas gauche,Bas gauche,Bas large,Bas droite,Haut droite,Haut large,Haut gauche; Name=Prof_Pos; Type=DDL; Pos=840,414; TxPos=R; Size=14 }
 { Txt=Opacité du profil (%); Name=DegOpa; Type=INT; Pos=840,388; TxPos=R; Size=6; Arr=1 }
 { Txt=Vue prédéfinie (1 à 5); Name=PrView; Type=INT; Pos=840,362; TxPos=R; Size=6; Arr=1 }
-{ Txt=Taille de la vue centrée (km); Name=CntrRad; Type=FLT; Pos=840,336; TxPos=R; Size=8; Min=1; Max=1000; Arr=1 }
+{ Txt=Taille de la vue centrée (km); Name=CntrRad; Type=FLT; Pos=840,336; TxPos=R; Size=12; Min=1; Max=1000; Arr=1 }
 { Txt=Mode ascendance automatique; Name=qautoth; Type=TCK; Pos=840,310; TxPos=R }
 { Txt=Mode ascendance; Name=AutoTherm; Type=INT; Pos=840,284; TxPos=R; Size=6; Arr=1; Dep=qautoth }
 { Txt=Durée des points d'ascendance; Name=DotsDuration; Type=INT; Pos=840,258; TxPos=R; Size=6; Arr=1 }

@@ -1,5 +1,6 @@
 #include "setup/form_create.h"
 
+#include "setup/form_items.h"
 #include "setup/form_records.h"
 #include "setup/form_window.h"
 #include "setup/form_window_link.h"
@@ -105,7 +106,7 @@ void load_form() {
   add_sepa(frm000.nb_sepa, separators);
   for (int i = 1; i <= frm000.nb_inpt; ++i) {
     const int typ = frmi01.inpt_typ[i];
-    const int ival = typ == typ_ddl ? std::max(frmi03.inpt_ival[i] - 1, 0) : frmi03.inpt_ival[i];
+    const int ival = typ == typ_ddl ? held_list_position(i, frmi03.inpt_ival[i]) - 1 : frmi03.inpt_ival[i];
     // The whole value text: a long path cut here would be written back cut.
     add_inpt(frm000.nb_inpt, i - 1, cut(label_part(frmc01.inpt_txt[i]), win_label_len),
              cut(frmi02.inpt_cval[i], win_value_len), frmi01.inpt_pos[i], ival, frmi03.inpt_rval[i],

@@ -28,7 +28,7 @@ std::string value_text(int n, int iv, float rv, std::string_view cv) {
   std::string text;
   int len = 0;
   switch (frmi01.inpt_typ[n]) {
-    case typ_ddl: return list_entry(n, std::max(iv, 1));
+    case typ_ddl: return list_entry(n, held_list_position(n, iv));
     case typ_int:
       if (blank) i2b(iv, text, len);
       else text = cv;
@@ -84,13 +84,19 @@ int frm_get_cur_value(int n, int& iv, float& rv, std::string& cv, int& it) {
   return 1;
 }
 
+int held_list_position(int n, int iv) {
+  const int l = is_input(n) ? frmi01.inpt_ddl[n] : 0;
+  const int entries = l >= 1 && l <= max_ddl ? frmi01.ddl_nbli[l] : 0;
+  return std::clamp(iv, 1, entries >= 1 && entries <= max_lis ? entries : max_lis);
+}
+
 int frm_set_value(int n, int iv, float rv, std::string_view cv, bool qupd) {
   if (!is_input(n)) return 0;
   frmi03.inpt_rval[n] = rv;
   frmi03.inpt_ival[n] = iv;
   frmi02.inpt_cval[n] = fit_field(value_text(n, iv, rv, cv), maxlen);
   if (qupd) {
-    const int shown = frmi01.inpt_typ[n] == typ_ddl ? std::max(iv - 1, 0) : iv;
+    const int shown = frmi01.inpt_typ[n] == typ_ddl ? held_list_position(n, iv) - 1 : iv;
     form_window().set_inpt_val(n - 1, shown, rv, frmi02.inpt_cval[n]);
   }
   return 1;

@@ -28,10 +28,15 @@ int frm_get_cur_value(int n, int& iv, float& rv, std::string& cv, int& it);
 
 // Stores a value into input n (1..count): the integer and the real always,
 // the text by type (a blank text makes one from the value for INT, FLT and
-// COL; a list shows the text of entry iv, the first for iv below 1; a key
-// input's text is blank). qupd passes it on to the window. 1; else 0 and
-// nothing changes.
+// COL; a list shows the entry of its position held to the list; a key
+// input's text is blank). qupd passes it on to the window, a list's position
+// held. 1; else 0 and nothing changes.
 int frm_set_value(int n, int iv, float rv, std::string_view cv, bool qupd);
+
+// Position iv (from 1) held to input n's list: 1 up to its entry count, or
+// up to the list table's size while the list is still empty (a list read
+// from a file is filled when the window is made).
+int held_list_position(int n, int iv);
 
 // One property of input n (class 1) or text n (class 5): 1; 0 for another
 // class, an unknown or read-only code, or a number beyond the count. The

@@ -4,7 +4,6 @@
 #include "setup/form_clipboard.h"
 #include "setup/form_records.h"
 #include "setup/form_window_store.h"
-#include "support/elapsed.h"
 #include "support/modifier_keys.h"
 
 #include <algorithm>
@@ -33,14 +32,35 @@ int produced_char(const wkit::KeyEvent& key) {
   return c > 0 ? c : 0;
 }
 
-// The key's character with the modifiers it was typed with, as the high
-// byte of a key scan: 1 Shift, 2 Ctrl, 4 Alt (AltGr is Ctrl and Alt).
-int char_with_shift(const wkit::KeyEvent& key) {
+bool on_keypad(const wkit::KeyEvent& key) {
+  switch (key.special) {
+  case wkit::special_keypad_divide:
+  case wkit::special_keypad_multiply:
+  case wkit::special_keypad_add:
+  case wkit::special_keypad_subtract:
+  case wkit::special_keypad_decimal: return true;
+  default: return key.special >= wkit::special_keypad_0 && key.special <= wkit::special_keypad_9;
+  }
+}
+
+// The virtual key the layout types character c with, and the modifiers that
+// takes as the high byte (1 Shift, 2 Ctrl, 4 Alt; AltGr is Ctrl and Alt).
+// That is the key pressed, except on the keypad, which only repeats
+// characters of the main block: a keypad digit's key is the top-row digit;
+// a keypad operator's key is elsewhere in the main block (where depends on
+// the layout), so it is no key here (-1). Either way a keypad key is never
+// its own character's key, and so it binds by its scan code, named "Num 8".
+int layout_key_of(const wkit::KeyEvent& key, int c) {
+  int vk = key.vk;
+  if (on_keypad(key)) {
+    if (c < '0' || c > '9') return -1;
+    vk = c;
+  }
   int shift = 0;
   if (key.mods & wkit::mod_shift) shift |= 1;
   if (key.mods & (wkit::mod_ctrl | wkit::mod_altgr)) shift |= 2;
   if (key.mods & (wkit::mod_alt | wkit::mod_altgr)) shift |= 4;
-  return key.vk + 256 * shift;
+  return vk + 256 * shift;
 }
 
 void scroll_list(int vk) {
@@ -95,7 +115,7 @@ void edit_text(int i, int k, int c, const wkit::KeyEvent& key) {
 }
 
 void key_down(const wkit::KeyEvent& key, int sc) {
-  if (sc != scancode_old) LastDwnTime = elapsed_ms();
+  if (sc != scancode_old) LastDwnTime = key.time_ms;
   scancode_old = sc;
   const int c = produced_char(key);
   char_down = c;
@@ -131,7 +151,7 @@ void key_down(const wkit::KeyEvent& key, int sc) {
 // The binding a released key makes in a KEY box.
 void take_binding(int i, const wkit::KeyEvent& key, int sc) {
   const int c = sc == scancode_old ? char_down : produced_char(key);
-  const int w = c ? char_with_shift(key) : 0;
+  const int w = c ? layout_key_of(key, c) : 0;
   int code;
   if (sc >= 2 && sc <= 13) code = w <= 128 && w > 0 ? w : c; // the top row: the digit, not what it types
   else if (c && w == key.vk && w >= 32 && w <= 126) code = w;
@@ -143,7 +163,10 @@ void take_binding(int i, const wkit::KeyEvent& key, int sc) {
     frmwin.inpt_ival[i] = 0;
     frmwin.inpt_cval[i].assign(1, ' ');
   } else {
-    int flags = elapsed_ms() > LastDwnTime + long_press_ms ? 8 : 0;
+    // Held is measured between the key's own press and release times: a
+    // short press handled late (during a redraw) is still short.
+    const unsigned held = key.time_ms - LastDwnTime;
+    int flags = held > static_cast<unsigned>(long_press_ms) ? 8 : 0;
     if (!is_key_mod(static_cast<uint32_t>(sc), static_cast<uint32_t>(key.vk), static_cast<uint32_t>(key.flags))) {
       if (ctrl) flags += 1;
       if (shift) flags += 2;

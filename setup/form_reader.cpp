@@ -482,6 +482,7 @@ int frm_read_form(std::string_view fnam) {
   reader.finish();
   if (frm000.nb_inpt == 0 && log.errors == 0) return 0;
   if (log.errors > 0) {
+    log.close(); // the box sends the user to the log: it must be on disk by then
     int status = s_error;
     error_message(status, summary(fnam, log.errors), false);
   }

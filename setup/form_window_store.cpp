@@ -15,7 +15,7 @@ namespace setup_form {
 window_info_t windowInfo;
 std::uintptr_t hInstance = 0;
 int kbd_hook = 0;
-int LastDwnTime = 0;
+unsigned LastDwnTime = 0;
 int scancode_old = 0;
 } // namespace setup_form
 

@@ -115,7 +115,7 @@ struct window_info_t {
 extern window_info_t windowInfo;
 extern std::uintptr_t hInstance; // the process, for trace lines
 extern int kbd_hook;             // 1 while the form takes keys
-extern int LastDwnTime;          // elapsed_ms at the last press of a new key
+extern unsigned LastDwnTime;     // event time (ms) of the last press of a new key
 extern int scancode_old;         // scan code of the last key pressed
 } // namespace setup_form
 

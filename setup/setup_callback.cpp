@@ -1,6 +1,7 @@
 #include "setup/setup_callback.h"
 
 #include "settings/conf_files.h"
+#include "settings/settings_bindings.h"
 #include "setup/form_items.h"
 #include "setup/form_records.h"
 #include "setup/form_window_link.h"
@@ -129,6 +130,14 @@ int check_values_app(int n, const std::string& nam, int& ival, float&, std::stri
       if (item.kind != item_kind::key_code || m == n || m == 0) continue;
       if (key_code_of(m) == ival) {
         msg = "Same key as " + label_of(m);
+        return 0;
+      }
+    }
+    // The pass keys have no input here but the map counts them too: the
+    // settings file keeps them as read.
+    for (const key_binding_setting& pass : key_binding_settings()) {
+      if (pass.pass_key && *pass.code == ival) {
+        msg = "Same key as " + std::string(pass.name);
         return 0;
       }
     }

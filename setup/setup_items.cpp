@@ -9,7 +9,9 @@
 #include "support/program_state.h"
 #include "support/units.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <variant>
 
@@ -27,6 +29,8 @@ const std::array<setting_ref, setup_item_count>& settings_of_items() {
   return refs;
 }
 
+int held_int(long long v) { return static_cast<int>(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); }
+
 bool real_kind(item_kind k) {
   return k == item_kind::real || k == item_kind::altitude || k == item_kind::kilometres;
 }
@@ -37,7 +41,9 @@ void form_value(const setup_item& item, const setting_ref& ref, int& iv, float& 
     iv = **b ? 1 : 0;
     rv = static_cast<float>(iv);
   } else if (int* const* i = std::get_if<int*>(&ref)) {
-    iv = **i + (item.kind == item_kind::list_position ? 1 : 0);
+    // In 64 bits: a setting at the int limit stays a number; the form holds
+    // a list position to its list.
+    iv = held_int(static_cast<long long>(**i) + (item.kind == item_kind::list_position ? 1 : 0));
     rv = static_cast<float>(iv);
   } else {
     rv = *std::get<float*>(ref);
@@ -56,7 +62,7 @@ bool store_value(const setup_item& item, const setting_ref& ref, int iv, float r
     return changed;
   }
   if (int* const* i = std::get_if<int*>(&ref)) {
-    const int v = iv - (item.kind == item_kind::list_position ? 1 : 0);
+    const int v = held_int(static_cast<long long>(iv) - (item.kind == item_kind::list_position ? 1 : 0));
     const bool changed = **i != v;
     **i = v;
     return changed;

@@ -137,6 +137,11 @@ int setup_main(const std::vector<std::string>& args, const std::string& program_
   init_units();
 
   if (!cl.unnamed.empty()) return fail(cl.unnamed + ": no settings file named");
+  // Found out at OK, a missing folder would lose every edit.
+  std::error_code ec;
+  const std::filesystem::path out_folder = std::filesystem::path(cl.outfile).parent_path();
+  if (!out_folder.empty() && !std::filesystem::is_directory(out_folder, ec))
+    return fail(keep_slashes(cl.outfile) + ": the folder to save in does not exist");
   std::printf("Settings file %s -> %s\n", cl.inifile.c_str(), cl.outfile.c_str());
   const int read = rd_local_ini(cl.inifile);
   if (read == settings_read_duplicates) {
@@ -171,6 +176,10 @@ int setup_main(const std::vector<std::string>& args, const std::string& program_
     return fail(unloaded + ": COULD NOT BE LOADED");
   }
 
+  // A form file gives integer inputs no limits of their own: the text size
+  // gets the map's, so its arrows stop where the map can draw.
+  frm_set_prop(cla_input, brl.nb__txtfontsize, prop_min, 0, static_cast<float>(setup_app::min_text_size), "", false);
+  frm_set_prop(cla_input, brl.nb__txtfontsize, prop_max, 0, static_cast<float>(setup_app::max_text_size), "", false);
   setup_app::install_hooks();
   setup_app::iv_old = -1;
   if (runner.create() == 0) return fail("The form window could not be created");

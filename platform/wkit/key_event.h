@@ -61,6 +61,8 @@ struct KeyEvent {
   int special = special_none;
   int mods = 0;          // mod_*
   int x = 0, y = 0;      // pointer in the client area
+  unsigned time_ms = 0;  // when the key went down or up: milliseconds of the kit's
+                         // event clock (wraps after 49 days), not when it is handled
 };
 
 } // namespace platform::wkit

@@ -78,6 +78,7 @@ KeyEvent translate_key(const SDL_KeyboardEvent& key, char32_t typed) {
   if (const int letter = keys::letter_vk(static_cast<int>(SDL_GetKeyFromScancode(sc)))) ev.vk = letter;
   ev.state = key.type == SDL_KEYDOWN ? key_press : key_release;
   ev.repeat = key.repeat != 0;
+  ev.time_ms = key.timestamp;
   ev.mods = mods_of(key.keysym.mod);
   ev.special = special_key(sc);
   ev.character = typed;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,10 @@ TEST_F(form_items_test, SetValueMakesTheTextByType) {
       {3, 0, 0.0f, "#123456", "#123456"},
       {4, 0, 0.0f, "x", "a"}, // entry 1 for a value below 1
       {4, 2, 0.0f, "", "b"},
-      {4, 4, 0.0f, "", ""},   // beyond the list
-      {4, 101, 0.0f, "", ""}, // beyond the list's table
+      {4, 4, 0.0f, "", "c"}, // beyond the list: its last entry
+      {4, 101, 0.0f, "", "c"},
+      {4, INT32_MAX, 0.0f, "", "c"},
+      {4, INT32_MIN, 0.0f, "", "a"},
       {5, 20065, 0.0f, "x", ""},
       {6, 3, 1.0f, "free text", "free text"},
       {7, 1, 0.0f, "1", "1"},

@@ -2,6 +2,7 @@
 // file boxes, list scrolling, the clipboard and its failures.
 
 #include "platform/clock/clock.h"
+#include "platform/keys/key_model.h"
 #include "setup/form_clipboard.h"
 #include "setup/form_keys.h"
 #include "support/elapsed.h"
@@ -147,16 +148,14 @@ TEST_F(form_keys_test, ClipboardCopyPasteAndFailures) {
 }
 
 TEST_F(form_keys_test, KeyBindings) {
-  int64_t now = 1'000'000'000;
-  platform::set_fake_monotonic_ns(&now);
-  restart_elapsed_clocks();
-  elapsed_ms();
-  const auto a = key(65, 30, U'a');
+  auto a = key(65, 30, U'a');
+  a.time_ms = 5000;
   edit(3, "");
   EXPECT_EQ(frmwin.inpt_cval[3], "");
   frm_KdbHookProc(0, a);
-  now += 950'000'000;
-  frm_KdbHookProc(0, key(65, 30, 0, 0, wkit::key_release));
+  auto a_up = key(65, 30, 0, 0, wkit::key_release);
+  a_up.time_ms = 5950;
+  frm_KdbHookProc(0, a_up);
   EXPECT_EQ(frmwin.inpt_ival[3], 80065);
   EXPECT_EQ(frmwin.CurInpt, -1);
 
@@ -175,6 +174,65 @@ TEST_F(form_keys_test, KeyBindings) {
   edit(3, "");
   hit(key(65, 30, U'a', wkit::mod_ctrl));
   EXPECT_EQ(frmwin.inpt_ival[3], 10000 - 30);
+}
+
+// A key held briefly is short even when its events are handled late (the
+// release read a second after a long redraw): LONG counts the events' own times.
+TEST_F(form_keys_test, LongIsTakenFromTheEventTimesNotTheHandling) {
+  int64_t now = 1'000'000'000;
+  platform::set_fake_monotonic_ns(&now);
+  restart_elapsed_clocks();
+  edit(3, "");
+  auto z = key(90, 44, U'z');
+  z.time_ms = 20'000;
+  frm_KdbHookProc(0, z);
+  now += 1'500'000'000; // the handler ran late
+  auto z_up = key(90, 44, 0, 0, wkit::key_release);
+  z_up.time_ms = 20'100;
+  frm_KdbHookProc(0, z_up);
+  EXPECT_EQ(frmwin.inpt_ival[3], 90);
+  EXPECT_EQ(frmwin.inpt_cval[3], "Z");
+}
+
+// Keys as the window kit reports them (virtual key and scan code from the
+// key table, what the layout typed) give the binding the map reads back.
+TEST_F(form_keys_test, BindingOfEachKindOfKey) {
+  namespace keys = platform::keys;
+  const struct {
+    const char* what;
+    int sdl_scancode, special;
+    char32_t typed;
+    int mods;
+    int code;
+    std::string name;
+  } cases[] = {
+      {"keypad 8, Num Lock on", 96, wkit::special_keypad_0 + 8, U'8', 0, -0x48, "Num 8"},
+      {"keypad 8, Num Lock off", 96, wkit::special_keypad_0 + 8, 0, 0, -0x48, "Num 8"},
+      {"keypad 0, Num Lock on", 98, wkit::special_keypad_0, U'0', 0, -0x52, "Num 0"},
+      {"keypad *", 85, wkit::special_keypad_multiply, U'*', 0, -0x37, "Num *"},
+      {"keypad +", 87, wkit::special_keypad_add, U'+', 0, -0x4E, "Num +"},
+      {"keypad -", 86, wkit::special_keypad_subtract, U'-', 0, -0x4A, "Num -"},
+      {"keypad /", 84, wkit::special_keypad_divide, U'/', 0, -(256 + 0x35), "Num /"},
+      {"keypad . Num Lock on", 99, wkit::special_keypad_decimal, U'.', 0, -0x53, "Num Del"},
+      {"keypad . Num Lock off", 99, wkit::special_keypad_decimal, 0, 0, -0x53, "Num Del"},
+      {"top-row 8", 37, 0, U'8', 0, '8', "8"},
+      {"top-row 8 with Shift types *", 37, 0, U'*', wkit::mod_shift, 20000 + '*', "SHFT+*"},
+      {"top-row 1 of a French keyboard types &", 30, 0, U'&', 0, '1', "1"},
+      {"letter", 4, 0, U'a', 0, 'A', "A"},
+      {"letter with Ctrl", 4, 0, U'a', wkit::mod_ctrl, 10000 - 30, "CTRL+A"},
+      {"AltGr+8 of a French keyboard types backslash", 37, 0, U'\\', wkit::mod_altgr, '\\', "\\"},
+      {"AltGr+E types the euro sign", 8, 0, U'\u20AC', wkit::mod_altgr, -18, "E"},
+  };
+  for (const auto& c : cases) {
+    const keys::KeyCode kc = keys::from_sdl_scancode(c.sdl_scancode);
+    auto down = key(kc.vk, kc.scan, c.typed, c.mods);
+    down.special = c.special;
+    edit(3, "");
+    hit(down);
+    EXPECT_EQ(frmwin.inpt_ival[3], c.code) << c.what;
+    EXPECT_EQ(frmwin.inpt_cval[3], c.name) << c.what;
+    EXPECT_EQ(key_text(c.code), c.name) << c.what << ": the name the settings file's code reads back as";
+  }
 }
 
 TEST_F(form_keys_test, FileBoxListAndKeysWithoutTheHook) {

@@ -120,6 +120,28 @@ TEST_F(form_reader_test, FailedChecksAreLoggedAndCounted) {
   EXPECT_EQ(boxes[0].text, fnam + "\n7 errors detected\nsee frm_forms.log");
 }
 
+// The summary box sends the user to the log, so the log is whole on disk
+// while the box is up. A stand-in dialog program copies it as it finds it.
+TEST_F(form_reader_test, LogIsOnDiskWhenTheSummaryBoxShows) {
+  const testkit::ScratchFolder& dir = messages.folder();
+  dir.write("bin/zenity", "#!/bin/sh\ncp frm_forms.log log_seen_by_the_box.txt\n");
+  std::filesystem::permissions(dir.at("bin/zenity"), std::filesystem::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+  const bool had_display = std::getenv("DISPLAY") != nullptr;
+  const std::string display_before = had_display ? std::getenv("DISPLAY") : "";
+  setenv("PATH", (dir.at("bin") + ":" + path).c_str(), 1);
+  setenv("DISPLAY", ":stand-in", 1);
+  unsetenv("BRELVIN_DIALOG_SCRIPT");
+  const std::string fnam = fixtures + "errors.frm";
+  EXPECT_EQ(frm_read_form(fnam), 7);
+  setenv("PATH", path.c_str(), 1);
+  if (had_display) setenv("DISPLAY", display_before.c_str(), 1);
+  else unsetenv("DISPLAY");
+  const std::string seen = testkit::ScratchFolder::read(dir.at("log_seen_by_the_box.txt"));
+  EXPECT_EQ(seen, form_log());
+  EXPECT_NE(seen.find("invalid size"), std::string::npos);
+}
+
 TEST_F(form_reader_test, SummaryInFrenchAndCutWithoutBreakingAPath) {
   frm999.qfr = true;
   EXPECT_EQ(read_inputs(input("A", "ddl")), 1);

@@ -94,6 +94,13 @@ protected:
     }
     return 0;
   }
+  // One click on input n's up (true) or down arrow.
+  static void arrow(int n, bool up) {
+    const auto& p = frmwin.inpt_pos[n - 1];
+    const int x = p[2] + 8, y = setup_form::windowInfo.height - (up ? p[3] - 2 : p[1] + 2);
+    frm_mouseclick(0, platform::wkit::mouse_press, platform::wkit::button_left, x, y);
+    frm_mouseclick(0, platform::wkit::mouse_release, platform::wkit::button_left, x, y);
+  }
   static std::string message(int n) { return frmwin.inpt_msg[n - 1]; }
   static float shown(int n) {
     int iv = 0, it = 0;

@@ -10,6 +10,7 @@
 #include "setup/form_window.h"
 #include "tests/fixtures/world_fixture.h"
 #include "tests/platform/wkit_gui_support.h"
+#include "tests/setup/setup_window_driver.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -72,35 +73,9 @@ TEST_F(SetupProgramGui, ShippedFormsDrawnByPixel) {
   }
 }
 
-// A command's output, or empty.
-std::string output_of(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-  }
-  return out;
-}
-
-// The settings program's window as the user finds it: its id and height.
-bool find_form(std::string& id, int& height) {
-  const std::string found = output_of("timeout 30 xdotool search --sync --onlyvisible --name '^Brelvin_Setup$' 2>/dev/null");
-  std::istringstream ids(found);
-  if (!(ids >> id)) return false;
-  std::istringstream shell(output_of("xdotool getwindowgeometry --shell " + id));
-  for (std::string line; std::getline(shell, line);)
-    if (line.rfind("HEIGHT=", 0) == 0) height = std::stoi(line.substr(7));
-  return height > 0;
-}
-
-// A click at a point of the form given as the form file places things:
-// pixels from its left and bottom edges.
-void click(const std::string& id, int height, int x, int y) {
-  const std::string at = std::to_string(x) + " " + std::to_string(height - y);
-  std::system(("xdotool mousemove --window " + id + " " + at + " && sleep 0.3 && xdotool mousedown 1 && "
-               "sleep 0.1 && xdotool mouseup 1 && sleep 0.3").c_str());
-}
+using setup_driver::click;
+using setup_driver::find_form;
+using setup_driver::output_of;
 
 TEST_F(SetupProgramGui, ParametersExchangeRunsTheSettingsProgram) {
   if (output_of("command -v xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";

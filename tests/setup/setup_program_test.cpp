@@ -3,6 +3,7 @@
 #include "tests/setup/setup_program_env.h"
 
 #include "airspace/airspace_records.h"
+#include "settings/settings_file.h"
 #include "settings/settings_records.h"
 #include "setup/form_reader.h"
 #include "setup/form_records.h"
@@ -74,18 +75,39 @@ TEST_F(SetupProgram, LanguageOptionsLastOneWins) {
   }
 }
 
-TEST_F(SetupProgram, FileOptionWithoutANameEndsBeforeTheForm) {
-  for (const char* arg : {"-F", "-Fr", "-I", "-F:"}) {
+// A file the program could not save to ends the run before the form opens,
+// not after the user's edits at OK.
+TEST_F(SetupProgram, FileOptionThatCannotBeSavedEndsBeforeTheForm) {
+  const struct {
+    std::string arg, logged;
+  } cases[] = {
+      {"-F", "no settings file named"},
+      {"-Fr", "no settings file named"},
+      {"-I", "no settings file named"},
+      {"-F:", "no settings file named"},
+      {"-F:" + root_.at("missing/s.ini"), "the folder to save in does not exist"},
+  };
+  for (const auto& c : cases) {
     bool shown = false;
-    EXPECT_EQ(run({arg}, [&] {
+    EXPECT_EQ(run({c.arg}, [&] {
                 shown = true;
                 return 1;
               }),
               32)
-        << arg;
-    EXPECT_FALSE(shown) << arg;
-    EXPECT_THAT(log(), HasSubstr("no settings file named")) << arg;
+        << c.arg;
+    EXPECT_FALSE(shown) << c.arg;
+    EXPECT_THAT(log(), HasSubstr(c.logged)) << c.arg;
   }
+  EXPECT_FALSE(fs::exists(root_.at("missing")));
+
+  // A folder removed while the form is open: the write fails and says so.
+  const std::string later = root_.write("gone/s.ini", "");
+  EXPECT_EQ(run({"-F:" + later}, [&] {
+              fs::remove_all(root_.at("gone"));
+              return press(ok);
+            }),
+            32);
+  EXPECT_THAT(log(), HasSubstr("could not be written"));
 }
 
 TEST_F(SetupProgram, ExitStatusTellsWhatChanged) {
@@ -153,7 +175,6 @@ TEST_F(SetupProgram, FailuresEndWith32AndALogLine) {
          root_.write("prog/Brelvin_Setup_form.frm", f);
        },
        file, "Units NOT DEFINED"},
-      {"write after OK", [] {}, root_.at("no such folder/s.ini"), "could not be written"},
   };
   for (const auto& c : cases) {
     root_.write("s.ini", "");
@@ -330,6 +351,28 @@ TEST_F(SetupProgram, KeysBoundTwiceAreRefused) {
   EXPECT_TRUE(shown);
   EXPECT_THAT(log(), HasSubstr("Duplicate key definitions"));
   EXPECT_EQ(quenth00.keyzoomout, '6');
+  EXPECT_EQ(rd_local_ini(file), settings_read_complete) << "the map starts on the saved file";
+}
+
+// The map counts the two pass keys among its bindings, though the form has
+// no input for them: a form key on a pass key's code makes it refuse the file.
+TEST_F(SetupProgram, KeysOnThePassKeysAreRefused) {
+  const std::string file = root_.write("s.ini", "Key Zoom In=\"h\"\nKey Pass Help=\"h\"\n");
+  ASSERT_EQ(rd_local_ini(file), settings_read_duplicates);
+  EXPECT_EQ(run({"-F:" + file}, [&] {
+              EXPECT_EQ(press(ok), 0) << "a duplicate read from the file is not saved again";
+              EXPECT_EQ(message(brl.nb__keyzoomin), "Same key as Key Pass Help");
+              set_box(brl.nb__keyzoomin, 'Q');
+              set_box(brl.nb__keypanu, 'j');
+              EXPECT_EQ(press(ok), 0);
+              EXPECT_EQ(message(brl.nb__keypanu), "Same key as Key Find Pass");
+              set_box(brl.nb__keypanu, -0x48); // keypad 8
+              return press(ok);
+            }),
+            1);
+  EXPECT_EQ(rd_local_ini(file), settings_read_complete) << "the map starts on the saved file";
+  EXPECT_EQ(quenth00.keyzoomin, 'Q');
+  EXPECT_EQ(quenth00.keypanu, -0x48);
 }
 
 TEST_F(SetupProgram, TextSizeHeldWithinWhatTheMapDraws) {
@@ -343,8 +386,49 @@ TEST_F(SetupProgram, TextSizeHeldWithinWhatTheMapDraws) {
         EXPECT_EQ(message(n), "Value must be in [6,48]") << text;
       }
     }
+    // The arrows stop at the ends instead of stepping past them.
+    for (const auto& [from, up, to] : {std::tuple{"47", true, "48"}, {"48", true, "48"}, {"7", false, "6"}}) {
+      type_text(n, from);
+      arrow(n, up);
+      EXPECT_EQ(frmwin.inpt_cval[n - 1], to) << from;
+      EXPECT_EQ(press(ok), 1) << from;
+    }
     return cancel;
   });
+}
+
+// The shipped forms show what the map will use: the profile list's first
+// entry stores 0, which the map reads as its neighbour's position, and a
+// centred view of 12.5 km fits its box whole.
+TEST_F(SetupProgram, ShippedFormsShowWhatTheMapUses) {
+  const std::string file = root_.write("s.ini", "Centered_View_Size=12.5km\n");
+  for (const char* language : {"-EN", "-FR"}) {
+    EXPECT_EQ(run({language, "-F:" + file}, [] {
+                const int n = brl.nb__cvradkm;
+                EXPECT_LE(frmwin.inpt_cval[n - 1].size(), std::size_t(frmwin.inpt_siz[n - 1]))
+                    << frmwin.inpt_cval[n - 1];
+                set_box(brl.nb__prfpos, 1);
+                return press(ok);
+              }),
+              1);
+    ASSERT_EQ(rd_local_ini(file), settings_read_complete);
+    const auto& entries = frmc01.ddl_txt[frmi01.inpt_ddl[brl.nb__prfpos]];
+    EXPECT_EQ(entries[1], entries[quenth00.prfpos + 1]) << language;
+  }
+}
+
+// List positions at the ends of the int range are held to their list, in the
+// form and in the file written back.
+TEST_F(SetupProgram, ListPositionsBeyondTheirListAreHeldToIt) {
+  const std::string file = root_.write("s.ini", "Side_Bar_Color=2147483647\nShow_Arrival_Height=-2147483648\n");
+  EXPECT_EQ(run({"-F:" + file}, [] {
+              EXPECT_EQ(frmwin.inpt_cval[brl.nb__sidebarcol - 1], "As listed");
+              EXPECT_EQ(frmwin.inpt_cval[brl.nb__m_arralt - 1], "None");
+              return press(ok);
+            }),
+            1);
+  EXPECT_THAT(read(file), HasSubstr("Side_Bar_Color=3\n"));
+  EXPECT_THAT(read(file), HasSubstr("Show_Arrival_Height=0\n"));
 }
 
 } // namespace

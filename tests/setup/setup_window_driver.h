@@ -1,0 +1,79 @@
+#pragma once
+// Driving the real settings program on the test display as a user would,
+// with xdotool: its window is found through the process this one started,
+// never by name, so other windows on the display do not matter.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace setup_driver {
+
+namespace fs = std::filesystem;
+
+// A command's output, or empty.
+inline std::string output_of(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  return out;
+}
+
+// The process id of this process's child running Brelvin_Setup; 0 when none.
+inline int setup_child() {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/proc", ec)) {
+    const std::string pid = e.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(e.path() / "stat");
+    std::string line;
+    std::getline(stat, line); // pid (name) state ppid ...
+    const std::size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) continue;
+    std::istringstream rest(line.substr(close + 1));
+    char state = 0;
+    int ppid = 0;
+    if (rest >> state >> ppid && ppid == getpid() && line.substr(open + 1, close - open - 1) == "Brelvin_Setup")
+      return std::stoi(pid);
+  }
+  return 0;
+}
+
+// The settings program's window as the user finds it: its id and height.
+inline bool find_form(std::string& id, int& height) {
+  int pid = 0;
+  for (int tries = 0; tries < 300 && pid == 0; ++tries) {
+    pid = setup_child();
+    if (pid == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (pid == 0) return false;
+  const std::string found = output_of("timeout 30 xdotool search --sync --onlyvisible --pid " + std::to_string(pid) +
+                                      " 2>/dev/null");
+  std::istringstream ids(found);
+  if (!(ids >> id)) return false;
+  std::istringstream shell(output_of("xdotool getwindowgeometry --shell " + id));
+  for (std::string line; std::getline(shell, line);)
+    if (line.rfind("HEIGHT=", 0) == 0) height = std::stoi(line.substr(7));
+  return height > 0;
+}
+
+// A click at a point of the form given as the form file places things:
+// pixels from its left and bottom edges.
+inline void click(const std::string& id, int height, int x, int y) {
+  const std::string at = std::to_string(x) + " " + std::to_string(height - y);
+  std::system(("xdotool mousemove --window " + id + " " + at + " && sleep 0.3 && xdotool mousedown 1 && "
+               "sleep 0.1 && xdotool mouseup 1 && sleep 0.3")
+                  .c_str());
+}
+
+} // namespace setup_driver
