@@ -16,9 +16,8 @@ rounds=${2:-5}
 cores=${3:-0,1}
 cases=${BENCH_CASES:-"bench_reach BM_reach_run/2/2\$
 bench_reach BM_reach_fixture/2/2\$
-bench_airspace_grid BM_airspace_grid/2/1\$
-bench_airspace_grid BM_airspace_grid/2/0\$
-bench_terrain_load BM_terrain_load_trn"}
+bench_airspace_grid BM_airspace_grid/2/1/
+bench_terrain_load BM_terrain_load_trn/first:0/"}
 
 busy_pids=()
 start_busy() {
@@ -40,7 +39,7 @@ run_case() { # program filter policy
   local env=()
   [ "$3" = default ] && env=(BRELVIN_BENCH_RUNTIME_WAIT=1)
   env "${env[@]}" taskset -c "$cores" "$build/bench/$1" --benchmark_filter="$2" --benchmark_format=csv \
-    --benchmark_min_time=0.5 2>/dev/null |
+    --benchmark_min_time=0.2 2>/dev/null |
     awk -F, '/^"/ && $1 !~ /^"name"/ { t = $4; u = $6; gsub(/"/, "", u)
       if (u == "us") t /= 1000; else if (u == "ns") t /= 1e6; else if (u == "s") t *= 1000
       print t; exit }'
