@@ -3,6 +3,7 @@
 #include "airspace/airspace_mod.h"
 #include "airspace/airspace_records.h"
 #include "settings/settings_records.h"
+#include "state/airspace_store.h"
 #include "simulator/coord_text.h"
 #include "support/elapsed.h"
 #include "support/fortran_format.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +30,10 @@ namespace {
 constexpr const char* grid_title = "airspace_grid";
 constexpr int progress_airspace = -6;
 constexpr long long max_cells_along = 1LL << 30; // keeps nx, ny and their products in range
+// The total count stops here, so that a few huge boxes (each up to 2^60
+// cells) cannot wrap it round; 4 x this still fits the trace's arithmetic.
+constexpr long long max_counted_cells = std::numeric_limits<long long>::max() / 4;
+static_assert(as_store_points < as_grid_max_edge, "every point index fits a cell's edge field");
 constexpr int max_sizing_steps = 1000;           // g grows by 0.1 % at least per step
 
 struct lim_view {
@@ -43,8 +49,9 @@ lim_view box_of(int z) {
   return {lim[lim_xmin], lim[lim_ymin], w, h};
 }
 
+// Halves round away from zero (a side of 2.5 cells gets 3).
 long long cells_along(float w, double g) {
-  const double n = std::nearbyint(static_cast<double>(w) / g);
+  const double n = std::round(static_cast<double>(w) / g);
   if (!(n < static_cast<double>(max_cells_along))) return max_cells_along;
   return std::max(2LL, static_cast<long long>(n));
 }
@@ -76,21 +83,22 @@ bool allocate(V& v, long long n, const char* text) {
 }
 
 // The index of n entries, in the storage of the last one where that is large
-// enough: entry 0 and the spare entries past `written` zeroed, the others
-// left for the build to write (it writes every one). Otherwise as allocate.
+// enough, else in fresh storage, neither filled: the build writes every cell
+// 1..written, so only entry 0 and the spare entries past them are zeroed here.
 bool allocate_index(long long n, long long written) {
   auto& v = airspace_mod.as_gr;
-  std::vector<std::array<std::int32_t, 2>> spare = take_spare_cell_index();
+  as_grid_cells spare = take_spare_cell_index();
   if (v.capacity() < spare.capacity()) v.swap(spare);
-  if (n < 0 || written < 0 || written >= n || static_cast<std::size_t>(n) > v.capacity()) {
-    v = {};
-    spare = {};
-    return allocate(v, n, "Allocate AS_GR failed");
-  }
   spare = {};
-  v.resize(static_cast<std::size_t>(n));
-  v[0] = {0, 0};
-  std::fill(v.begin() + written + 1, v.end(), std::array<std::int32_t, 2>{0, 0});
+  const bool fits = n >= 0 && written >= 0 && written < n && static_cast<std::size_t>(n) <= v.capacity();
+  if (fits) {
+    v.resize(static_cast<std::size_t>(n));
+  } else {
+    v = {};
+    if (!allocate(v, written >= 0 && written < n ? n : -1, "Allocate AS_GR failed")) return false;
+  }
+  v[0] = {as_cell_outside, 0};
+  std::fill(v.begin() + written + 1, v.end(), as_grid_cell{as_cell_outside, 0});
   return true;
 }
 
@@ -144,7 +152,7 @@ int crossing_edge(const float* p, int first, const std::vector<int>& band, float
 // Entry 1 of crossed cell (i, j), whose corners 1..4 are inside as in[0..3]
 // and whose entry 0 is already set.
 void crossed_cell(int z, int i, int j, const bool (&in)[4], const float* p, int first, zone_scratch& w,
-                  std::array<std::int32_t, 2>& cell, zone_report& rep) {
+                  as_grid_cell& cell, zone_report& rep) {
   static constexpr int corner_di[4] = {0, 1, 1, 0}, corner_dj[4] = {0, 0, 1, 1};
   int found[4], nfound = 0;
   float sx = 0, sy = 0;
@@ -159,13 +167,13 @@ void crossed_cell(int z, int i, int j, const bool (&in)[4], const float* p, int 
   }
   if (nfound == 0) {
     char line[160];
-    std::snprintf(line, sizeof line, "zone %d cell %d %d: no crossing edge (%g %g) %d %d", z, i, j, sx, sy, cell[0],
-                  cell[1]);
+    std::snprintf(line, sizeof line, "zone %d cell %d %d: no crossing edge (%g %g) %d %d", z, i, j, sx, sy,
+                  cell.corner(), cell.edge());
     rep.notes.push_back(line);
   } else if (nfound <= 2) {
-    cell[1] = found[0];
+    cell = {cell.corner(), found[0]};
   } else {
-    cell[1] = *std::min_element(found, found + nfound);
+    cell = {cell.corner(), *std::min_element(found, found + nfound)};
     if (std::abs(found[0] - found[1]) > 1) rep.notes.push_back("3 SEGMENTS OR MORE ???" + latlon_text(sx, sy));
   }
 }
@@ -245,7 +253,7 @@ as_grid_sizing size_airspace_grid(int nz, long long budget_mb) {
     for (int z = 0; z < nz; ++z) {
       const lim_view b = box_of(z);
       const long long nx = cells_along(b.w, s.g), ny = cells_along(b.h, s.g);
-      s.cells += nx * ny;
+      s.cells = std::min(s.cells + nx * ny, max_counted_cells); // nx * ny <= 2^60 < max_counted_cells
       s.largest = static_cast<int>(std::max<long long>({s.largest, nx, ny}));
       s.smallest = static_cast<int>(std::min<long long>({s.smallest, nx, ny}));
     }

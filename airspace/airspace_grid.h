@@ -8,13 +8,12 @@
 // z, i = 1..nx along x, j = 1..ny along y, is as_gr[offset + (j - 1) nx + i].
 // Node (i, j), i = 1..nx + 1, lies at x = xmin + (i - 1) dx, y = ymin + (j - 1) dy
 // (as_grid_node_x/_y). Corners of a cell: 1 node (i, j), 2 (i + 1, j),
-// 3 (i + 1, j + 1), 4 (i, j + 1). A cell takes 8 bytes: two 32-bit entries,
-// so edges of every point index fit; the budget still counts cells
-// (as_maxmeg x 262144 of them), so its sizes and messages are those of
-// 4-byte cells.
+// 3 (i + 1, j + 1), 4 (i, j + 1). A cell takes 4 bytes (as_grid_cell: both
+// entries packed, edges of every point index fit), so the budget of
+// as_maxmeg x 262144 cells is as_maxmeg megabytes.
 //
-// Entry 0: as_cell_outside (all corners outside), as_cell_inside (all inside),
-// or 1..4 for a crossed cell: the highest-numbered inside corner. Entry 1 of a
+// corner(): as_cell_outside (all corners outside), as_cell_inside (all inside),
+// or 1..4 for a crossed cell: the highest-numbered inside corner. edge() of a
 // crossed cell: the first point n of an outline edge (n to n + 1) crossing one
 // of its sides, as_cell_no_edge when none was found.
 
@@ -32,7 +31,8 @@ inline constexpr int as_grid_min_mb = 1;             // smaller budgets are rais
 inline constexpr float as_grid_min_box = 1.0f;       // m, a narrower box is laid over this width
 
 // The common cell size for nz zones (as_lim rows 1..4) under a budget of
-// budget_mb megabytes (at least as_grid_min_mb). Counts are 64-bit.
+// budget_mb megabytes (at least as_grid_min_mb). Counts are 64-bit; the total
+// stops growing past 2^61 rather than wrap round.
 struct as_grid_sizing {
   double g = as_grid_start_size; // m
   long long cells = 0;           // N, all zones
@@ -40,7 +40,8 @@ struct as_grid_sizing {
 };
 as_grid_sizing size_airspace_grid(int nz, long long budget_mb);
 
-// Cells of a box side of w metres at the common size g (at least 2).
+// Cells of a box side of w metres at the common size g: w / g rounded, halves
+// away from zero, at least 2.
 int as_grid_cells_along(float w, double g);
 
 // The warning text for a size g and a count of cells, empty when g <= 100 m.

@@ -7,7 +7,7 @@
 airspace_mod_t airspace_mod;
 
 namespace {
-std::vector<std::array<std::int32_t, 2>> spare_cell_index;
+as_grid_cells spare_cell_index;
 }
 
 void release_airspace_mod() {
@@ -16,7 +16,7 @@ void release_airspace_mod() {
   airspace_mod = airspace_mod_t{};
 }
 
-std::vector<std::array<std::int32_t, 2>> take_spare_cell_index() { return std::exchange(spare_cell_index, {}); }
+as_grid_cells take_spare_cell_index() { return std::exchange(spare_cell_index, {}); }
 
 void drop_spare_cell_index() {
   spare_cell_index.clear();

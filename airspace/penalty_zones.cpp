@@ -63,6 +63,13 @@ int convert_pz(int& nbzon, std::span<int[3]> zon, std::span<float[2]> pp, int& n
       npt = f;
       continue;
     }
+    // Held to the work rectangle as a file zone's box is: corners far out
+    // (a plan may hold any number) would otherwise ask the cell index for a
+    // grid over them.
+    lim[lim_xmin] = std::max(lim[lim_xmin], as0002.as_xmin);
+    lim[lim_xmax] = std::min(lim[lim_xmax], as0002.as_xmax);
+    lim[lim_ymin] = std::max(lim[lim_ymin], as0002.as_ymin);
+    lim[lim_ymax] = std::min(lim[lim_ymax], as0002.as_ymax);
     zon[z][0] = get_typ("P");
     zon[z][1] = f;
     zon[z][2] = f + 4;

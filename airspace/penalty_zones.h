@@ -3,8 +3,9 @@
 // plan that touches the work rectangle is appended to the store as its four
 // corners and the first corner again, named "PZ #0 : [500-1500m] : 2p"
 // (base and top in the display altitude unit, then the penalty time factor).
-// Its box is that of the corners, not clamped; its floor and ceiling are the
-// plan's base and top, above mean sea level.
+// Its box is that of the corners clamped to the work rectangle, as a file
+// zone's is; its floor and ceiling are the plan's base and top, above mean
+// sea level.
 
 #include <span>
 #include <string>

@@ -4,7 +4,9 @@
 // bytes_per_second is the file's size over the time of one load. In the same
 // run: floor_ms, the best time of reading the same file into memory with one
 // read, and load_over_floor; peak_extra_MB, the growth of the peak resident
-// memory during the loads beyond the window itself.
+// memory during the loads beyond the window itself. Argument 1: every load
+// into fresh storage (a first load); 0: into the window of the last load (a
+// reload of the same landscape). new_windows: windows taken anew per load.
 
 #include "bench/bench_support.h"
 #include "settings/settings_records.h"
@@ -102,10 +104,19 @@ void BM_terrain_load_trn(benchmark::State& state) {
   loca00.nbcup = 0;
   trn00c.trnfile = land.trn.string();
   int result = 0;
+  const bool first = state.range(0) != 0;
+  long long new_windows = 0;
   {
     bench::quiet_stdout quiet;
     for (auto _ : state) {
+      if (first) {
+        state.PauseTiming();
+        altitude::zp = height_window{};
+        state.ResumeTiming();
+      }
+      const long long before = altitude::zp.allocations;
       result = geogra();
+      new_windows += altitude::zp.allocations - before;
       benchmark::ClobberMemory();
     }
   }
@@ -120,8 +131,10 @@ void BM_terrain_load_trn(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(land.bytes));
   state.counters["cells"] = static_cast<double>(trn001.ni_trn) * trn001.nj_trn;
   state.counters["window_cells"] = static_cast<double>(trn001.ni_00) * trn001.nj_00;
+  state.counters["new_windows"] =
+      benchmark::Counter(static_cast<double>(new_windows), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_terrain_load_trn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_terrain_load_trn)->ArgName("first")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -98,20 +98,21 @@ bool check_as_gr(float xx, float yy, float zz, bool qfast, int& k_typ, const rch
     const int jc = std::clamp(static_cast<int>(lim[10] * (yy - lim[lim_ymin])) + 1, 1, dim[2]);
     const auto& cell = airspace_mod.as_gr[static_cast<std::size_t>(dim[0]) + static_cast<std::size_t>(jc - 1) * dim[1] + ic];
     bool inside;
-    if (cell[0] == as_cell_outside) {
+    const int corner = cell.corner(), edge = cell.edge();
+    if (corner == as_cell_outside) {
       inside = false;
-    } else if (cell[0] < 0) {
+    } else if (corner < 0) {
       inside = true;
-    } else if (cell[1] == as_cell_no_edge) {
+    } else if (edge == as_cell_no_edge) {
       // No edge was recorded for this crossed cell: ask the outline itself.
       const float p[2] = {xx, yy};
       const auto& nb = airspace_mod.as_nb[iz];
       inside = wn_poly(p, airspace_mod.as_pp.data() + 2 * static_cast<std::size_t>(nb[1]), nb[2]) != 0;
     } else {
       static constexpr int col[5] = {0, 0, 1, 1, 0}, row[5] = {0, 0, 0, 1, 1};
-      const float cx = lim[lim_xmin] + static_cast<float>(ic - 1 + col[cell[0]]) * lim[7];
-      const float cy = lim[lim_ymin] + static_cast<float>(jc - 1 + row[cell[0]]) * lim[9];
-      const float* e = airspace_mod.as_pp.data() + 2 * static_cast<std::size_t>(cell[1]);
+      const float cx = lim[lim_xmin] + static_cast<float>(ic - 1 + col[corner]) * lim[7];
+      const float cy = lim[lim_ymin] + static_cast<float>(jc - 1 + row[corner]) * lim[9];
+      const float* e = airspace_mod.as_pp.data() + 2 * static_cast<std::size_t>(edge);
       inside = !seg_intersect(cx, cy, xx, yy, e[0], e[1], e[2], e[3]);
     }
     if (!inside) continue;

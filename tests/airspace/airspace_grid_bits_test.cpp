@@ -21,7 +21,7 @@ std::uint64_t index_checksum() {
   mix(static_cast<std::int32_t>(airspace_mod.as_gr.size()));
   for (const auto& d : airspace_mod.as_gr_dim)
     for (int v : d) mix(v);
-  for (const auto& cell : airspace_mod.as_gr) mix(cell[0]), mix(cell[1]);
+  for (const auto& cell : airspace_mod.as_gr) mix(cell.corner()), mix(cell.edge());
   return h;
 }
 

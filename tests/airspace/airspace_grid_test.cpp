@@ -8,6 +8,9 @@
 
 #include <climits>
 #include <cmath>
+#include <fstream>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,9 +50,9 @@ void expect_index_agrees(int z) {
       }
       const auto& cell = airspace_mod.as_gr[static_cast<std::size_t>(offset) + static_cast<std::size_t>(j - 1) * nx + i];
       const int want = inside == 0 ? as_cell_outside : inside == 4 ? as_cell_inside : last;
-      ASSERT_EQ(cell[0], want) << "zone " << z << " cell " << i << " " << j;
-      if (want <= 0 || cell[1] == as_cell_no_edge) continue;
-      const int e = cell[1];
+      ASSERT_EQ(cell.corner(), want) << "zone " << z << " cell " << i << " " << j;
+      if (want <= 0 || cell.edge() == as_cell_no_edge) continue;
+      const int e = cell.edge();
       const float* p = airspace_mod.as_pp.data() + 2 * e;
       bool crosses = false;
       for (int s = 0; s < 4; ++s) {
@@ -80,6 +83,9 @@ TEST_F(AirspaceGrid, CellCountsFollowTheBoxAndTheBudget) {
   EXPECT_EQ(as_grid_cells_along(3000.0f, s.g), 100);
   EXPECT_EQ(as_grid_cells_along(1500.0f, s.g), 50);
   EXPECT_EQ(as_grid_cells_along(10.0f, s.g), 2); // a tiny zone
+  // Sides of a whole number of cells and a half round away from zero, not to even.
+  for (const auto& [w, n] : {std::pair{75.0f, 3}, {105.0f, 4}, {135.0f, 5}, {45.0f, 2}})
+    EXPECT_EQ(as_grid_cells_along(w, 30.0), n) << w << " m";
 
   struct budget_case {
     long long mb;
@@ -119,6 +125,53 @@ TEST_F(AirspaceGrid, DegenerateBudgetsAndBoxesEndCleanly) {
   EXPECT_EQ(airspace_env::logged("Allocate AS_GR failed"), 1);
 }
 
+TEST_F(AirspaceGrid, HugeBoxesSaturateTheCellCount) {
+  // 11 boxes of 2e12 m ask 2^60 cells each at 30 m: their sum used to wrap
+  // round to a negative count, which failed the allocation.
+  box_zones(11, 2.0e12f, 2.0e12f);
+  const int failed_before = airspace_env::logged("Allocate AS_GR failed");
+  const as_grid_sizing s = size_airspace_grid(11, 64);
+  EXPECT_GT(s.cells, 0);
+  EXPECT_LE(s.cells, 64 * as_grid_cells_per_mb);
+  as0003.as_maxmeg = 64;
+  ASSERT_TRUE(airspace_grid(11));
+  EXPECT_EQ(airspace_env::logged("Allocate AS_GR failed"), failed_before);
+  expect_index_agrees(10);
+}
+
+// Resident memory of this process, bytes.
+long long resident_bytes() {
+  long long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+TEST_F(AirspaceGrid, IndexHoldsToTheMemorySetting) {
+  // 40 zones of 30 x 30 km ask 40 million cells of 30 m, more than the
+  // default setting holds: the index takes the whole setting and no more.
+  // Cells of 8 bytes used to take twice the setting.
+  std::string text;
+  for (int k = 0; k < 40; ++k)
+    text += "AC C\nAN WIDE " + std::to_string(k) + "\nAL GND\nAH FL100\n" + at("DP ", 1000 + 500 * k, 1000) +
+            at("DP ", 31000 + 500 * k, 1000) + at("DP ", 31000 + 500 * k, 31000) + at("DP ", 1000 + 500 * k, 31000);
+  as000c.aspfile = airspace_env::folder().write("wide.air", text);
+  ASSERT_EQ(as0003.as_maxmeg, 64) << "the default setting";
+  release_airspace_mod();
+  drop_spare_cell_index(); // the index must come from fresh memory
+  const long long before = resident_bytes();
+  init_airspace();
+  AS_Nbzon = 0;
+  ASSERT_TRUE(read_airspace(1, AS_SP, AS_SB, AS_Nbzon, AS_Zon, AS_Pt));
+  const long long grown = resident_bytes() - before;
+  ASSERT_EQ(as0001.nb_zon, 40);
+  EXPECT_GT(as0001.as_lim[0][7], 30.0f) << "the setting, not the finest size, bounds the index";
+  // The zones: their points and per-zone arrays on both sides, and the
+  // load's working storage (the reader's buffers, the build's node flags).
+  constexpr long long zones_bytes = 2 << 20;
+  EXPECT_LE(grown, 64LL * 1048576 + zones_bytes) << grown / 1048576.0 << " MB";
+  EXPECT_GT(grown, 60LL * 1048576) << "the index is written whole";
+}
+
 TEST_F(AirspaceGrid, FixtureWorldEntriesAgreeWithTheWindingNumber) {
   ASSERT_TRUE(load_airspace_text(demo_airspace_text()));
   ASSERT_GT(as0001.nb_zon, 3);
@@ -132,7 +185,7 @@ TEST_F(AirspaceGrid, NationalFileEntriesAgreeBeyond32767Points) {
   ASSERT_TRUE(load_airspace_text(national_airspace_text(o)));
   ASSERT_GT(airspace_mod.as_pp.size() / 2, 32767u);
   int high_edges = 0;
-  for (const auto& cell : airspace_mod.as_gr) high_edges += cell[1] > 32767;
+  for (const auto& cell : airspace_mod.as_gr) high_edges += cell.edge() > 32767;
   EXPECT_GT(high_edges, 0);
   for (int z = 0; z < as0001.nb_zon; z += 7) expect_index_agrees(z);
 }

@@ -227,7 +227,8 @@ TEST(AirspaceReader, PenaltyZones) {
   EXPECT_EQ(AS_Zon[1][0], typ_p);
   EXPECT_EQ(AS_Zon[1][1], 5) << "the dropped penalty zone gave its points back";
   EXPECT_EQ(zone_points(1), 5);
-  EXPECT_EQ(as0001.as_lim[1][lim_xmin], -1000.0f) << "a penalty zone's box is not clamped";
+  EXPECT_EQ(as0001.as_lim[1][lim_xmin], 0.0f) << "a penalty zone's box is clamped to the work rectangle";
+  EXPECT_EQ(as0001.as_lim[1][lim_xmax], 3000.0f);
   EXPECT_EQ(as0001.as_lim[1][lim_floor], 500.0f);
   EXPECT_EQ(as0001.as_lim[1][lim_ceiling], 1500.0f);
 
@@ -238,6 +239,30 @@ TEST(AirspaceReader, PenaltyZones) {
   AS_Nbzon = 0;
   EXPECT_TRUE(read_airspace(1, AS_SP, AS_SB, AS_Nbzon, AS_Zon, AS_Pt));
   EXPECT_EQ(AS_Nbzon, 1);
+}
+
+TEST(AirspaceReader, PenaltyZonesFarOutKeepTheAirspace) {
+  // Eleven zones with corners at 10^12 m used to ask the cell index for a
+  // grid over their whole boxes, which failed and left no airspace at all.
+  reset_airspace_world();
+  quendbg00.qdis_wrn = true;
+  rd_fpl_0.nb_pz = 11;
+  const float far = 1.0e12f, corners[4][2] = {{-far, -far}, {far, -far}, {far, far}, {-far, far}};
+  for (int n = 0; n < 11; ++n) {
+    for (int c = 0; c < 4; ++c) rd_fpl_1.pzp[1][c][n] = corners[c][0], rd_fpl_1.pzp[2][c][n] = corners[c][1];
+    rd_fpl_1.pza[1][n] = 500, rd_fpl_1.pza[2][n] = 1500, rd_fpl_1.pza[3][n] = 1;
+  }
+  const int failed_before = airspace_env::logged("Allocate AS_GR failed");
+  ASSERT_TRUE(load_airspace_text("AC D\nAN ZONE\n" + square(20000, 20000, 1000)));
+  EXPECT_EQ(airspace_env::logged("Allocate AS_GR failed"), failed_before);
+  ASSERT_EQ(as0001.nb_zon, 12);
+  const auto& pz = as0001.as_lim[11];
+  EXPECT_EQ(pz[lim_xmin], as0002.as_xmin);
+  EXPECT_EQ(pz[lim_xmax], as0002.as_xmax);
+  EXPECT_EQ(pz[lim_ymin], as0002.as_ymin);
+  EXPECT_EQ(pz[lim_ymax], as0002.as_ymax);
+  EXPECT_FALSE(airspace_mod.as_gr.empty());
+  rd_fpl_0.nb_pz = 0;
 }
 
 TEST(AirspaceReader, LoadWithoutZonesClearsBothSides) {

@@ -135,7 +135,7 @@ TEST_F(ReachAirspace, CrossedCellsFollowTheOutline) {
   const rch003_t shortlist = all_zones_listed();
   const auto& lim = as0001.as_lim[2];
   const auto& dim = airspace_mod.as_gr_dim[2];
-  auto cell_of = [&](float x, float y) -> std::array<std::int32_t, 2>& {
+  auto cell_of = [&](float x, float y) -> as_grid_cell& {
     const int ic = std::clamp(static_cast<int>(lim[8] * (x - lim[lim_xmin])) + 1, 1, dim[1]);
     const int jc = std::clamp(static_cast<int>(lim[10] * (y - lim[lim_ymin])) + 1, 1, dim[2]);
     return airspace_mod.as_gr[static_cast<std::size_t>(dim[0]) + static_cast<std::size_t>(jc - 1) * dim[1] + ic];
@@ -147,15 +147,15 @@ TEST_F(ReachAirspace, CrossedCellsFollowTheOutline) {
     int k;
     const bool by_outline = check_as_wn(x, y, 1500, false, true, false, 0.0f, k);
     ASSERT_EQ(check_as_gr(x, y, 1500, false, k, shortlist, nullptr), by_outline) << t;
-    if (cell_of(x, y)[0] > 0) (by_outline ? crossed_out : crossed_in) += 1;
+    if (cell_of(x, y).corner() > 0) (by_outline ? crossed_out : crossed_in) += 1;
   }
   EXPECT_GT(crossed_in, 0) << "points on the zone's side of a crossed cell";
   EXPECT_GT(crossed_out, 0) << "points beyond the edge in a crossed cell";
 
   // A crossed cell without an edge falls back to the outline.
   auto& cell = cell_of(6997.0f, 1998.0f);
-  ASSERT_GT(cell[0], 0);
-  cell[1] = as_cell_no_edge;
+  ASSERT_GT(cell.corner(), 0);
+  cell = {cell.corner(), as_cell_no_edge};
   int k;
   EXPECT_FALSE(check_as_gr(6997.0f, 1998.0f, 1500, false, k, shortlist, nullptr));
   EXPECT_TRUE(check_as_gr(7003.0f, 2002.0f, 1500, false, k, shortlist, nullptr));

@@ -119,6 +119,34 @@ TEST(TerrainLoad, LandscapeBelowSeaLevelHasAltmaxZero) {
   EXPECT_EQ(altitude::zp(1, 1), -7.0f);
 }
 
+TEST(TerrainLoad, ReloadsOfTheSameSizeReuseTheWindow) {
+  scratch_folder f;
+  plain_settings();
+  write_grid_trn(f / "A.trn", 192, 128, [](int i, int j) { return i + j; });
+  write_grid_trn(f / "B.trn", 192, 128, [](int i, int j) { return 2 * i + j; });
+  write_grid_trn(f / "Big.trn", 256, 192, [](int i, int j) { return i * j % 700; });
+  altitude::zp = height_window{}; // no storage left by an earlier load
+  ASSERT_EQ(load(f / "A.trn"), terrain_loaded);
+  ASSERT_EQ(altitude::zp.allocations, 1);
+  struct {
+    const char* file;
+    long long new_windows;
+    int h_5_7;
+  } cases[] = {
+      {"A.trn", 0, 12},   // the same landscape again
+      {"B.trn", 0, 17},   // another of the same size
+      {"Big.trn", 1, 35}, // larger: taken anew
+      {"A.trn", 0, 12},   // smaller: fits in the larger one
+  };
+  long long before = 1;
+  for (const auto& c : cases) {
+    ASSERT_EQ(load(f / c.file), terrain_loaded) << c.file;
+    EXPECT_EQ(altitude::zp.allocations - before, c.new_windows) << c.file;
+    EXPECT_EQ(looked_up(5, 7), c.h_5_7) << c.file << ": the reused window holds the new heights";
+    before = altitude::zp.allocations;
+  }
+}
+
 TEST(TerrainLoad, FailedLoadsHoldNoWindow) {
   scratch_folder f;
   plain_settings();

@@ -1,0 +1,63 @@
+// Both programs run their parallel loops with passive waits. The OpenMP
+// runtime reads its environment before main, so each program restarts itself
+// with the policy before anything else; the runtime then reports the policy
+// it took (OMP_DISPLAY_ENV) as the program's library loads.
+#include "tests/fixtures/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct run_result {
+  int status = -1;
+  std::string output; // standard output and error of the run
+};
+
+// The program, copied under a name of its own into a fresh program folder,
+// run to its end with the runtime's report on and no display.
+run_result run_copy(const std::string& program, const std::string& args, const std::string& env) {
+  testkit::ScratchFolder folder;
+  const std::string exe = folder.at(program + "_wait_" + std::to_string(getpid()));
+  fs::copy_file(std::string(BRELVIN_BIN_DIR) + "/" + program, exe);
+  const std::string dialogs = folder.write("dialogs.txt", "");
+  const std::string command = "cd " + folder.path() + " && env -u DISPLAY -u OMP_WAIT_POLICY OMP_DISPLAY_ENV=verbose " +
+                              "BRELVIN_DIALOG_SCRIPT=" + dialogs + " " + env + " '" + exe + "' " + args +
+                              " > out.txt 2>&1 < /dev/null";
+  run_result r;
+  const int st = std::system(command.c_str());
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  r.output = testkit::ScratchFolder::read(folder.at("out.txt")) +
+             testkit::ScratchFolder::read(folder.at("Logs/StdOut.log"));
+  return r;
+}
+
+TEST(OpenmpWait, ProgramsStartWithPassiveWaits) {
+  const struct {
+    const char* what;
+    std::string program, args, env;
+    int status;
+    std::string policy, spin, also;
+  } cases[] = {
+      {"the map", "Brelvin", "-help", "", 0, "PASSIVE", "'0'", "-help"},
+      {"the settings program (no form: it stops)", "Brelvin_Setup", "", "", 32, "PASSIVE", "'0'", "ERROR OPENING"},
+      {"a policy the user chose stands", "Brelvin", "-help", "OMP_WAIT_POLICY=active", 0, "ACTIVE", "'30000000000'",
+       "-help"},
+  };
+  for (const auto& c : cases) {
+    const run_result r = run_copy(c.program, c.args, c.env);
+    EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.output;
+    EXPECT_NE(r.output.find("OMP_WAIT_POLICY = '" + c.policy + "'"), std::string::npos) << c.what << "\n" << r.output;
+    EXPECT_NE(r.output.find("GOMP_SPINCOUNT = " + c.spin), std::string::npos) << c.what << ": an idle thread sleeps";
+    EXPECT_NE(r.output.find(c.also), std::string::npos) << c.what << ": the restart keeps the arguments";
+  }
+}
+
+} // namespace
