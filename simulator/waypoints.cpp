@@ -39,7 +39,7 @@ void report(std::string_view tit, const std::string& msg, bool qline, bool qsile
     int st = s_error;
     error_message_tit(st, tit, msg, qline);
   }
-  log_message_f(msg);
+  log_plain_f(msg); // begins with the file name
 }
 
 // The problems of one file: each one logged, and one box at the end with the
@@ -50,7 +50,7 @@ public:
   problem_report(std::string_view title, bool qline, bool qsilent) : title_(title), qline_(qline), qsilent_(qsilent) {}
 
   void add(const std::string& msg) {
-    log_message_f(msg);
+    log_plain_f(msg); // begins with the file name
     if (count_++ == 0) first_ = msg;
   }
 
