@@ -237,7 +237,7 @@ void read_cup(std::string_view fnam, int maxapt, waypoint_arrays& wp, int& nb_wp
     nb_wp = nb;
     problems.show();
     if (without_elev > 0)
-      log_message_f(keep_slashes(trim_right(fnam)) + ": " + std::to_string(without_elev) +
+      log_plain_f(keep_slashes(trim_right(fnam)) + ": " + std::to_string(without_elev) +
                     " waypoint(s) without elevation, the terrain's is used (first: " +
                     keep_slashes(first_without_elev) + ")");
   };
@@ -286,7 +286,7 @@ void read_task_points(const std::string& line, std::string_view fnam, int nb_wp,
     const std::string name = next_field(rest, field_len);
     if (name.empty()) break;
     if (i == max_cup_task_point) {
-      log_message_f(keep_slashes(trim_right(fnam)) + ": more than " + std::to_string(max_cup_task_point + 1) +
+      log_plain_f(keep_slashes(trim_right(fnam)) + ": more than " + std::to_string(max_cup_task_point + 1) +
                     " task points, the rest ignored");
       break;
     }

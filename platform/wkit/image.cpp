@@ -9,6 +9,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cerrno>
 #include <cstdio>
@@ -124,17 +125,19 @@ void fitted_texture_size(int w, int h, const TextureLimits& limits, int& fw, int
   }
 }
 
-bool load_image(const std::string& path, Image& image, bool fit_textures, std::string* error) {
-  free_image(image);
-  int w = 0, h = 0, comp = 0;
-  if (!stbi_info(path.c_str(), &w, &h, &comp)) {
-    set_error(error, path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable"));
-    return false;
-  }
+namespace {
+
+bool image_size(const std::string& path, int& w, int& h, int& comp, std::string* error) {
+  w = h = comp = 0;
   if (const std::string fault = bitmap_header_fault(path); !fault.empty()) {
     set_error(error, path + ": " + fault);
     return false;
   }
+  if (!stbi_info(path.c_str(), &w, &h, &comp)) {
+    set_error(error, path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable"));
+    return false;
+  }
+  if (h < 0 && h > INT_MIN) h = -h; // a bitmap stored top-down gives its height negative
   if (w <= 0 || h <= 0) {
     set_error(error, path + ": image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
     return false;
@@ -144,6 +147,20 @@ bool load_image(const std::string& path, Image& image, bool fit_textures, std::s
                          " pixels is larger than " + std::to_string(kMaxSide) + " on a side");
     return false;
   }
+  return true;
+}
+
+} // namespace
+
+bool image_size(const std::string& path, int& width, int& height, std::string* error) {
+  int comp = 0;
+  return image_size(path, width, height, comp, error);
+}
+
+bool load_image(const std::string& path, Image& image, bool fit_textures, std::string* error) {
+  free_image(image);
+  int w = 0, h = 0, comp = 0;
+  if (!image_size(path, w, h, comp, error)) return false;
   const int depth = (comp == 2 || comp == 4) ? 4 : 3;
   unsigned char* data = stbi_load(path.c_str(), &w, &h, &comp, depth);
   if (!data) {
