@@ -197,7 +197,7 @@ void read_events(ftr_channel& ch) {
   const std::string name = ftr_events_file_name(ch.name(), rd_ftr_c.compid, rd_ftr_c.c_date);
   std::printf("%s\n%s\n", ch.name().c_str(), name.c_str());
   std::FILE* out = std::fopen(platform::host_path(name).c_str(), "wb");
-  if (!out) log_message_f(keep_slashes(name) + ": the flight-events file cannot be written");
+  if (!out) log_plain_f(keep_slashes(name) + ": the flight-events file cannot be written");
   if (out) std::fprintf(out, " iNumFlightEvents %12d\n", n);
 
   event_totals totals;
@@ -222,7 +222,7 @@ void read_events(ftr_channel& ch) {
                     std::to_string(first_foreign) + ") left out of the totals");
   if (out) {
     write_totals(out, totals);
-    if (std::fclose(out) != 0) log_message_f(keep_slashes(name) + ": the flight-events file cannot be written");
+    if (std::fclose(out) != 0) log_plain_f(keep_slashes(name) + ": the flight-events file cannot be written");
   }
 }
 

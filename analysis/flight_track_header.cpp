@@ -289,7 +289,7 @@ void ftr_read_tp_sector(byte_cursor& in, std::size_t i) {
 void ftr_set_c_date(int day_count) { rd_ftr_c.c_date = ftr_date_text(day_count); }
 
 void ftr_log(const ftr_channel& ch, std::string_view what) {
-  log_message_f(keep_slashes(ch.name()) + ": " + std::string(what));
+  log_plain_f(keep_slashes(ch.name()) + ": " + std::string(what));
 }
 
 int ftr_held(const ftr_channel& ch, int v, int lo, int hi, std::string_view what) {
@@ -373,7 +373,7 @@ void read_ftr_hdr(std::string_view fich, int& npts) {
   rd_ftr_h.hdr.fill('\0');
   ftr_channel& ch = *ftr_unit(u_ftr);
   if (!ch.open(platform::host_path(path), path)) {
-    log_message_f(keep_slashes(path) + ": Error opening");
+    log_plain_f(keep_slashes(path) + ": Error opening");
     return;
   }
   const std::vector<unsigned char> front = ftr_read_front(ch, 7);
@@ -385,7 +385,7 @@ void read_ftr_hdr(std::string_view fich, int& npts) {
   std::printf("%s %d\n", signature.c_str(), version);
   if (signature != "FTR") {
     const std::string text = keep_slashes(path) + ": Not a Condor FTR file";
-    log_message_f(text);
+    log_plain_f(text);
     int status = s_error;
     error_message_qzk(status, loca_c.msg_tit, text, cmndta001.qline);
     ch.close();
@@ -398,7 +398,7 @@ void read_ftr_hdr(std::string_view fich, int& npts) {
   } else if (condor_version == 3) {
     read_ftr_hdr_c3(u_ftr, npts);
   } else {
-    log_message_f(keep_slashes(path) + ": Unrecognised Condor version #" + std::to_string(version));
+    log_plain_f(keep_slashes(path) + ": Unrecognised Condor version #" + std::to_string(version));
     ch.close();
     npts = 0;
   }

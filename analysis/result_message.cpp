@@ -105,7 +105,7 @@ std::string report_result_message(const check_report_values& v, std::string_view
     add_c_msg(msg, trim_right(loca_c.infile), folder);
   }
   const std::size_t colon = msg.find(" : ");
-  log_message_f(keep_slashes(colon == std::string::npos ? msg : msg.substr(colon + 3)));
+  log_plain_f(keep_slashes(colon == std::string::npos ? msg : msg.substr(colon + 3)));
   close_summary(msg);
   return msg;
 }

@@ -57,12 +57,12 @@ void warn(const std::string& text) {
 }
 
 // The size refusal of load_map.
-void report_wrong_size(const std::string& name) {
+void report_wrong_size(const std::string& name, int width, int height) {
   const std::string file = keep_slashes(name), trn = keep_slashes(TrnFile);
   warn(cmndta001.qfr ? formatted("La taille de la carte %s \n(%dx%d)\nne correspond pas au fichier %s\n(%dx%d)",
-                                 file.c_str(), image1.width, image1.height, trn.c_str(), scn_wid, scn_hei)
+                                 file.c_str(), width, height, trn.c_str(), scn_wid, scn_hei)
                      : formatted("%s : map size \n(%dx%d)\ndoesn't match terrain file : %s \n(%dx%d)",
-                                 file.c_str(), image1.width, image1.height, trn.c_str(), scn_wid, scn_hei));
+                                 file.c_str(), width, height, trn.c_str(), scn_wid, scn_hei));
 }
 
 // A map image that cannot be loaded: the box, the error log, a shading in
@@ -120,12 +120,19 @@ int load_map(const std::string& name) {
   wkit::free_image(image1);
   shown_map_file.clear();
   std::string error;
+  // The header first: an image of another size than the terrain is refused
+  // before it is decoded, however large it claims to be.
+  int w = 0, h = 0;
+  if (wkit::image_size(name, w, h, &error) && (w != scn_wid || h != scn_hei)) {
+    report_wrong_size(name, w, h);
+    return 0;
+  }
   if (!wkit::load_image(name, image1, false, &error)) {
     fall_back_to_shading(name, error);
     return 0;
   }
   if (image1.width != scn_wid || image1.height != scn_hei) {
-    report_wrong_size(name);
+    report_wrong_size(name, image1.width, image1.height);
     wkit::free_image(image1);
     return 0;
   }

@@ -63,8 +63,18 @@ void first_call() {
   std::printf("P,T %f %f\n", double(rd_fpl_4.pressure), double(rd_fpl_wz1.thermalstemp[0]));
 }
 
+// The chunk is serial noise as often as not: it goes after a prefix of our
+// own, one sentence a line, so no byte of it picks a log level.
 void log_failure(std::string_view chunk, const std::string& text) {
-  log_message_f(std::string(chunk));
+  std::string lines = "NMEA chunk:";
+  while (!chunk.empty()) {
+    const std::size_t end = std::min(chunk.find('\n'), chunk.size());
+    std::string_view sentence = chunk.substr(0, end);
+    if (!sentence.empty() && sentence.back() == '\r') sentence.remove_suffix(1);
+    if (!sentence.empty()) lines += "/ " + keep_slashes(sentence);
+    chunk.remove_prefix(std::min(end + 1, chunk.size()));
+  }
+  log_message_f(lines);
   log_message_f(text);
 }
 
@@ -101,7 +111,7 @@ bool read_gprmc(std::string_view chunk, decoded_fix& fix) {
   if (read_i(tv.substr(0, std::min<std::size_t>(2, tv.size())), 2, h) != io_ok ||
       read_i(tv.substr(std::min<std::size_t>(2, tv.size())), 2, m) != io_ok ||
       read_i(tv.substr(std::min<std::size_t>(4, tv.size())), 2, s) != io_ok) {
-    log_failure(chunk, "MY_NMEA/$GPRMC error reading time: " + std::string(trim_right(time)));
+    log_failure(chunk, "MY_NMEA/$GPRMC error reading time: " + keep_slashes(trim_right(time)));
     return false;
   }
   fix.ttt = static_cast<float>(3600 * h + 60 * m + s);
@@ -122,7 +132,7 @@ bool read_lxwp0(std::string_view chunk, decoded_fix& fix) {
   const std::string alt = next_field(text);
   float z = 0.0f;
   if (read_free(alt, z) != io_ok || !std::isfinite(z)) {
-    log_failure(chunk, "MY_NMEA-$LXWP0 error reading altitude: " + std::string(trim_right(alt)));
+    log_failure(chunk, "MY_NMEA-$LXWP0 error reading altitude: " + keep_slashes(trim_right(alt)));
     return false;
   }
   fix.zzz = z;
@@ -130,7 +140,7 @@ bool read_lxwp0(std::string_view chunk, decoded_fix& fix) {
 }
 
 std::string both_texts(const decoded_fix& fix) {
-  return std::string(trim_right(fix.lat)) + " " + std::string(trim_right(fix.lon));
+  return keep_slashes(trim_right(fix.lat)) + " " + keep_slashes(trim_right(fix.lon));
 }
 
 void airspace_distances(float xxx, float yyy, float zzz, float& hdist, float& vdist) {

@@ -252,12 +252,12 @@ void landing_areas() {
 void key_mapping() {
   const std::string file = std::string(trim_right(inst00.cndrpilpath)) + "\\controls.ini";
   if (!exists(file)) {
-    log_message_f(keep_slashes(file) + " NOT FOUND");
+    log_plain_f(keep_slashes(file) + " NOT FOUND");
     error_note(keep_slashes(file) + " NOT FOUND");
     return;
   }
   if (read_controls_ini(file, inst00.qc3, false, "Condor command(s) not mapped to a keyboard key:", " ") != 0) {
-    log_message_f(keep_slashes(file) + " ERROR");
+    log_plain_f(keep_slashes(file) + " ERROR");
     error_note(keep_slashes(file) + " ERROR");
   }
 }

@@ -85,7 +85,7 @@ bool start_from_settings(const std::vector<std::string>& args, const std::string
   std::printf("Settings file %s\n", settings.c_str());
   const int read = rd_local_ini(settings);
   if (read == settings_read_failed) {
-    show_error(keep_slashes(std::string(trim_right(settings))) + ": Error reading");
+    show_error(keep_slashes(std::string(trim_right(settings))) + ": Error reading, " + settings_read_failure());
     return false;
   }
   if (read != settings_read_complete) {

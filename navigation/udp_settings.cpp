@@ -81,7 +81,7 @@ void edit_udp_ini(const std::string& host_file) {
   const bool waits = !program.empty();
   if (!waits) program = find_program("xdg-open");
   if (!program.empty()) {
-    log_message_f(keep_slashes(program + " " + host_file));
+    log_plain_f(keep_slashes(program + " " + host_file));
     const platform::RunResult r = platform::run_program({program, host_file});
     char msg[128];
     std::snprintf(msg, sizeof msg, "EDIT : %d %d", r.exit_code, r.started ? 0 : -1);

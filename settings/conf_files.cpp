@@ -105,7 +105,7 @@ void read_conf() {
   const int result = rd_local_ini(file);
   std::printf("read_conf %s %d\n", file.c_str(), result);
   if (result == settings_read_failed)
-    show(s_error, keep_slashes(file) + ": Error reading");
+    show(s_error, keep_slashes(file) + ": Error reading, " + settings_read_failure());
   else if (result == settings_read_duplicates)
     show(s_error, keep_slashes(file) + ": Duplicate key definitions");
   apply_landing_classes();

@@ -44,6 +44,12 @@ std::vector<std::string_view> key_binding_names() {
   return names;
 }
 
+std::vector<int> binding_codes_in_force() {
+  std::vector<int> codes;
+  for (const auto& b : key_binding_settings()) codes.push_back(*b.code);
+  return codes;
+}
+
 // Every code taken is listed for the duplicate test; the list has no fixed
 // length, so the test covers every line however many there are.
 void read_key_binding(settings_read_context& ctx, std::string_view key, std::string_view value) {

@@ -17,5 +17,9 @@ struct key_binding_setting {
 const std::vector<key_binding_setting>& key_binding_settings();
 std::vector<std::string_view> key_binding_names();
 
+// The codes held by the bindings now, in the table's order; the pass keys
+// as stored (lower case).
+std::vector<int> binding_codes_in_force();
+
 // A line whose key begins with "Key" and whose value is not empty.
 void read_key_binding(settings_read_context& ctx, std::string_view key, std::string_view value);

@@ -18,6 +18,10 @@ inline constexpr int settings_read_duplicates = 2; // read to its end; key bindi
 // are not read; what the lines before set stays set.
 int rd_local_ini(std::string_view file);
 
+// Where the last rd_local_ini stopped, ready for a message ("line 12:
+// Window Position=50"); empty when it read to the end.
+const std::string& settings_read_failure();
+
 // Results of wr_local_ini.
 inline constexpr int settings_write_done = 0;
 inline constexpr int settings_write_failed = 1;

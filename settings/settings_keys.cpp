@@ -87,12 +87,13 @@ void take_colour(sv v, int& member) {
 void take_text(sv v, std::string& member, std::size_t length) { member = v.substr(0, length); }
 
 // "Window Size": FULL, or width x height; "Window Position": AUTO, or x,y.
-// Without the separator the whole value is the second number. Each number
-// is taken when it reads; an empty or bad one makes the value bad.
+// Each number is taken when it reads; an empty or bad one makes the value
+// bad, and so does a single number: the writer has no form for half a pair,
+// so it would be lost on the next save.
 void take_pair(ctx_t& ctx, sv v, char sep, int& first, int& second) {
   const std::size_t at = v.find(sep);
   if (at == sv::npos) {
-    take_int(ctx, v, second);
+    ctx.bad_value = true;
     return;
   }
   take_int(ctx, v.substr(0, at), first);

@@ -5,10 +5,13 @@
 #include "airspace/airspace_records.h"
 #include "navigation/communication_records.h"
 #include "settings/define_commands.h"
+#include "settings/settings_bindings.h"
 #include "settings/settings_read_context.h"
 #include "settings/settings_records.h"
+#include "settings/settings_values.h"
 #include "settings/thread_count.h"
 #include "support/bounded_line.h"
+#include "support/log.h"
 #include "support/messages.h"
 #include "support/program_state.h"
 #include "support/text.h"
@@ -31,9 +34,11 @@ std::string_view without_trailing_blanks(std::string_view s) {
 
 // The lines of the file until its end, a line that cannot be read or a bad
 // value; false for the latter two.
-bool read_lines(std::ifstream& in, settings_read_context& ctx, std::string& last_line) {
+bool read_lines(std::ifstream& in, settings_read_context& ctx, std::string& last_line, int& line_no) {
   std::string raw;
+  line_no = 0;
   while (read_bounded_line(in, raw, line_length)) {
+    ++line_no;
     const std::string_view line = without_trailing_blanks(raw);
     last_line = std::string(line);
     if (line.empty() || line[0] == '#') continue;
@@ -55,6 +60,23 @@ bool has_duplicate_binding(const std::vector<int>& codes) {
     if (code != 0 && !seen.insert(code).second) return true;
   return false;
 }
+
+// The bindings in force after the read: the file's lines and, for the keys
+// it leaves out, the values it was read over (the defaults at the start). A
+// file that moves one key onto another's default must not pass, or the next
+// save writes both.
+bool bindings_repeat(const settings_read_context& ctx) {
+  return has_duplicate_binding(ctx.binding_codes) || has_duplicate_binding(binding_codes_in_force());
+}
+
+// The colours whose companions are derived: a file without the colour keeps
+// the colour it was read over, and its companion must follow that colour too.
+void derive_companion_colours() {
+  quenth00.colwnd2 = companion_colour(quenth00.colwnd1, companion::inverted_value);
+  quenth00.colrnginv = companion_colour(quenth00.colrng, companion::opposite_hue);
+}
+
+std::string read_failure; // where the last read stopped, for messages
 
 void check_next_tp_distances() {
   if (quenth00.nexttp_max_dist > 0.0f && quenth00.nexttp_min_dist > 0.0f &&
@@ -80,6 +102,8 @@ void log_after_read(bool complete, int result, const std::string& last_line) {
 
 } // namespace
 
+const std::string& settings_read_failure() { return read_failure; }
+
 int rd_local_ini(std::string_view file) {
   wnd000.wnd = 0.0f;
   settings_read_context ctx;
@@ -88,10 +112,16 @@ int rd_local_ini(std::string_view file) {
 
   bool complete = true;
   std::string last_line;
+  int line_no = 0;
+  read_failure.clear();
   std::error_code ec;
   if (std::filesystem::exists(ctx.path, ec)) {
     std::ifstream in(ctx.path, std::ios::binary);
-    complete = in.is_open() && read_lines(in, ctx, last_line);
+    complete = in.is_open() && read_lines(in, ctx, last_line, line_no);
+    if (!in.is_open()) read_failure = "cannot be opened";
+    else if (ctx.bad_value) read_failure = "line " + std::to_string(line_no) + ": " + keep_slashes(last_line);
+    else if (!complete) read_failure = "line " + std::to_string(line_no + 1) + " cannot be read";
+    if (!read_failure.empty()) log_plain_f(keep_slashes(ctx.path) + ": reading ends at " + read_failure);
   }
 
   std::printf("DegOpa %d\nqWXZ %d\nCUP: %d\n", quenth00.degopa, int(quenth00.qwxz), loca00.nbcup);
@@ -99,7 +129,8 @@ int rd_local_ini(std::string_view file) {
   check_next_tp_distances();
   quenth00.start_armed = !quenth00.qarmstart;
   if (quenth00.toolbar >= 1) define_commands();
-  const bool duplicates = has_duplicate_binding(ctx.binding_codes);
+  derive_companion_colours();
+  const bool duplicates = bindings_repeat(ctx);
   as0003.qcheckas_trj = as0003.qcheckas;
   as0003.qshow_unreach_as = trn002.qshow_unreach;
   init_mp();

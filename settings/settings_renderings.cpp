@@ -63,8 +63,16 @@ std::string distance_unit() {
 }
 
 // A distance of metres in the distance unit, two decimals at most: 10 km.
+// In the pilot's unit with two decimals when that reads back as the same
+// metres; otherwise in metres with the digits that give the value back, so
+// that a 25 m distance does not become 30 m (or 0) after a save.
 std::string view_distance(float metres) {
-  return real(metres * units.fcvdis / 1000.0f, "(F10.2)") + distance_unit();
+  const std::string in_unit = real(metres * units.fcvdis / 1000.0f, "(F10.2)") + distance_unit();
+  float back = 0.0f;
+  if (decode_dist(in_unit, units.nunitdis, back) == 0 && back == metres) return in_unit;
+  char exact[32];
+  std::snprintf(exact, sizeof exact, "%.9gm", double(metres));
+  return exact;
 }
 
 std::string colour(int packed) { return rgb2txt(packed); }

@@ -18,7 +18,9 @@
 
 #include "simulator/waypoint_arrays.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr int apt_record_size = 72;
 inline constexpr int apt_name_size = 35;
@@ -35,3 +37,26 @@ inline constexpr int apt_style_paved = 5;
 // past the arrays). ios: 0 read to the end or to the capacity, else the
 // status of the failed open or read.
 void read_apt(std::string_view fnam, int maxapt, waypoint_arrays& wp, int& nb_apt, int& ios);
+
+// Every field of one record, unconverted but for the runway direction, which
+// is in degrees (hundredths kept, not rounded).
+struct apt_raw_record {
+  std::string wp_name; // the name's first ln bytes (ln held to 0..35)
+  float lat = 0, lon = 0, elev = 0;
+  int sty = 0; // the surface word as the file holds it: 1 asphalt
+  float rwd = 0;
+  int rwl = 0, rww = 0; // runway length and width
+  float frq = 0;
+  unsigned char fl1 = 0, fl2 = 0, fl3 = 0;
+  friend bool operator==(const apt_raw_record&, const apt_raw_record&) = default;
+};
+
+// Every record of the file, unchecked, at most maxapt; messages go to
+// standard output. nb_apt = apt.size(); ios as for read_apt.
+void read_apt_raw(std::string_view fnam, int maxapt, std::vector<apt_raw_record>& apt, int& nb_apt, int& ios);
+
+// Writes the first nb_apt records (at most apt.size()): the trimmed name's
+// length (at most 35), the name NUL-padded, the direction as 100000 plus its
+// rounded hundredths, the three flag bytes and a zero byte. The file is
+// replaced only once complete. ios: 0, else the failed write's status.
+void write_apt(std::string_view fnam, const std::vector<apt_raw_record>& apt, int nb_apt, int& ios);

@@ -25,8 +25,10 @@ std::string_view chars(std::string_view s, std::size_t a, std::size_t b) {
 }
 
 // Shared by the two minute forms: ndeg degree digits, the dot right after
-// the minutes' two digits, the letter three to five decimals later.
-float decode_cu(std::string_view str, std::size_t ndeg, char pos, char neg) {
+// the minutes' two digits, the letter three to five decimals later. A point
+// off the globe does not read: degrees beyond max_deg, minutes of 60 or more
+// ("9018.969N" is no 90.3 degrees, "4575.000N" no 46.25).
+float decode_cu(std::string_view str, std::size_t ndeg, char pos, char neg, int max_deg) {
   std::string_view t = trim_right(str);
   const std::size_t dot = ndeg + 3;
   if (t.size() < dot || t[dot - 1] != '.') return cu_unread;
@@ -36,7 +38,9 @@ float decode_cu(std::string_view str, std::size_t ndeg, char pos, char neg) {
   if (p < dot + 4 || p > dot + 6) return cu_unread;
   float minutes = 0.0f;
   if (read_free(chars(t, ndeg + 1, p - 1), minutes) != 0) return cu_unread;
+  if (deg < 0 || deg > max_deg || !(minutes >= 0.0f && minutes < 60.0f)) return cu_unread;
   const float v = static_cast<float>(deg) + minutes / 60.0f;
+  if (v > static_cast<float>(max_deg)) return cu_unread;
   return t[p - 1] == neg ? -v : v;
 }
 
@@ -74,9 +78,9 @@ std::string degrees_text(int d, int nlon) { return nlon == 2 ? write_i(d, 3, 3) 
 
 } // namespace
 
-float decode_lat_cu(std::string_view str) { return decode_cu(str, 2, 'N', 'S'); }
+float decode_lat_cu(std::string_view str) { return decode_cu(str, 2, 'N', 'S', 90); }
 
-float decode_lon_cu(std::string_view str) { return decode_cu(str, 3, 'E', 'W'); }
+float decode_lon_cu(std::string_view str) { return decode_cu(str, 3, 'E', 'W', 180); }
 
 float decode_lat_lon(std::string_view in_str) {
   std::string f(in_str.substr(0, 20));
@@ -100,6 +104,8 @@ float decode_lat_lon(std::string_view in_str) {
   }
   std::printf("decode_lat_lon %s sign %g deg %g min %g sec %g status %d\n", f.c_str(), sign, deg, minutes,
               seconds, st);
+  // Minutes and seconds of 60 or more are no position on the globe.
+  if (st == 0 && !(minutes >= 0.0f && minutes < 60.0f && seconds >= 0.0f && seconds < 60.0f)) st = 1;
   if (st != 0) return dms_unread;
   const float v = (minutes / 60.0f + deg + seconds / 3600.0f) * sign;
   std::printf("decode_lat_lon = %g\n", v);
@@ -137,7 +143,7 @@ int what_format(std::string& lat, float& xlat, std::string_view c_ori) {
     xlat = v;
     type = notation_decimal;
   }
-  const float limit = latitude ? 90.0f : 360.0f;
+  const float limit = latitude ? 90.0f : 180.0f;
   if (std::fabs(xlat) > limit || std::isnan(xlat)) {
     xlat = coord_unread;
     return notation_unread;
@@ -179,4 +185,74 @@ void dms_d(float lon, int nlon, std::string& clon) {
   carry(s, p.m, p.d);
   clon = degrees_text(p.d, nlon) + degree_sign + write_i(p.m, 2, 2) + '\'' + write_i(s, 2, 2) + '.' +
          write_i(h, 2, 2) + '"' + p.letter;
+}
+
+namespace {
+
+struct minute_parts {
+  int d = 0, m = 0, t = 0; // degrees, minutes, thousandths of a minute
+  bool negative = false;
+};
+
+minute_parts split_minutes(float value) {
+  minute_parts p;
+  float a = std::fabs(value);
+  if (!(a < 1.0e6f)) a = std::isnan(a) ? 0.0f : 1.0e6f; // keeps the casts defined
+  p.negative = value < 0.0f;
+  p.d = static_cast<int>(a);
+  const float x = (a - static_cast<float>(p.d)) * 60.0f;
+  p.m = static_cast<int>(x);
+  p.t = nint((x - static_cast<float>(p.m)) * 1000.0f);
+  if (p.t >= 1000) {
+    ++p.m;
+    p.t = 0;
+  }
+  // 60 minutes are the next degree: "4560.000N" would read nowhere.
+  if (p.m >= 60) {
+    p.m -= 60;
+    ++p.d;
+  }
+  return p;
+}
+
+std::string minutes_text(float value, int degree_digits, bool dotted, char pos, char neg) {
+  const minute_parts p = split_minutes(value);
+  return write_i(p.d, degree_digits, degree_digits) + (dotted ? "." : "") + write_i(p.m, 2, 2) + '.' +
+         write_i(p.t, 3, 3) + (p.negative ? neg : pos);
+}
+
+} // namespace
+
+void lat_cu(float lat, std::string& str) { str = minutes_text(lat, 2, false, 'N', 'S'); }
+void lon_cu(float lon, std::string& str) { str = minutes_text(lon, 3, false, 'E', 'W'); }
+void lat_cndr(float lat, std::string& str) { str = minutes_text(lat, 2, true, 'N', 'S'); }
+void lon_cndr(float lon, std::string& str) { str = minutes_text(lon, 3, true, 'E', 'W'); }
+
+bool cnv_coord(int nb_wp, const cnv_array<int>& wpnum, const cnv_array<float>& tpx, const cnv_array<float>& tpy,
+               cnv_array<float>& tplat, cnv_array<float>& tplon) {
+  std::printf("CNV_COORD\n");
+  const int n = std::clamp(nb_wp, 0, cnv_points);
+  int far = 0;
+  float far_dist = 0.0f;
+  for (int i = 1; i < n; ++i) {
+    if (wpnum[i] < 1) continue;
+    const float d = std::hypot(tpx[i] - tpx[0], tpy[i] - tpy[0]);
+    if (d > far_dist) {
+      far_dist = d;
+      far = i;
+    }
+  }
+  // Both axes must open, or the interpolation divides by zero.
+  const float dx = far > 0 ? tpx[far] - tpx[0] : 0.0f;
+  const float dy = far > 0 ? tpy[far] - tpy[0] : 0.0f;
+  if (!(far_dist > 0.0f) || dx == 0.0f || dy == 0.0f) {
+    std::printf("Conversion impossible\n");
+    return false;
+  }
+  for (int i = 1; i < n; ++i) {
+    if (wpnum[i] >= 1) continue;
+    tplon[i] = tplon[0] + (tpx[i] - tpx[0]) / dx * (tplon[far] - tplon[0]);
+    tplat[i] = tplat[0] + (tpy[i] - tpy[0]) / dy * (tplat[far] - tplat[0]);
+  }
+  return true;
 }

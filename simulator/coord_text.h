@@ -7,6 +7,7 @@
 
 #include "support/value_texts.h" // degree_sign
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -41,3 +42,25 @@ float decode_lon_cu(std::string_view str);
 void dms(float lon, int nlon, std::string& clon);    // 45<deg>30'15"N
 void dms_oa(float lon, int nlon, std::string& clon); // 45:30:15 N, 007:05:00 E
 void dms_d(float lon, int nlon, std::string& clon);  // 45<deg>30'15.25"N
+
+// Degrees and decimal minutes with three decimals: 4530.123N, 00730.123E
+// (the waypoint-file form), and the dotted form 45.30.123N, 007.30.123E.
+// A latitude of 0 takes N, a longitude of 0 E. Thousandths that round to
+// 1000 carry into the minutes, and 60 minutes into the degrees.
+void lat_cu(float lat, std::string& str);
+void lon_cu(float lon, std::string& str);
+void lat_cndr(float lat, std::string& str);
+void lon_cndr(float lon, std::string& str);
+
+// Task points 0..20 of a flight plan; a point whose wpnum is below 1 has no
+// latitude and longitude yet.
+inline constexpr int cnv_points = 21;
+template <typename T> using cnv_array = std::array<T, cnv_points>;
+
+// Gives each point 1..nb_wp-1 without a position (wpnum below 1) its
+// longitude along tpx and its latitude along tpy, by linear interpolation
+// between point 0 and the positioned point farthest from it in the plane.
+// False, with "Conversion impossible" on standard output and nothing
+// changed, when no positioned point lies apart from point 0 on both axes.
+bool cnv_coord(int nb_wp, const cnv_array<int>& wpnum, const cnv_array<float>& tpx, const cnv_array<float>& tpy,
+               cnv_array<float>& tplat, cnv_array<float>& tplon);

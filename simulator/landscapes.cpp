@@ -107,12 +107,12 @@ void list_landscapes(const std::string& folder, entry_lists& lists) {
     std::error_code ec;
     if (!fs::exists(platform::host_path(defl), ec)) {
       std::printf("%-63s: not found\n", defl.c_str());
-      log_message_f(keep_slashes(defl) + ": not found");
+      log_plain_f(keep_slashes(defl) + ": not found");
       continue;
     }
     if (!is_landscape(folder, defs)) {
       std::printf("%-63s not a Condor lanscape\n", defs.c_str());
-      log_message_f(keep_slashes(defs) + ": not a Condor lanscape");
+      log_plain_f(keep_slashes(defs) + ": not a Condor lanscape");
       continue;
     }
     if (!lists.add(defs, defl)) return;

@@ -39,7 +39,7 @@ void report(std::string_view tit, const std::string& msg, bool qline, bool qsile
     int st = s_error;
     error_message_tit(st, tit, msg, qline);
   }
-  log_message_f(msg);
+  log_plain_f(msg); // begins with the file name
 }
 
 // The problems of one file: each one logged, and one box at the end with the
@@ -50,7 +50,7 @@ public:
   problem_report(std::string_view title, bool qline, bool qsilent) : title_(title), qline_(qline), qsilent_(qsilent) {}
 
   void add(const std::string& msg) {
-    log_message_f(msg);
+    log_plain_f(msg); // begins with the file name
     if (count_++ == 0) first_ = msg;
   }
 
@@ -237,7 +237,7 @@ void read_cup(std::string_view fnam, int maxapt, waypoint_arrays& wp, int& nb_wp
     nb_wp = nb;
     problems.show();
     if (without_elev > 0)
-      log_message_f(keep_slashes(trim_right(fnam)) + ": " + std::to_string(without_elev) +
+      log_plain_f(keep_slashes(trim_right(fnam)) + ": " + std::to_string(without_elev) +
                     " waypoint(s) without elevation, the terrain's is used (first: " +
                     keep_slashes(first_without_elev) + ")");
   };
@@ -286,7 +286,7 @@ void read_task_points(const std::string& line, std::string_view fnam, int nb_wp,
     const std::string name = next_field(rest, field_len);
     if (name.empty()) break;
     if (i == max_cup_task_point) {
-      log_message_f(keep_slashes(trim_right(fnam)) + ": more than " + std::to_string(max_cup_task_point + 1) +
+      log_plain_f(keep_slashes(trim_right(fnam)) + ": more than " + std::to_string(max_cup_task_point + 1) +
                     " task points, the rest ignored");
       break;
     }

@@ -107,9 +107,11 @@ int32_t b2k(std::string_view buff) {
     key = sign * value;
   }
   const int64_t code = key + flags * 10000;
+  // A modifier without a key ("CTRL+,", "ALT+0") names no key any press can match.
+  if (flags != 0 && key == 0) read = false;
   if (!read || code < std::numeric_limits<int32_t>::min() || code > std::numeric_limits<int32_t>::max()) {
     std::string line = "Key binding not understood, no key: ";
-    line += trim_right(buff);
+    line += keep_slashes(trim_right(buff));
     log_message_f(line);
     return 0;
   }

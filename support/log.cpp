@@ -226,13 +226,13 @@ void create_run_log(std::string_view msg, std::string* created_name) {
   if (send_name && created_name != nullptr) *created_name = name;
 }
 
-void write_message(std::string_view msg) {
+void write_message(std::string_view msg, bool read_level) {
   const bool opened = open_for_append(run_log, run_log_name);
   int level = level_plain;
   std::string_view text = msg;
   if (trim_right(msg).empty()) {
     text = " ";
-  } else {
+  } else if (read_level) {
     const std::string_view prefix = msg.substr(0, 3);
     if (prefix == "{I}") level = level_info;
     else if (prefix == "{E}") level = level_error;
@@ -266,7 +266,12 @@ void write_message(std::string_view msg) {
 void log_message_f(std::string_view msg, std::string* created_name) {
   std::lock_guard lock(log_mutex);
   if (msg.substr(0, 6) == "CREATE") create_run_log(msg, created_name);
-  else write_message(msg);
+  else write_message(msg, true);
+}
+
+void log_plain_f(std::string_view msg) {
+  std::lock_guard lock(log_mutex);
+  write_message(msg, false);
 }
 
 void settle_log_folder() {
@@ -328,6 +333,15 @@ std::string keep_slashes(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 8);
   for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32) {
+      // A line feed would break the line, other control bytes garble it.
+      static constexpr char hex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += hex[byte >> 4];
+      out += hex[byte & 15];
+      continue;
+    }
     if (c == '/') out += '\\';
     out += c;
   }

@@ -22,6 +22,12 @@ inline constexpr int fil_err = 66; // error log
 // For "CREATE-SEND-NAME", *created_name receives the dated name made.
 void log_message_f(std::string_view msg, std::string* created_name = nullptr);
 
+// One plain line, whatever its first characters: neither a level nor a
+// "CREATE" is read from it. For messages that begin with text from outside
+// (a file, airfield or landscape name, a serial chunk): such text never
+// chooses a level nor moves the log.
+void log_plain_f(std::string_view msg);
+
 // The log keeps its own copy of the program folder (cmndta000.app_path, or
 // the executable's folder when that is blank) and of cmndta001.qdebug0,
 // taken at every "CREATE" and here; call it on the main thread after
@@ -44,7 +50,9 @@ void log_finish();
 
 // A "/" in a message starts a new line, in the logs, the boxes and the map;
 // "\/" stands for the slash itself. Paths of this system hold slashes: wrap
-// them with keep_slashes() before putting them into a message.
+// them with keep_slashes() before putting them into a message. Wrap every
+// name or text from outside too: it also shows each byte below 32 as \xNN,
+// so a line feed in a name cannot forge a line of the log or of a box.
 std::string keep_slashes(std::string_view text);
 
 // Position of the first "/" at or after from that starts a new line (one not

@@ -83,7 +83,7 @@ alt_colour_source read_alt_colours(const std::string& path, alt_colour_table& ta
     if (read_free(line, z, a, b, c) != io_ok) break;
     if (table.n == max_alt_colours) {
       if (!overflow_logged)
-        log_message_f(keep_slashes(path) + ": more than 100 colour lines, the rest is ignored");
+        log_plain_f(keep_slashes(path) + ": more than 100 colour lines, the rest is ignored");
       overflow_logged = true;
       continue;
     }

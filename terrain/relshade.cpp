@@ -297,8 +297,9 @@ ROW_CLONES void pixels_of_row(int ni, row_work& w) {
     const std::uint32_t b = round_level(static_cast<float>(static_cast<int>(c >> 16 & 255u)) * u[m]);
     pixel[m] = (r & 255u) | (g & 255u) << 8 | (b & 255u) << 16;
   }
-  for (const auto& [m, f] : w.unusual) {
+  for (const auto& [m, factor] : w.unusual) {
     const std::uint32_t c = w.colour[m];
+    const float f = factor; // clang lets a lambda capture a variable, not a structured binding
     auto level = [f](std::uint32_t v) {
       return static_cast<std::uint32_t>(static_cast<int>(std::lround(static_cast<float>(v & 255u) * f))) & 255u;
     };

@@ -9,6 +9,8 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -52,6 +54,38 @@ void append_bytes(void* context, void* data, int size) {
   out->insert(out->end(), p, p + size);
 }
 
+uint32_t le_word(const unsigned char* b, int bytes) {
+  uint32_t v = 0;
+  for (int k = bytes - 1; k >= 0; --k) v = v << 8 | b[k];
+  return v;
+}
+
+// A bitmap's header against the file: an uncompressed bitmap holds all its
+// rows, so a 54-byte file cannot claim 16384 x 16384 pixels (decoding it
+// would take gigabytes and seconds before failing). Empty text: consistent,
+// or no bitmap (the decoder judges other formats).
+std::string bitmap_header_fault(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char h[34] = {};
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[0] != 'B' || h[1] != 'M') return {};
+  std::error_code ec;
+  const auto file_size = std::filesystem::file_size(path, ec);
+  if (ec) return {};
+  const uint32_t offset = le_word(h + 10, 4);
+  const int64_t width = static_cast<int32_t>(le_word(h + 18, 4));
+  const int64_t height = static_cast<int32_t>(le_word(h + 22, 4));
+  const uint32_t bits = le_word(h + 28, 2);
+  const uint32_t compression = le_word(h + 30, 4);
+  if (width <= 0 || height == 0) return "bitmap of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+  if (compression != 0 && compression != 3) return {}; // run-length coded: its length says nothing
+  const uint64_t row = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+  const uint64_t needed = static_cast<uint64_t>(offset) + row * static_cast<uint64_t>(height < 0 ? -height : height);
+  if (needed > file_size)
+    return "bitmap header claims " + std::to_string(width) + " x " + std::to_string(height < 0 ? -height : height) +
+           " pixels, more than the file's " + std::to_string(file_size) + " bytes hold";
+  return {};
+}
+
 int floor_power_of_two(int v) {
   int p = 1;
   while (p <= v / 2) p *= 2;
@@ -91,11 +125,21 @@ void fitted_texture_size(int w, int h, const TextureLimits& limits, int& fw, int
   }
 }
 
-bool load_image(const std::string& path, Image& image, bool fit_textures, std::string* error) {
-  free_image(image);
-  int w = 0, h = 0, comp = 0;
+namespace {
+
+bool image_size(const std::string& path, int& w, int& h, int& comp, std::string* error) {
+  w = h = comp = 0;
+  if (const std::string fault = bitmap_header_fault(path); !fault.empty()) {
+    set_error(error, path + ": " + fault);
+    return false;
+  }
   if (!stbi_info(path.c_str(), &w, &h, &comp)) {
     set_error(error, path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable"));
+    return false;
+  }
+  if (h < 0 && h > INT_MIN) h = -h; // a bitmap stored top-down gives its height negative
+  if (w <= 0 || h <= 0) {
+    set_error(error, path + ": image of " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
     return false;
   }
   if (w > kMaxSide || h > kMaxSide) {
@@ -103,6 +147,20 @@ bool load_image(const std::string& path, Image& image, bool fit_textures, std::s
                          " pixels is larger than " + std::to_string(kMaxSide) + " on a side");
     return false;
   }
+  return true;
+}
+
+} // namespace
+
+bool image_size(const std::string& path, int& width, int& height, std::string* error) {
+  int comp = 0;
+  return image_size(path, width, height, comp, error);
+}
+
+bool load_image(const std::string& path, Image& image, bool fit_textures, std::string* error) {
+  free_image(image);
+  int w = 0, h = 0, comp = 0;
+  if (!image_size(path, w, h, comp, error)) return false;
   const int depth = (comp == 2 || comp == 4) ? 4 : 3;
   unsigned char* data = stbi_load(path.c_str(), &w, &h, &comp, depth);
   if (!data) {

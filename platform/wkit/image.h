@@ -36,6 +36,11 @@ void fitted_texture_size(int w, int h, const TextureLimits& limits, int& fw, int
 // accepts. On failure the image is left empty and error says why.
 bool load_image(const std::string& path, Image& image, bool fit_textures, std::string* error);
 
+// The size an image file's header gives, without decoding it: lets a caller
+// refuse an image of the wrong size before it takes any memory. False, with
+// error, for a file load_image would refuse on its header.
+bool image_size(const std::string& path, int& width, int& height, std::string* error);
+
 // Run-length-coded true-colour TGA, origin at the bottom left.
 bool save_tga_rle(const std::string& path, const Image& image, std::string* error);
 

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -168,6 +169,20 @@ TEST_F(flight_computer_test, UnreadableFixesAreLoggedAndChangeNothing) {
   EXPECT_EQ(messages_.logged("MY_NMEA-$GPRMC convert lat-lon error: "), 1);
   EXPECT_EQ(loca02.ntot, 0);
   EXPECT_EQ(ntrj, 0);
+}
+
+// Serial noise never picks a log level: before, a chunk starting "{F}" ended
+// the map and "{E}" or "{W}" wrote error-log entries.
+TEST_F(flight_computer_test, SerialNoiseNeverChoosesALogLevel) {
+  for (const char* level : {"{F}", "{E}", "{W}", "{I}"}) {
+    for (const std::string tail : {"$GPRMC,ab", "$GPRMC,1a/00\r00\nCREATE x.log\r\n"}) {
+      my_nmea((level + tail).c_str());
+      EXPECT_EQ(loca02.ntot, 0);
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(messages_.folder().at("Logs/ErrorLog.txt")));
+  EXPECT_EQ(messages_.logged("+ "), 0) << messages_.run_log(); // no banner
+  EXPECT_EQ(messages_.logged("NMEA chunk:\n {F}$GPRMC,1a/00\\x0D00\n CREATE x.log\n"), 1) << messages_.run_log();
 }
 
 std::string summary_sent;

@@ -90,6 +90,43 @@ TEST(WkitImage, UnreadableFilesLeaveNoImage) {
   }
 }
 
+// A bitmap header is checked against the file before any decoding: a
+// 54-byte file claiming 16384 x 16384 pixels used to take gigabytes and
+// seconds, and a width or height of 0 loaded as an image.
+TEST(WkitImage, BitmapHeadersThatTheFileCannotHoldAreRefused) {
+  Scratch s;
+  const struct {
+    int32_t width, height;
+    int rows_given; // rows of pixel bytes actually in the file
+    const char* said;
+  } cases[] = {
+      {16384, 16384, 0, "more than the file's 54 bytes hold"},
+      {3, 2, 1, "more than the file's 66 bytes hold"},
+      {3, -4, 2, "more than the file's 78 bytes hold"},
+      {0, 2, 2, "bitmap of 0 x 2 pixels"},
+      {3, 0, 2, "bitmap of 3 x 0 pixels"},
+  };
+  for (const auto& c : cases) {
+    std::vector<unsigned char> v{'B', 'M'};
+    put32(v, 54 + 12 * c.rows_given);
+    put32(v, 0);
+    put32(v, 54);
+    put32(v, 40);
+    put32(v, c.width);
+    put32(v, c.height);
+    put16(v, 1);
+    put16(v, 24);
+    for (int i = 0; i < 6; ++i) put32(v, 0);
+    v.insert(v.end(), 12 * c.rows_given, 0x40);
+    std::ofstream(s.at("claim.bmp"), std::ios::binary).write(reinterpret_cast<const char*>(v.data()), v.size());
+    Image img;
+    std::string error;
+    EXPECT_FALSE(load_image(s.at("claim.bmp"), img, false, &error)) << c.said;
+    EXPECT_TRUE(img.empty());
+    EXPECT_NE(error.find(c.said), std::string::npos) << error;
+  }
+}
+
 TEST(WkitImage, TextureFittingCutsOnlyWhatTheContextRefuses) {
   struct Case {
     int w, h, max;

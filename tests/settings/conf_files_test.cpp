@@ -95,7 +95,7 @@ TEST_F(ConfFiles, LoadErrorsAreReportedAndWhatWasReadStays) {
     const char* lines;
     const char* message;
   } cases[] = {
-      {"Safety_height=500m\nGround_clearance=high\nTotal_Energy=1\n", ": Error reading"},
+      {"Safety_height=500m\nGround_clearance=high\nTotal_Energy=1\n", ": Error reading, line 2: Ground_clearance=high"},
       {"Safety_height=500m\nKey Zoom In=\"5\"\nKey Zoom Out=\"5\"\n", ": Duplicate key definitions"},
   };
   for (const auto& c : cases) {

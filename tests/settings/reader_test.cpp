@@ -4,6 +4,7 @@
 #include "airspace/airspace_records.h"
 #include "navigation/communication_records.h"
 #include "settings/settings_records.h"
+#include "settings/settings_values.h"
 #include "simulator/flight_plan_records.h"
 #include "state/display_hooks.h"
 #include "state/map_layout.h"
@@ -49,11 +50,15 @@ const reader_case reader_cases[] = {
        EXPECT_EQ(quenth02.wsize_x, -1);
        EXPECT_EQ(quenth02.wsize_y, -1);
      }},
-    {"window height alone", "Window Size=800\n", 1,
+    // A single number has no written form: it used to be taken and then
+    // lost on the next save.
+    {"window height alone", "Window Size=800\n", 0,
      [] {
        EXPECT_EQ(quenth02.wsize_x, 1024);
-       EXPECT_EQ(quenth02.wsize_y, 800);
+       EXPECT_EQ(quenth02.wsize_y, 768);
      }},
+    {"window position alone", "Window Position=50\n", 0,
+     [] { EXPECT_EQ(quenth02.wpos_y, window_auto_position); }},
     // An empty number used to end the reading as if the file ended, so the
     // next save dropped every later line.
     {"window size without height", "Window Size=800x\nGround_clearance=500\n", 0,
@@ -251,6 +256,8 @@ TEST_F(Reader, EmptyFileKeepsTheDefaults) {
     store_settings_defaults(kind);
     quenth00_t q0 = quenth00;
     q0.start_armed = !q0.qarmstart; // the steps after the read run all the same
+    q0.colwnd2 = companion_colour(q0.colwnd1, companion::inverted_value);
+    q0.colrnginv = companion_colour(q0.colrng, companion::opposite_hue);
     const quenth01_t q1 = quenth01;
     const quenth02_t q2 = quenth02;
     const loca00_t l0 = loca00;
@@ -278,8 +285,38 @@ TEST_F(Reader, DuplicateBindings) {
       {"Key Help=0\nKey Pan Up=0\n", settings_read_complete},
       {"Key Zoom In=\"h\"\nKey Pass Help=\"h\"\n", settings_read_duplicates},
       {"Key Zoom In=\"5\"\nKey Map=CTRL+\"5\"\n", settings_read_complete},
+      // Onto the key another binding keeps from the defaults: named once in
+      // the file, twice in force.
+      {"Key Perf Degr Coeff Incr=\"1\"\n", settings_read_duplicates},
+      {"Key Find Pass=\"H\"\n", settings_read_duplicates},
+      {"Key Perf Degr Coeff Incr=\"1\"\nKey Show Prev TP=\"3\"\n", settings_read_complete},
   };
-  for (const auto& c : cases) EXPECT_EQ(read(c.lines), c.result) << c.lines;
+  for (const auto& c : cases) {
+    store_settings_defaults(program_kind::main_program);
+    EXPECT_EQ(read(c.lines), c.result) << c.lines;
+  }
+}
+
+// A read that stops names the line and its key, in the log and for the box.
+TEST_F(Reader, FailedReadNamesTheLine) {
+  EXPECT_EQ(read("# window\nGround_clearance=500\nWindow Position=50\nKey Map=\"9\"\n"), settings_read_failed);
+  EXPECT_EQ(settings_read_failure(), "line 3: Window Position=50");
+  const std::string log = testkit::ScratchFolder::read(dir.at("Logs/Brelvin.log"));
+  EXPECT_NE(log.find("Brelvin.ini: reading ends at line 3: Window Position=50"), std::string::npos) << log;
+  EXPECT_EQ(read("Ground_clearance=500\n"), settings_read_complete);
+  EXPECT_EQ(settings_read_failure(), "");
+}
+
+// The companions follow their colour after every read, whether the file
+// names the colour or not: the look must not change with the first save.
+TEST_F(Reader, CompanionColoursFollowTheirColour) {
+  for (const char* lines : {"Ground_clearance=500\n", "Wind_arrow_color=white\nBorder_color=#2040C0\n"}) {
+    SCOPED_TRACE(lines);
+    store_settings_defaults(program_kind::main_program);
+    EXPECT_EQ(read(lines), settings_read_complete);
+    EXPECT_EQ(quenth00.colwnd2, companion_colour(quenth00.colwnd1, companion::inverted_value));
+    EXPECT_EQ(quenth00.colrnginv, companion_colour(quenth00.colrng, companion::opposite_hue));
+  }
 }
 
 // Standard output goes nowhere while it lives: the reader traces every line.

@@ -3,6 +3,8 @@
 
 #include "airspace/airspace_records.h"
 #include "navigation/communication_records.h"
+#include "settings/param_list.h"
+#include "settings/settings_bindings.h"
 #include "settings/settings_read_context.h"
 #include "settings/settings_records.h"
 #include "settings/settings_renderings.h"
@@ -126,6 +128,86 @@ TEST_F(Writer, ShippedTemplateHoldsEveryKeyInReadingOrder) {
   const auto& reader_keys = settings_reader_keys();
   for (std::string_view k : settings_writer_keys())
     EXPECT_NE(std::find(reader_keys.begin(), reader_keys.end(), k), reader_keys.end()) << k;
+}
+
+// Reads file over the defaults, saves it (a full name), reads the save over
+// the defaults and expects the same hand-over words.
+void expect_save_keeps_hand_over(const std::string& file, const std::string& save) {
+  store_settings_defaults(program_kind::main_program);
+  ASSERT_EQ(rd_local_ini(file), settings_read_complete);
+  opt_array first{};
+  param_list(first);
+  ASSERT_EQ(wr_local_ini(save), settings_write_done);
+  store_settings_defaults(program_kind::main_program);
+  ASSERT_EQ(rd_local_ini(save), settings_read_complete) << testkit::ScratchFolder::read(save);
+  opt_array second{};
+  param_list(second);
+  for (int w = 0; w <= maxopt; ++w) EXPECT_EQ(second[w], first[w]) << "word " << w;
+}
+
+// The template with each binding moved onto the key another binding has by
+// default, that other binding's line left out: the file names the key once,
+// the bindings in force twice. Every such file is refused at the start, so
+// no save can turn a file that started into one that does not.
+TEST_F(Writer, BindingsMovedOntoAnotherDefaultKeyAreRefused) {
+  const std::string tmpl = slurp(dir.at(settings_template_name));
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < tmpl.size();) {
+    const std::size_t end = std::min(tmpl.find('\n', at), tmpl.size());
+    lines.push_back(tmpl.substr(at, end - at));
+    at = end + 1;
+  }
+  auto line_of = [&](std::string_view key) {
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      if (lines[k].starts_with(std::string(key) + "=")) return k;
+    ADD_FAILURE() << key << " not in the template";
+    return std::size_t(0);
+  };
+  int moved = 0;
+  for (const key_binding_setting& from : key_binding_settings()) {
+    for (const key_binding_setting& onto : key_binding_settings()) {
+      const std::size_t f = line_of(from.name), o = line_of(onto.name);
+      const std::string key = lines[o].substr(onto.name.size() + 1);
+      if (f == o || key == "0") continue;
+      std::string file;
+      for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (k == o) continue;
+        file += k == f ? std::string(from.name) + "=" + key : lines[k];
+        file += '\n';
+      }
+      SCOPED_TRACE(std::string(from.name) + " onto " + std::string(onto.name));
+      store_settings_defaults(program_kind::main_program);
+      EXPECT_EQ(rd_local_ini(dir.write("moved.ini", file)), settings_read_duplicates);
+      ++moved;
+    }
+  }
+  EXPECT_GT(moved, 100);
+  // Unmoved, the template comes back through a save with the same hand-over.
+  expect_save_keeps_hand_over(dir.at(settings_template_name), dir.at("saved.ini"));
+}
+
+// Files that read completely give the same hand-over after a save: short
+// distances (once written in kilometres with two decimals, 5 m came back as
+// 0 m and 25 m as 30 m), colours left to their defaults, moved bindings.
+TEST_F(Writer, SaveKeepsTheHandOverOfACompleteFile) {
+  const char* files[] = {
+      "NextTP_min_dist=5m\nNextTP_max_dist=25m\nCentered_View_Size=2525m\nAhead_Profile_Length=1234.5m\n",
+      "Units=Imperial\nNextTP_min_dist=5m\nNextTP_max_dist=0.3\nCentered_View_Size=12 km\n",
+      "Key Perf Degr Coeff Incr=\"1\"\nKey Show Prev TP=CTRL+\"1\"\nKey Pass Help=\"x\"\n",
+      "Window Position=-100,50\nWindow Size=FULL\nRed_color=#FF0000\n",
+  };
+  for (const char* lines : files) {
+    SCOPED_TRACE(lines);
+    expect_save_keeps_hand_over(dir.write("given.ini", lines), dir.at("saved.ini"));
+  }
+  store_settings_defaults(program_kind::main_program);
+  ASSERT_EQ(rd_local_ini(dir.write("given.ini", files[0])), settings_read_complete);
+  ASSERT_EQ(wr_local_ini("saved.ini"), settings_write_done);
+  store_settings_defaults(program_kind::main_program);
+  ASSERT_EQ(rd_local_ini(dir.at("saved.ini")), settings_read_complete);
+  EXPECT_EQ(quenth00.nexttp_min_dist, 5.0f);
+  EXPECT_EQ(quenth00.nexttp_max_dist, 25.0f);
+  EXPECT_EQ(quenth00.centered_view_size, 2525.0f);
 }
 
 TEST_F(Writer, DefaultsComeBackExactly) {

@@ -2,6 +2,7 @@
 
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/message_capture.h"
+#include "tests/fixtures/world_fixture.h"
 #include "tools/mkworld/apt_writer.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,56 @@ TEST(AirportFile, SmallArraysAreNeverOverrun) {
   const read_result r = read(bytes_of({field("A"), field("B"), field("C")}), wp);
   EXPECT_EQ(r.nb, 2);
   EXPECT_EQ(wp.wp_name[2], "B");
+}
+
+// An airfield name is outside text: it never picks a log level nor breaks
+// the line (a "{F}" name used to end the program).
+TEST(AirportFile, NamesNeverChooseALogLevel) {
+  waypoint_arrays wp(10);
+  const read_result r = read(bytes_of({field("{F}Bad", 95.0f), field("{E}x\nforged", 8.0f, 190.0f), field("A")}), wp);
+  EXPECT_EQ(r.nb, 1);
+  EXPECT_NE(r.out.find("\n{F}Bad: invalid latitude"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n{E}x\\x0Aforged: invalid longitude"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("+ "), std::string::npos) << r.out; // no banner
+}
+
+// The fixture world's airport file, read raw, written and read again, gives
+// the same records; the written file is the one the world wrote.
+TEST(AirportFile, RawRecordsComeBackThroughTheWriter) {
+  temp_world w(small_world());
+  ASSERT_TRUE(w.ok()) << w.error();
+  const std::string given = (landscape_dir(w.options(), 3) / "Demo.apt").string();
+  std::vector<apt_raw_record> first, second;
+  int nb = -1, ios = -1;
+  read_apt_raw(given, 15000, first, nb, ios);
+  ASSERT_EQ(ios, 0);
+  ASSERT_EQ(nb, 5);
+  EXPECT_EQ(first[0].wp_name, "Demo Field");
+  EXPECT_FLOAT_EQ(first[0].rwd, 270.5f); // hundredths kept
+  EXPECT_EQ(first[0].sty, 1);
+
+  testkit::ScratchFolder dir;
+  const std::string copy = dir.at("copy.apt");
+  write_apt(copy, first, nb, ios);
+  ASSERT_EQ(ios, 0);
+  read_apt_raw(copy, 15000, second, nb, ios);
+  ASSERT_EQ(ios, 0);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(testkit::ScratchFolder::read(copy), testkit::ScratchFolder::read(given));
+
+  // The writer's own rules: the trimmed name, a whole-degree direction in
+  // hundredths, and at most nb_apt records; the capacity stops the reader.
+  std::vector<apt_raw_record> one = {first[0]};
+  one[0].wp_name = "Padded   ";
+  one[0].rwd = 90.0f;
+  write_apt(copy, one, 1, ios);
+  read_apt_raw(copy, 15000, second, nb, ios);
+  ASSERT_EQ(nb, 1);
+  EXPECT_EQ(second[0].wp_name, "Padded");
+  EXPECT_EQ(second[0].rwd, 90.0f);
+  read_apt_raw(given, 2, second, nb, ios);
+  EXPECT_EQ(nb, 2);
+  EXPECT_EQ(ios, 0);
 }
 
 } // namespace

@@ -27,7 +27,9 @@ TEST(CoordText, WhatFormatReadsEachNotationAndChecksTheRange) {
       {"45" + deg + "30'15\"N", "NS", 1, 45.504167f, "45" + deg + "30'15\"N"},
       {"45.5N", "NS", 0, coord_unread, "45.5N"},           // no dot at the fifth place
       {"9130.000N", "NS", 0, coord_unread, "9130.000N"},   // 91.5 is no latitude
-      {"18130.000E", "WE", 2, 181.5f, "18130.000E"},       // longitudes go to 360
+      {"18130.000E", "WE", 0, coord_unread, "18130.000E"}, // 181.5 is no longitude
+      {"181.5", "WE", 0, coord_unread, "181.5"},
+      {"-180.0", "WE", 3, -180.0f, "-180.0"},
       {"95.5", "NS", 0, coord_unread, "95.5"},
       {"45" + deg + "30'", "NS", 0, coord_unread, "45" + deg + "30'"}, // no letter: not a number
       {"", "NS", 0, coord_unread, ""},
@@ -53,6 +55,29 @@ TEST(CoordText, MinuteFormsNeedTheDotAndThreeToFiveDecimals) {
   EXPECT_NEAR(decode_lon_cu("00730.12345W"), -(7.0f + 30.12345f / 60.0f), 1e-5f);
   EXPECT_EQ(decode_lon_cu("00730.123456E"), cu_unread);
   EXPECT_EQ(decode_lat_cu("4x30.123N"), cu_unread);
+}
+
+// Points off the globe do not read: they used to give 90.3, 507.4 or, for
+// 75 minutes, a quarter degree more.
+TEST(CoordText, MinuteFormsStayOnTheGlobe) {
+  const struct {
+    const char* text;
+    float value; // cu_unread: refused
+  } lat_cases[] = {
+      {"9018.969N", cu_unread}, {"4575.000N", cu_unread}, {"4560.000S", cu_unread}, {"9000.001N", cu_unread},
+      {"45-1.000N", cu_unread}, {"9000.000S", -90.0f},    {"4559.999N", 45.0f + 59.999f / 60.0f},
+  }, lon_cases[] = {
+      {"50725.617E", cu_unread}, {"18000.001W", cu_unread}, {"00775.000E", cu_unread},
+      {"18000.000W", -180.0f},   {"17959.999E", 179.0f + 59.999f / 60.0f},
+  };
+  for (const auto& c : lat_cases) EXPECT_NEAR(decode_lat_cu(c.text), c.value, 1e-4f) << c.text;
+  for (const auto& c : lon_cases) EXPECT_NEAR(decode_lon_cu(c.text), c.value, 1e-4f) << c.text;
+  EXPECT_EQ(decode_lat_lon("45" + deg + "75'N"), dms_unread);
+  EXPECT_EQ(decode_lat_lon("45" + deg + "30'60\"N"), dms_unread);
+  float lat = 0, lon = 0;
+  int type = -1;
+  decode_coord("9018.969N", "00730.000E", lat, lon, type); // the serial fix's reader
+  EXPECT_EQ(type, notation_unread);
 }
 
 TEST(CoordText, DegreeSignForms) {
@@ -105,6 +130,69 @@ TEST(CoordText, DmsTextsCarrySecondsIntoMinutesAndDegrees) {
     c.fn(c.value, c.nlon, text);
     EXPECT_EQ(text, c.text) << c.value;
   }
+}
+
+TEST(CoordText, MinuteTextsOfTheWaypointFileAndTheDottedForm) {
+  using writer = void (*)(float, std::string&);
+  const struct {
+    writer fn;
+    float value;
+    const char* text;
+  } cases[] = {
+      {lat_cu, 45.0f + 30.123f / 60.0f, "4530.123N"},
+      {lon_cu, 7.0f + 30.123f / 60.0f, "00730.123E"},
+      {lat_cndr, 45.0f + 30.123f / 60.0f, "45.30.123N"},
+      {lon_cndr, 7.0f + 30.123f / 60.0f, "007.30.123E"},
+      {lat_cu, -(12.0f + 5.5f / 60.0f), "1205.500S"},
+      {lon_cndr, -(120.0f + 0.25f / 60.0f), "120.00.250W"},
+      {lat_cu, 0.0f, "0000.000N"},
+      {lon_cu, 0.0f, "00000.000E"},
+      {lat_cu, 45.0f + 30.9999f / 60.0f, "4531.000N"},     // thousandths round to 1000: next minute
+      {lon_cndr, 7.0f + 59.9999f / 60.0f, "008.00.000E"},  // and 60 minutes the next degree
+  };
+  for (const auto& c : cases) {
+    std::string text;
+    c.fn(c.value, text);
+    EXPECT_EQ(text, c.text) << c.value;
+  }
+  // The waypoint-file texts read back.
+  std::string text;
+  lat_cu(-45.5f, text);
+  EXPECT_NEAR(decode_lat_cu(text), -45.5f, 1e-5f);
+  lon_cu(-179.99f, text);
+  EXPECT_NEAR(decode_lon_cu(text), -179.99f, 1e-4f);
+}
+
+TEST(CoordText, MissingPositionsInterpolatedFromTheFarthestPoint) {
+  cnv_array<int> wpnum{};
+  cnv_array<float> x{}, y{}, lat{}, lon{};
+  // Point 0 and two positioned points; 2 is the farthest from 0.
+  lat[0] = 45.0f, lon[0] = 7.0f;
+  wpnum[1] = 1, x[1] = 1000, y[1] = 500, lat[1] = 45.1f, lon[1] = 7.1f;
+  wpnum[2] = 1, x[2] = 10000, y[2] = 20000, lat[2] = 46.0f, lon[2] = 8.0f;
+  x[3] = 5000, y[3] = 5000; // no position yet
+  x[4] = -10000, y[4] = 40000;
+  ASSERT_TRUE(cnv_coord(5, wpnum, x, y, lat, lon));
+  EXPECT_NEAR(lon[3], 7.5f, 1e-5f);
+  EXPECT_NEAR(lat[3], 45.25f, 1e-5f);
+  EXPECT_NEAR(lon[4], 6.0f, 1e-5f);
+  EXPECT_NEAR(lat[4], 47.0f, 1e-5f);
+  EXPECT_EQ(lat[1], 45.1f); // positioned points keep theirs
+
+  // No positioned point apart from point 0 on both axes: nothing changes
+  // (the interpolation would divide by zero), and the program goes on.
+  for (const float y2 : {0.0f, 20000.0f}) {
+    cnv_array<float> lat2 = lat, lon2 = lon, x2 = x, y2s = y;
+    x2[2] = y2 == 0.0f ? 10000.0f : 0.0f;
+    y2s[2] = y2;
+    wpnum[1] = 0;
+    x2[1] = y2s[1] = 0.0f;
+    EXPECT_FALSE(cnv_coord(5, wpnum, x2, y2s, lat2, lon2));
+    EXPECT_EQ(lat2, lat);
+    EXPECT_EQ(lon2, lon);
+    wpnum[1] = 1;
+  }
+  EXPECT_FALSE(cnv_coord(1, wpnum, x, y, lat, lon));
 }
 
 } // namespace

@@ -62,7 +62,9 @@ TEST(KeyBindings, DecodingAndTextsWithoutAKey) {
 }
 
 TEST(KeyBindings, UndefinedTextsAreNoKeyWithALogLine) {
-  for (const char* text : {"SHFT+CTRL+ASC13", "F1", "ASCx", "SCN", "", "CTRL+99999999999", "2147483647+"}) {
+  // A modifier without a key used to read as a code no press could match.
+  for (const char* text : {"SHFT+CTRL+ASC13", "F1", "ASCx", "SCN", "", "CTRL+99999999999", "2147483647+", "CTRL+,",
+                           "ALT+0", "LONG+ASC0"}) {
     testing::internal::CaptureStdout();
     const int32_t code = b2k(text);
     const std::string out = testing::internal::GetCapturedStdout();

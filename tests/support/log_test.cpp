@@ -72,6 +72,28 @@ TEST_F(Log, OnlyAnExactLeadingPrefixChoosesALevel) {
   EXPECT_FALSE(std::filesystem::exists(error_log_path()));
 }
 
+// Outside text (a name, a serial chunk) never picks a level nor moves the
+// log, and wrapped with keep_slashes it cannot break or forge a line.
+TEST_F(Log, OutsideTextReadsNoLevel) {
+  const struct {
+    std::string message;
+    const char* run_log;
+  } cases[] = {
+      {"{F}noise", "{F}noise\n"},
+      {"{E}" + keep_slashes("a/b\nc\r"), "{E}a/b\\x0Ac\\x0D\n"},
+      {"CREATE " + keep_slashes((folder_ / "other.log").string()), nullptr}, // unescaped when written
+      {keep_slashes("{W}x\x01y"), "{W}x\\x01y\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    log_message_f("CREATE " + run_log_path().string());
+    log_plain_f(c.message);
+    EXPECT_EQ(run_log_body(), c.run_log ? std::string(c.run_log) : unescape_slashes(c.message) + "\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(error_log_path()));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "other.log"));
+}
+
 TEST_F(Log, LongTextIsCutAt1024Characters) {
   log_message_f("{I}" + std::string(1030, 'x'));
   EXPECT_THAT(run_log_body(), testing::HasSubstr("\n" + std::string(1024, 'x') + "\n+-"));
