@@ -9,7 +9,7 @@
 // time to plan the reach picture again for one published result, and the
 // frame once more with each layer's CPU time (the renderer's threads
 // included) as counters. all_threads_cpu_ms is the whole process's CPU time
-// a frame. The frame needs a display; without one it reports an error and
+// a frame, main_thread_cpu_ms the drawing thread's own. The frame needs a display; without one it reports an error and
 // measures nothing.
 
 #include "bench/bench_support.h"
@@ -171,14 +171,18 @@ void BM_map_frame(benchmark::State& state) {
   if (window == 0) return;
   const int width = MapWid, height = MapHeight; // as the scene laid them out
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  const double cpu_start = process_cpu_ms();
+  draw_map(); // the texts' first composition is not the steady frame
+  glFinish();
+  const double cpu_start = process_cpu_ms(), main_start = thread_cpu_ms();
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
     glViewport(0, 0, width, height);
     draw_map();
     glFinish();
   }
-  state.counters["all_threads_cpu_ms"] = (process_cpu_ms() - cpu_start) / static_cast<double>(state.iterations());
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["all_threads_cpu_ms"] = (process_cpu_ms() - cpu_start) / frames;
+  state.counters["main_thread_cpu_ms"] = (thread_cpu_ms() - main_start) / frames;
   save_frame_shot("map", width, height);
   Font = nullptr;
   Font_C = nullptr;
@@ -188,17 +192,19 @@ BENCHMARK(BM_map_frame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame with the renderer drained around every layer, reporting
 // each layer's CPU time in ms, the renderer's threads included (the sum
-// exceeds the frame: draining costs).
+// exceeds the frame: draining costs), and as main_<layer> the drawing
+// thread's own.
 map_steps_t untimed_steps;
-std::map<std::string, double> layer_ms;
+std::map<std::string, double> layer_ms, main_ms;
 
 template <auto Step, typename... Args>
 void timed_step(const char* name, Args... args) {
   glFinish();
-  const double start = process_cpu_ms();
+  const double start = process_cpu_ms(), main_start = thread_cpu_ms();
   (untimed_steps.*Step)(args...);
   glFinish();
   layer_ms[name] += process_cpu_ms() - start;
+  main_ms[name] += thread_cpu_ms() - main_start;
 }
 
 void time_every_layer() {
@@ -221,12 +227,14 @@ void time_every_layer() {
   map_steps.begin_glide_ratio_labels = [] {
     glFinish();
     layer_ms["GGR"] -= process_cpu_ms();
+    main_ms["GGR"] -= thread_cpu_ms();
     untimed_steps.begin_glide_ratio_labels();
   };
   map_steps.end_glide_ratio_labels = [] {
     untimed_steps.end_glide_ratio_labels();
     glFinish();
     layer_ms["GGR"] += process_cpu_ms();
+    main_ms["GGR"] += thread_cpu_ms();
   };
   map_steps.draw_arrival_altitude = [] { timed_step<&map_steps_t::draw_arrival_altitude>("arrival"); };
   map_steps.draw_reach_alt_scale = [] { timed_step<&map_steps_t::draw_reach_alt_scale>("legend"); };
@@ -237,17 +245,21 @@ void BM_map_frame_layers(benchmark::State& state) {
   if (window == 0) return;
   const int width = MapWid, height = MapHeight; // as the scene laid them out
   time_every_layer();
-  layer_ms.clear();
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  draw_map();
+  layer_ms.clear();
+  main_ms.clear();
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
     glViewport(0, 0, width, height);
-    const double start = process_cpu_ms();
+    const double start = process_cpu_ms(), main_start = thread_cpu_ms();
     draw_map();
     glFinish();
     layer_ms["whole"] += process_cpu_ms() - start;
+    main_ms["whole"] += thread_cpu_ms() - main_start;
   }
   for (const auto& [name, ms] : layer_ms) state.counters[name] = ms / static_cast<double>(state.iterations());
+  for (const auto& [name, ms] : main_ms) state.counters["main_" + name] = ms / static_cast<double>(state.iterations());
   reset_map_steps();
   Font = nullptr;
   Font_C = nullptr;

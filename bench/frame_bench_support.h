@@ -1,7 +1,8 @@
 #pragma once
 // Helpers of the frame benchmarks: the frame saved as a binary PPM when
 // BRELVIN_BENCH_SHOT names a file (suffixed with the given tag), so that two
-// builds' pictures can be compared pixel by pixel; the process's CPU time.
+// builds' pictures can be compared pixel by pixel; the process's and the
+// calling thread's CPU time.
 
 #include <GL/gl.h>
 
@@ -34,5 +35,13 @@ inline void save_frame_shot(const char* tag, int width, int height) {
 inline double process_cpu_ms() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return 1e3 * static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_nsec);
+}
+
+// CPU time of the calling thread alone, ms: the main thread's own work,
+// which no faster renderer takes away.
+inline double thread_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return 1e3 * static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_nsec);
 }

@@ -12,5 +12,7 @@ inline constexpr unsigned short current_zone_stipple = 0x0F0F;
 // task start; 0 while the track is empty.
 float weather_drift_time();
 
+// The zones moved by dt seconds of drift; plan_WXZ takes weather_drift_time.
+map_shapes plan_WXZ_at(float dt);
 map_shapes plan_WXZ();
 void draw_WXZ();

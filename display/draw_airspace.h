@@ -29,5 +29,8 @@ inline constexpr unsigned short airspace_dash_pattern = 0x0F0F;
 void plan_airspace_strokes(long long second, std::vector<airspace_stroke>& strokes);
 
 // Draws the store in map coordinates (the map projection is set); leaves the
-// GL state as it found it.
+// GL state as it found it. The outlines are kept on the graphics side and
+// recorded again only when the strokes or their points change.
 void draw_airspace();
+// Recordings of the kept outlines so far.
+unsigned airspace_recordings();

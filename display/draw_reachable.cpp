@@ -1,5 +1,6 @@
 #include "display/draw_reachable.h"
 
+#include "display/kept_picture.h"
 #include "state/display_globals.h"
 #include "state/flight_display.h"
 #include "state/map_view.h"
@@ -140,16 +141,29 @@ void forget_reach_picture() {
 
 void draw_reachable() {
   refresh_reach_picture();
-  glEnableClientState(GL_VERTEX_ARRAY);
-  draw_shading();
-  draw_window_outline();
-  const rgba c = reach_boundary_colour();
-  glColor4f(c.r, c.g, c.b, c.a);
-  if (!cache.cells.boundary.empty()) {
-    glVertexPointer(2, GL_FLOAT, 0, cache.cells.boundary.data());
-    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(cache.cells.boundary.size() / 2));
-  }
-  glDisableClientState(GL_VERTEX_ARRAY);
+  // The arrays are kept on the graphics side until they are planned again
+  // or their colours change.
+  static struct {
+    reach_rebuild_counts counts;
+    rgba window, boundary;
+    kept_picture picture;
+  } kept;
+  const rgba window{ColRng[0], ColRng[1], ColRng[2], 1.0f}, boundary = reach_boundary_colour();
+  const bool changed = cache.counts.cells != kept.counts.cells || cache.counts.grey != kept.counts.grey ||
+                       !(window == kept.window) || !(boundary == kept.boundary);
+  kept.counts = cache.counts, kept.window = window, kept.boundary = boundary;
+  kept.picture.draw(changed, [&] {
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    draw_shading();
+    draw_window_outline();
+    glColor4f(boundary.r, boundary.g, boundary.b, boundary.a);
+    if (!cache.cells.boundary.empty()) {
+      glVertexPointer(2, GL_FLOAT, 0, cache.cells.boundary.data());
+      glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(cache.cells.boundary.size() / 2));
+    }
+    glPopClientAttrib();
+  });
   const reach_grid_view g = published_reach_grid();
   if (DBG != 0 && g.usable()) draw_debug_crosses(g);
   glLineWidth(1.0f);

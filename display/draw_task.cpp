@@ -1,5 +1,6 @@
 #include "display/draw_task.h"
 
+#include "display/kept_picture.h"
 #include "display/map_projection.h"
 #include "state/display_globals.h"
 #include "state/flight_display.h"
@@ -83,6 +84,14 @@ std::vector<map_label> plan_TP_labels() {
   return labels;
 }
 
-void draw_task() { draw_shapes(plan_task(CurrentTime)); }
+void draw_task() {
+  // Kept on the graphics side until the task or its progress changes.
+  static map_shapes shown;
+  static kept_picture picture;
+  map_shapes plan = plan_task(CurrentTime);
+  const bool changed = !(plan == shown);
+  if (changed) shown = std::move(plan);
+  picture.draw(changed, [] { draw_shapes(shown); });
+}
 
 void draw_TP_labels() { show_labels(plan_TP_labels()); }

@@ -17,6 +17,7 @@ struct rgba {
 struct shape_vertex {
   float x = 0.0f, y = 0.0f;
   rgba colour;
+  friend bool operator==(const shape_vertex&, const shape_vertex&) = default;
 };
 
 enum class shape_kind { lines, line_strip, line_loop, polygon, triangles, triangle_fan, triangle_strip, quads };
@@ -33,6 +34,7 @@ struct map_shape {
   std::vector<shape_vertex> points;
 
   void add(float x, float y, const rgba& c) { points.push_back({x, y, c}); }
+  friend bool operator==(const map_shape&, const map_shape&) = default;
 };
 
 using map_shapes = std::vector<map_shape>;

@@ -1,11 +1,11 @@
 #pragma once
 // The window kit's glyphs: each face's glyphs measured per size and, when
-// first drawn, rendered into shared alpha texture pages. Internal to the
-// kit's text; the public side is text.h.
+// first drawn, rendered once into a bitmap kept here; the text cache
+// (text_cache.h) composes whole texts from them. Internal to the kit's
+// text; the public side is text.h.
 
 #include "platform/wkit/text.h"
 
-#include <GL/gl.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -24,9 +24,8 @@ struct Glyph {
   int width = 0, rows = 0;
   int bm_left = 0, bm_top = 0;      // the rendered bitmap, as drawn
   int bm_width = 0, bm_rows = 0;
-  bool uploaded = false;
-  GLuint texture = 0;
-  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+  bool rendered = false;
+  std::vector<unsigned char> coverage; // bm_rows rows of bm_width, top row first
 };
 
 struct Font {
@@ -38,16 +37,9 @@ struct Font {
 
 namespace detail {
 
-struct GlyphPage {
-  GLuint texture = 0;
-  int width = 0, height = 0;
-  int x = 0, y = 0, shelf = 0; // shelf packing cursor
-};
-
 struct TextState {
   FT_Library library = nullptr;
   std::vector<std::unique_ptr<Font>> fonts;
-  std::vector<GlyphPage> pages;
   int size = 16;
   bool kerning = true;
 };
@@ -64,9 +56,8 @@ bool set_face_size(Font* font);
 Glyph& glyph(Font* font, char32_t c);
 // Pen adjustment between two glyph indices, 26.6 pixels.
 long kerning(Font* font, FT_UInt left, FT_UInt right);
-// Puts the rendered glyph into a texture page; false when it cannot be
-// drawn. Leaves the texture binding and pixel store as they were.
-bool upload(Font* font, Glyph& g);
+// Renders the glyph's bitmap once; false when it has no ink to draw.
+bool render(Font* font, Glyph& g);
 
 } // namespace detail
 } // namespace platform::wkit

@@ -3,6 +3,7 @@
 #include "platform/proc/processes.h"
 #include "platform/wkit/codepage.h"
 #include "platform/wkit/glyph_cache.h"
+#include "platform/wkit/text_cache.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -186,49 +187,10 @@ void set_font_size(int points) { text_state().size = std::clamp(points, 1, 1000)
 int font_size() { return text_state().size; }
 void set_font_kerning(bool on) { text_state().kerning = on; }
 
-TextBox text_box(Font* font, std::string_view text) {
-  TextBox box;
-  if (!font || text.empty() || !set_face_size(font)) return box;
-  long pen = 0;
-  FT_UInt previous = 0;
-  int xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-  bool inked = false;
-  for (char ch : text) {
-    const Glyph& g = glyph(font, cp1252_to_unicode(static_cast<unsigned char>(ch)));
-    pen += kerning(font, previous, g.index);
-    previous = g.index;
-    if (g.width > 0 && g.rows > 0) {
-      const int x0 = floor_px(pen) + g.left;
-      const int x1 = x0 + g.width, y1 = g.top, y0 = g.top - g.rows;
-      if (!inked) {
-        xmin = x0, xmax = x1, ymin = y0, ymax = y1;
-        inked = true;
-      } else {
-        xmin = std::min(xmin, x0), xmax = std::max(xmax, x1);
-        ymin = std::min(ymin, y0), ymax = std::max(ymax, y1);
-      }
-    }
-    pen += g.advance;
-  }
-  box.width = ceil_px(pen);
-  if (inked) {
-    box.height = ymax - ymin;
-    box.x_offset = xmin;
-    box.y_offset = ymin;
-  }
-  return box;
-}
+TextBox text_box(Font* font, std::string_view text) { return cached_text_box(font, text); }
 
 namespace detail {
-void forget_glyph_textures() {
-  TextState& s = text_state();
-  s.pages.clear();
-  for (auto& f : s.fonts)
-    for (auto& [key, g] : f->glyphs) {
-      g.uploaded = false;
-      g.texture = 0;
-    }
-}
+void forget_glyph_textures() { forget_text_atlas(); }
 } // namespace detail
 
 } // namespace platform::wkit

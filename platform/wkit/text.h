@@ -45,9 +45,22 @@ TextBox text_box(Font* font, std::string_view text);
 // with the raster position and the colour current at the call.
 void draw_text(Font* font, std::string_view text);
 
+// Texts are rasterised once: each distinct text of a face, size and
+// kerning choice is composed into a texture atlas the first time it is
+// drawn and drawn from there afterwards, in any colour; the atlas is
+// bounded and gives up its least recently used texts. Counts of what it
+// did since the start, and what it holds now.
+struct TextCacheCounts {
+  long long composed = 0; // texts rasterised into the atlas
+  long long reused = 0;   // texts drawn from it as they were
+  int pages = 0;          // atlas pages held
+  int texts = 0;          // texts remembered
+};
+TextCacheCounts text_cache_counts();
+
 // Many texts at once: between begin_text_batch and end_text_batch texts
-// are queued, and end_text_batch draws all their glyphs in the order
-// queued, one vertex array per run of glyphs on the same texture page, with
+// are queued, and end_text_batch draws them in the order queued, one
+// vertex array of textured quads per run of texts on the same atlas page, with
 // the GL state set once and left as it was found. Anything drawn between
 // the two lies under the texts. Batches do not nest: an inner pair only
 // counts. Needs a current GL context at begin_text_batch.

@@ -1,8 +1,8 @@
-// The text drawers: glyph quads gathered into one vertex array and sent to
-// GL under one state change, for a single text or a whole batch.
+// The text drawers: the texts' quads from the text cache gathered into one
+// vertex array and sent to GL under one state change, for a single text or
+// a whole batch.
 
-#include "platform/wkit/codepage.h"
-#include "platform/wkit/glyph_cache.h"
+#include "platform/wkit/text_cache.h"
 #include "platform/wkit/text.h"
 
 #include <GL/gl.h>
@@ -64,30 +64,18 @@ bool raster_position(const TextBatch& b, float x, float y, float& wx, float& wy)
   return true;
 }
 
-// The text's glyph quads with the baseline from window pixel (x0, y0).
-void add_glyphs(TextBatch& b, Font* font, std::string_view text, float x0, float y0, const TextColour& c) {
-  if (!set_face_size(font)) return;
-  long pen = 0;
-  FT_UInt previous = 0;
-  for (char ch : text) {
-    Glyph& g = glyph(font, cp1252_to_unicode(static_cast<unsigned char>(ch)));
-    pen += kerning(font, previous, g.index);
-    previous = g.index;
-    const long advance = g.advance;
-    if (g.width > 0 && g.rows > 0 && upload(font, g)) {
-      const float x = x0 + static_cast<float>(floor_px(pen) + g.bm_left);
-      const float top = y0 + static_cast<float>(g.bm_top);
-      const float bottom = top - static_cast<float>(g.bm_rows);
-      const float right = x + static_cast<float>(g.bm_width);
-      if (b.runs.empty() || b.runs.back().texture != g.texture)
-        b.runs.push_back({g.texture, static_cast<GLint>(b.vertices.size()), 0});
-      b.vertices.push_back({x, bottom, g.u0, g.v1, c.r, c.g, c.b, c.a});
-      b.vertices.push_back({right, bottom, g.u1, g.v1, c.r, c.g, c.b, c.a});
-      b.vertices.push_back({right, top, g.u1, g.v0, c.r, c.g, c.b, c.a});
-      b.vertices.push_back({x, top, g.u0, g.v0, c.r, c.g, c.b, c.a});
-      b.runs.back().count += 4;
-    }
-    pen += advance;
+// The text's quads with the baseline from window pixel (x0, y0).
+void add_text(TextBatch& b, Font* font, std::string_view text, float x0, float y0, const TextColour& c) {
+  for (const TextQuad& q : cached_text_quads(font, text)) {
+    const float left = x0 + static_cast<float>(q.x0), right = x0 + static_cast<float>(q.x1);
+    const float bottom = y0 + static_cast<float>(q.y0), top = y0 + static_cast<float>(q.y1);
+    if (b.runs.empty() || b.runs.back().texture != q.texture)
+      b.runs.push_back({q.texture, static_cast<GLint>(b.vertices.size()), 0});
+    b.vertices.push_back({left, bottom, q.u0, q.v1, c.r, c.g, c.b, c.a});
+    b.vertices.push_back({right, bottom, q.u1, q.v1, c.r, c.g, c.b, c.a});
+    b.vertices.push_back({right, top, q.u1, q.v0, c.r, c.g, c.b, c.a});
+    b.vertices.push_back({left, top, q.u0, q.v0, c.r, c.g, c.b, c.a});
+    b.runs.back().count += 4;
   }
 }
 
@@ -153,9 +141,14 @@ void draw_queued(TextBatch& b) {
 
 } // namespace
 
+// Draws what is queued so far, before the text cache reuses a page it reads.
+static void flush_queued() { draw_queued(batch()); }
+
 void begin_text_batch() {
   TextBatch& b = batch();
   if (b.depth++ > 0) return;
+  next_text_use();
+  set_text_atlas_flush(flush_queued);
   b.vertices.clear();
   b.runs.clear();
   b.transform_known = SDL_GL_GetCurrentContext() != nullptr;
@@ -181,7 +174,7 @@ void queue_text(Font* font, std::string_view text, float x, float y, const TextC
   }
   float wx = 0.0f, wy = 0.0f;
   if (!font || text.empty() || !b.transform_known || !raster_position(b, x, y, wx, wy)) return;
-  add_glyphs(b, font, text, std::round(wx), std::round(wy), colour);
+  add_text(b, font, text, std::round(wx), std::round(wy), colour);
 }
 
 void draw_text(Font* font, std::string_view text) {
@@ -194,8 +187,12 @@ void draw_text(Font* font, std::string_view text) {
   glGetFloatv(GL_CURRENT_COLOR, colour);
   TextBatch& b = batch();
   const bool alone = b.depth == 0;
-  if (alone) b.vertices.clear(), b.runs.clear();
-  add_glyphs(b, font, text, std::round(raster[0]), std::round(raster[1]),
+  if (alone) {
+    b.vertices.clear(), b.runs.clear();
+    next_text_use();
+    set_text_atlas_flush(flush_queued);
+  }
+  add_text(b, font, text, std::round(raster[0]), std::round(raster[1]),
              {colour[0], colour[1], colour[2], colour[3]});
   if (alone) draw_queued(b);
 }

@@ -154,6 +154,8 @@ void hide_close_button(SDL_Window* window, bool sizing) {
   XFlush(d);
 }
 
+unsigned context_serial = 0;
+
 bool finish_window(SDL_Window* window, std::string* error) {
   Kit& k = kit();
   SDL_GLContext gl = SDL_GL_CreateContext(window);
@@ -163,6 +165,7 @@ bool finish_window(SDL_Window* window, std::string* error) {
     return false;
   }
   SDL_GL_MakeCurrent(window, gl);
+  ++context_serial;
   SDL_GL_SetSwapInterval(0); // progress frames must not wait for the screen
   GLuint reserved[kCallerTextures];
   glGenTextures(kCallerTextures, reserved);
@@ -596,6 +599,8 @@ int create_fullscreen_window(std::string_view title, std::string* error) {
   }
   return finish_window(w, error) ? k.id : 0;
 }
+
+unsigned gl_context_serial() { return context_serial; }
 
 void destroy_window(int window) {
   Kit& k = kit();

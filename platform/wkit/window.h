@@ -51,6 +51,9 @@ int create_window(std::string_view title, int x, int y, int width, int height,
                   const WindowStyle& style, std::string* error);
 int create_fullscreen_window(std::string_view title, std::string* error);
 void destroy_window(int window);
+// Counts the GL contexts the kit has made (0 before the first): GL objects
+// made under one count (display lists, textures) are void under another.
+unsigned gl_context_serial();
 bool window_info(int window, WindowInfo& info);
 // The X11 window of the window, 0 when there is none (another video system).
 std::uintptr_t native_handle(int window);

@@ -42,7 +42,7 @@ protected:
   void SetUp() override {
     WindowTest::SetUp();
     if (IsSkipped()) return;
-    open(width, height);
+    window = open(width, height);
     init_airspace();
     for (int c = 0; c < as_store_classes; ++c) AS_Sel[c] = 1;
     AS_Sel[4] = 0; // class E not shown
@@ -55,18 +55,21 @@ protected:
     add_line_zone(3, 110.5f, as_trig_near, 1);   // 3 near: blinks
     add_line_zone(3, 130.5f, as_trig_none, 1);   // 4 plain, class pen 2 px
   }
+  int window = 0;
+
   void TearDown() override {
     init_airspace();
     AS_Nbzon = 0;
     WindowTest::TearDown();
   }
 
-  void draw_frame(long long second) {
+  // The view's bottom edge at map y `bottom`.
+  void draw_frame(long long second, float bottom = 0.0f) {
     CurrentTime = static_cast<decltype(CurrentTime)>(second);
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, width, 0, height, -1, 1);
+    glOrtho(0, width, bottom, bottom + height, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glClearColor(0, 0, 0, 1);
@@ -100,4 +103,37 @@ TEST_F(draw_airspace_gui_test, ZonesDrawnByStateActivityAndClass) {
   EXPECT_EQ(line_width, 1.0f);
 }
 
+// The outlines stay on the graphics side: a pan only moves the projection;
+// a state, a moved point or a new GL context records them again.
+TEST_F(draw_airspace_gui_test, OutlinesAreRecordedAgainOnlyWhenTheyChange) {
+  const std::array<int, 3> red{255, 25, 25};
+  draw_frame(1002);
+  const unsigned first = airspace_recordings();
+  draw_frame(1002);
+  draw_frame(1002, -10.0f);
+  EXPECT_EQ(airspace_recordings(), first);
+  expect_near(pixel(100, 30), red, "the inside zone panned 10 px up");
+
+  AS_Trig[4] = as_trig_inside;
+  draw_frame(1002);
+  EXPECT_EQ(airspace_recordings(), first + 1);
+  expect_near(pixel(100, 130), red, "a plain zone now inside");
+
+  AS_Pt[0][1] = AS_Pt[1][1] = 60.5f;
+  draw_frame(1002);
+  EXPECT_EQ(airspace_recordings(), first + 2);
+  expect_near(pixel(100, 60), red, "the moved zone");
+  EXPECT_EQ(pixel(100, 20), (std::array<int, 3>{0, 0, 0})) << "nothing left where it was";
+
+  draw_frame(1003); // near zones blink
+  EXPECT_EQ(airspace_recordings(), first + 3);
+
+  platform::wkit::destroy_window(window);
+  window = open(width, height);
+  draw_frame(1003);
+  EXPECT_EQ(airspace_recordings(), first + 4) << "a new context holds no recording";
+  expect_near(pixel(100, 60), red, "drawn in the new context");
+}
+
 } // namespace
+

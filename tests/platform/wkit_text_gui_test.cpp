@@ -2,11 +2,14 @@
 // window's pixels.
 
 #include "platform/wkit/text.h"
+#include "platform/wkit/text_cache.h"
 #include "wkit_gui_support.h"
 
 #include <GL/gl.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -189,4 +192,122 @@ TEST_F(WindowTest, BatchedTextsLookAsTextsDrawnOneByOne) {
   EXPECT_EQ(differ, 0u);
 }
 
+size_t differing_pixels(const wkit::Image& a, const wkit::Image& b) {
+  if (a.pixels.size() != b.pixels.size()) return a.pixels.size() + b.pixels.size();
+  size_t n = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
+  return n;
+}
+
+size_t ink(const wkit::Image& img) {
+  size_t n = 0;
+  for (unsigned char v : img.pixels) n += v != 255;
+  return n;
+}
+
+TEST_F(WindowTest, ATextDrawnTwiceIsRasterisedOnceAndLooksTheSameInAnyColour) {
+  std::string error;
+  wkit::Font* font = wkit::load_font("arial.ttf", &error);
+  ASSERT_NE(font, nullptr) << error;
+  const int id = open(300, 100);
+  const char* text = "Twice 1234m";
+  auto draw_in = [&](float r, float g, float b) {
+    return draw_samples(id, [&] {
+      wkit::set_font_size(20);
+      wkit::queue_text(font, text, 10, 40, {r, g, b, 1});
+    });
+  };
+  const wkit::TextCacheCounts before = wkit::text_cache_counts();
+  const wkit::Image first = draw_in(0, 0, 0);
+  const wkit::TextCacheCounts once = wkit::text_cache_counts();
+  const wkit::Image second = draw_in(0, 0, 0);
+  const wkit::Image blue = draw_in(0, 0, 1);
+  const wkit::TextCacheCounts after = wkit::text_cache_counts();
+  EXPECT_EQ(once.composed - before.composed, 1);
+  EXPECT_EQ(after.composed, once.composed) << "drawn again from the atlas";
+  EXPECT_EQ(after.reused - once.reused, 2);
+  EXPECT_GT(ink(first), 200u);
+  EXPECT_EQ(differing_pixels(first, second), 0u);
+  size_t blue_ink = 0;
+  for (size_t i = 0; i + 2 < blue.pixels.size(); i += 3)
+    blue_ink += blue.pixels[i + 2] == 255 && blue.pixels[i] < 128;
+  EXPECT_GT(blue_ink, 100u) << "the colour is applied when drawing";
+}
+
+// A text whose glyphs' inks meet (the joined f bars, the touching strokes)
+// looks as its glyphs drawn one after another, also half transparent.
+TEST_F(WindowTest, GlyphsWhoseInksMeetLookAsDrawnOneAfterAnother) {
+  std::string error;
+  wkit::Font* font = wkit::load_font("arial.ttf", &error);
+  ASSERT_NE(font, nullptr) << error;
+  const int id = open(300, 100);
+  const std::string text = "ff__//\\\\VAW";
+  wkit::set_font_kerning(false); // the glyphs alone then advance alike
+  wkit::set_font_size(40);
+  const wkit::Image whole = draw_samples(id, [&] {
+    glColor4f(0.8f, 0.1f, 0.1f, 0.5f);
+    glRasterPos2i(8, 40);
+    wkit::draw_text(font, text);
+  });
+  const size_t quads = wkit::detail::cached_text_quads(font, text).size();
+  const wkit::Image glyphs = draw_samples(id, [&] {
+    glColor4f(0.8f, 0.1f, 0.1f, 0.5f);
+    int x = 8;
+    for (char c : text) {
+      const std::string one(1, c);
+      glRasterPos2i(x, 40);
+      wkit::draw_text(font, one);
+      x += wkit::text_box(font, one).width;
+    }
+  });
+  wkit::set_font_kerning(true);
+  EXPECT_GT(quads, 1u) << "some of these glyphs' inks meet";
+  EXPECT_GT(ink(whole), 1000u);
+  EXPECT_EQ(differing_pixels(whole, glyphs), 0u);
+}
+
+// With an atlas of two small pages, a batch of more texts than it holds
+// reuses pages mid-batch and still looks as the texts drawn one by one; a
+// text whose page was reused is rasterised again when next drawn.
+TEST_F(WindowTest, ABoundedAtlasReusesItsOldestPagesWithoutChangingThePicture) {
+  std::string error;
+  wkit::Font* font = wkit::load_font("arial.ttf", &error);
+  ASSERT_NE(font, nullptr) << error;
+  const int id = open(300, 100);
+  wkit::detail::set_text_cache_limits({128, 2, 16384});
+  std::vector<std::string> texts;
+  for (int i = 0; i < 40; ++i) texts.push_back("Label " + std::to_string(i));
+  auto place = [](size_t i, float& x, float& y) {
+    x = static_cast<float>(5 + (i % 5) * 57), y = static_cast<float>(10 + (i / 5) * 11);
+  };
+  wkit::set_font_size(16);
+  const wkit::Image one_by_one = draw_samples(id, [&] {
+    glColor4f(0, 0, 0, 1);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      float x, y;
+      place(i, x, y);
+      glRasterPos2f(x, y);
+      wkit::draw_text(font, texts[i]);
+    }
+  });
+  const wkit::TextCacheCounts after_one_by_one = wkit::text_cache_counts();
+  const wkit::Image batched = draw_samples(id, [&] {
+    wkit::begin_text_batch();
+    for (size_t i = 0; i < texts.size(); ++i) {
+      float x, y;
+      place(i, x, y);
+      wkit::queue_text(font, texts[i], x, y, {0, 0, 0, 1});
+    }
+    wkit::end_text_batch();
+  });
+  const wkit::TextCacheCounts after_batch = wkit::text_cache_counts();
+  wkit::detail::set_text_cache_limits({});
+  EXPECT_LE(after_one_by_one.pages, 2);
+  EXPECT_LE(after_batch.pages, 2);
+  EXPECT_GT(after_batch.composed - after_one_by_one.composed, 0) << "the first texts' pages were reused";
+  EXPECT_GT(ink(one_by_one), 3000u);
+  EXPECT_EQ(differing_pixels(one_by_one, batched), 0u);
+}
+
 } // namespace
+
