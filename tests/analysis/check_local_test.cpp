@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -98,10 +100,11 @@ TEST_F(CheckLocal, ScriptedFlightMarksEveryFix) {
   EXPECT_EQ(c_msg_calls, 1);
 }
 
-TEST_F(CheckLocal, NoZoneSelectedAndALastMomentWithoutFixBeyondItsMiddle) {
+TEST_F(CheckLocal, NoZoneSelectedAndTheLastMomentEndsAtTheLastFix) {
   // Airborne throughout (release at fix 1, circuit at the last fix), 101 fixes
   // at 1 s: moments at fixes 1, 21, ..., 101; the moment at 81 marks up to
-  // fix 91, the one at 101 has no fix beyond 110 s and marks none.
+  // fix 91, the one at 101 has no fix beyond its middle (110 s): it marks up
+  // to the last fix and its span ends there.
   add_zone(10000, 12000, ground_msl, "Unselected");
   track_builder b(10000, 10000, 1100);
   b.leg(100, 0, 25, 0);
@@ -112,9 +115,11 @@ TEST_F(CheckLocal, NoZoneSelectedAndALastMomentWithoutFixBeyondItsMiddle) {
   ASSERT_EQ(o.n_circ, 101);
   EXPECT_EQ(o.last_checked, 101);
   EXPECT_EQ(value(1), 0.0f);
-  for (int j = 2; j <= 91; ++j) ASSERT_EQ(value(j), 900.0f) << j;
-  for (int j = 92; j <= 101; ++j) ASSERT_EQ(value(j), 0.0f) << j;
-  EXPECT_FLOAT_EQ(o.figures.dt_noloc, 110.0f); // mid-times 10, 30, ..., 110 from the release
+  for (int j = 2; j <= 101; ++j) {
+    ASSERT_EQ(value(j), 900.0f) << j;
+    ASSERT_EQ(o.trk_col[static_cast<std::size_t>(j - 1)], fix_not_ok) << j;
+  }
+  EXPECT_FLOAT_EQ(o.figures.dt_noloc, 100.0f); // mid-times 10, 30, ..., 90 and the last fix at 100
   EXPECT_FLOAT_EQ(o.figures.dt_fly, 100.0f);
   EXPECT_FLOAT_EQ(o.figures.dh_noloc_max, 1111.0f);
   EXPECT_FLOAT_EQ(o.figures.dh_noloc_moy, 1111.0f);
@@ -129,13 +134,19 @@ TEST_F(CheckLocal, RefusalsAndBatch) {
     EXPECT_EQ(box_texts()[0], "No file open");
   }
   {
-    SCOPED_TRACE("release to circuit under 2 x 40 s");
+    SCOPED_TRACE("release to circuit under 2 x 40 s: no summary is left behind");
+    const std::string flights = messages_.folder().at("flights");
+    std::filesystem::create_directories(flights);
+    loca_c.infile = flights + "/Short.igc";
+    quenth00.qwrsum = true;
     track_builder b(10000, 10000, 1100);
     b.leg(79, 0, 25, 0);
     load_fixes(b.fixes());
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(box_texts().back(), "Flight duration (0:01:19) too short");
     EXPECT_EQ(loca02.ntot, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(flights));
+    quenth00.qwrsum = false;
   }
   {
     SCOPED_TRACE("batch: no display array, label or hand-over");
