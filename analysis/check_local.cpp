@@ -11,6 +11,7 @@
 #include "analysis/geojson_report.h"
 #include "analysis/landing_zone_labels.h"
 #include "analysis/path_markers.h"
+#include "analysis/path_profile_name.h"
 #include "analysis/result_message.h"
 #include "navigation/airspace_load.h"
 #include "settings/settings_records.h"
@@ -356,6 +357,11 @@ int check_local(int nrcmp, int& ntrj_c, std::span<float> trj_c, int& ndeg_c, std
   start_state(r);
   if (!r.qbatch) hand_zones_to_display();
   if (!r.qbatch) prg_bar(-1);
+  if (r.qdbg_0) {
+    // The path profiles of the moments go there.
+    std::string error;
+    if (!make_tracks_folder(".", error)) std::printf("%s\n", error.c_str());
+  }
 
   run_fix_loop(r);
 

@@ -1,4 +1,5 @@
 #include "analysis/check_local.h"
+#include "analysis/check_work_arrays.h"
 
 #include "tests/analysis/check_local_test_support.h"
 
@@ -7,6 +8,8 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +101,33 @@ TEST_F(CheckLocal, ScriptedFlightMarksEveryFix) {
   ASSERT_EQ(apt_calls.size(), 3u);
   EXPECT_EQ(apt_calls[0].label, "Home Field (100 m)");
   EXPECT_EQ(c_msg_calls, 1);
+}
+
+TEST_F(CheckLocal, DebugRunWritesEveryPathProfileOnAFirstRun) {
+  // A program folder without "Tracks": each recorded path's profile is
+  // written, with no warning box.
+  const std::string here = std::filesystem::current_path().string();
+  const std::string program = messages_.folder().at("program");
+  std::filesystem::create_directories(program);
+  ASSERT_EQ(chdir(program.c_str()), 0);
+  quendbg00.qdbg_l_0 = true;
+  quenth01.dbgfile = program + "/flight_LOCAL.txt";
+  with_ridge();
+  three_zones();
+  load_fixes(scripted_flight().fixes());
+  const int result = run();
+  quendbg00.qdbg_l_0 = false;
+  ASSERT_EQ(chdir(here.c_str()), 0);
+  ASSERT_EQ(result, 1) << trace;
+  EXPECT_TRUE(box_texts().empty()) << box_texts().front();
+  int profiles = 0;
+  for (const auto& e : std::filesystem::directory_iterator(program + "/Tracks"))
+    if (e.path().filename().string().starts_with("Scripted Flight-")) ++profiles;
+  int paths = 0;
+  for (int n = 1; n <= last_check_outcome().n_deg; ++n)
+    if (quenthaler_mod::deg_typ(n) != deg_kind_landing_zone) ++paths;
+  EXPECT_GT(paths, 0);
+  EXPECT_EQ(profiles, paths);
 }
 
 TEST_F(CheckLocal, NoZoneSelectedAndTheLastMomentEndsAtTheLastFix) {
