@@ -3,10 +3,16 @@
 #include "analysis/gui/analysis_state.h"
 #include "display/draw_map.h"
 #include "display/map_projection.h"
+#include "navigation/flight_setup.h"
 #include "navigation/task_progress_records.h"
+#include "simulator/glider_records.h"
+#include "simulator/polar.h"
 #include "simulator/speed_to_fly.h"
 #include "state/display_globals.h"
 #include "state/flight_display.h"
+#include "support/log.h"
+#include "support/program_state.h"
+#include "support/text.h"
 
 #include <algorithm>
 #include <array>
@@ -24,10 +30,24 @@ std::string text(const char* format, auto... values) {
   return s;
 }
 
+// Opening a flight reads no polar: the netto labels read the flight's
+// glider's from the program folder's polar file when they first need it.
+bool glider_polar_read() {
+  static std::string read_for;
+  const std::string glider(trim_right(ggg001.glider));
+  if (glider.empty()) return false;
+  if (glider != read_for || !(gggmas.rmass > 0.0f)) {
+    read_for = glider;
+    const std::string file = cmndta000.app_path + std::string(polar_file_name);
+    if (read_pol(file, glider) != pol_read) log_message_f("Netto: no polar of " + glider + " in " + file);
+  }
+  return gggmas.rmass > 0.0f;
+}
+
 std::vector<std::string> netto_lines() {
   const int fix = current_fix();
   std::array<float, 10> val{};
-  if (fix < 2 || !get_netto(fix, val)) return {LangFR ? "Netto : points insuffisants" : "Netto: not enough fixes"};
+  if (fix < 2 || !glider_polar_read() || !get_netto(fix, val)) return {LangFR ? "Netto : points insuffisants" : "Netto: not enough fixes"};
   const bool fr = LangFR != 0;
   return {text(fr ? "Vitesse air %.0f km/h" : "Airspeed %.0f km/h", val[1]),
           text(fr ? "Vz totale %.1f m/s" : "Total-energy Vz %.1f m/s", val[3]),

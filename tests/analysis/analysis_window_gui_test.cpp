@@ -16,6 +16,7 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace wkit = platform::wkit;
 
@@ -25,7 +26,10 @@ class analysis_window_gui_test : public opening_test {
 protected:
   void SetUp() override {
     std::string error;
-    if (!wkit::init(&error)) GTEST_SKIP() << "no display: " << error;
+    if (!wkit::init(&error)) {
+      if (std::getenv("DISPLAY") != nullptr) FAIL() << "a display is set but does not open: " << error;
+      GTEST_SKIP() << "no display: " << error;
+    }
     opening_test::SetUp();
     reset_startup_state();
     reset_display_globals();
