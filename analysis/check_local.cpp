@@ -11,6 +11,7 @@
 #include "analysis/geojson_report.h"
 #include "analysis/landing_zone_labels.h"
 #include "analysis/path_markers.h"
+#include "analysis/path_profile_name.h"
 #include "analysis/result_message.h"
 #include "navigation/airspace_load.h"
 #include "settings/settings_records.h"
@@ -176,8 +177,8 @@ void find_phases(check_run& r) {
 }
 
 void put_fix_position(check_run& r, int j) {
-  float lat = 0.0f, lon = 0.0f;
-  xytolatlon(ppsec(1, j), ppsec(2, j), lat, lon);
+  float lat = unconverted_latitude, lon = 0.0f;
+  if (xytolatlon(ppsec(1, j), ppsec(2, j), lat, lon) == 0) lat = unconverted_latitude;
   r.w.trk_pos[static_cast<std::size_t>(j - 1)] = {lat, lon, ppsec(3, j)};
   r.w.trk_col[static_cast<std::size_t>(j - 1)] = fix_ok;
 }
@@ -337,6 +338,7 @@ int check_local(int nrcmp, int& ntrj_c, std::span<float> trj_c, int& ndeg_c, std
   };
   if (!prepare_arrays(r)) {
     memory_problem(r);
+    abandon_summary();
     end_run();
     return 0;
   }
@@ -348,12 +350,18 @@ int check_local(int nrcmp, int& ntrj_c, std::span<float> trj_c, int& ndeg_c, std
     put_fix_position(r, j);
   }
   if (!long_enough(r)) {
+    abandon_summary();
     end_run();
     return 0;
   }
   start_state(r);
   if (!r.qbatch) hand_zones_to_display();
   if (!r.qbatch) prg_bar(-1);
+  if (r.qdbg_0) {
+    // The path profiles of the moments go there.
+    std::string error;
+    if (!make_tracks_folder(".", error)) std::printf("%s\n", error.c_str());
+  }
 
   run_fix_loop(r);
 

@@ -40,6 +40,8 @@ std::string summary_file_name(std::string_view infile) {
   return std::string(file_stem(infile)) + "_SUMMARY.txt";
 }
 
+void abandon_summary() { summary.abandon(); }
+
 report_file& summary_channel() { return summary; }
 
 void open_summary() {

@@ -30,6 +30,9 @@ void write_summary_airspace(float as_dt_tot);
 // file.
 void close_summary(std::string_view message);
 
+// A check refused half-way leaves no summary behind (nor its temporary file).
+void abandon_summary();
+
 // The open summary (for tests and the check's own lines).
 report_file& summary_channel();
 

@@ -24,6 +24,10 @@ inline constexpr float zone_no_value = -999999.0f; // za_dis, za_dhg of a zone n
 inline constexpr int fix_ok = 1;
 inline constexpr int fix_not_ok = 2;
 
+// Latitude of a fix whose position did not convert (no projection); the
+// reports leave such a fix out.
+inline constexpr float unconverted_latitude = -419.0f;
+
 struct check_work {
   // Per landing zone, [na - 1].
   std::vector<int> za_sta;

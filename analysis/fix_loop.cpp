@@ -38,8 +38,8 @@ void set_position(check_run& r, int j) {
 }
 
 void put_track_position(check_run& r, int j) {
-  float lat = 0.0f, lon = 0.0f;
-  xytolatlon(ppsec(1, j), ppsec(2, j), lat, lon);
+  float lat = unconverted_latitude, lon = 0.0f;
+  if (xytolatlon(ppsec(1, j), ppsec(2, j), lat, lon) == 0) lat = unconverted_latitude;
   r.w.trk_pos[static_cast<std::size_t>(j - 1)] = {lat, lon, ppsec(3, j)};
 }
 
@@ -85,9 +85,12 @@ void report_progress(check_run& r) {
 
 void moment_times(check_run& r) {
   r.t_chk = r.t_cur + r.dt_chk;
-  r.t_mid = 0.5f * (r.t_cur + r.t_chk);
-  r.n_mid = 0;
-  for (int k = r.n_dt + 1; k <= r.ntot; ++k)
+  // A moment speaks for the time up to the middle to the next one; the last
+  // one's middle can lie past the last checked fix, where its span ends and
+  // up to which it marks (else the time out of reach outgrows the flight).
+  r.t_mid = std::min(0.5f * (r.t_cur + r.t_chk), ppsec(0, r.n_circ));
+  r.n_mid = r.n_circ;
+  for (int k = r.n_dt + 1; k <= r.n_circ; ++k)
     if (ppsec(0, k) > r.t_mid) {
       r.n_mid = k - 1;
       break;

@@ -66,7 +66,9 @@ void read_tracker_plan() {
 
 void igc_turnpoints() {
   const int nb = std::clamp(rd_fpl_0.nb_wp, 0, tp_count);
-  if (quenth00.qigc_condor) {
+  // A tracker's file takes its turnpoints from its plan, also when the
+  // plan's landscape is ignored or not installed.
+  if (quenth00.qigc_condor || rdigc001.qcndrtrk) {
     for (int i = 0; i < nb; ++i) {
       rdigc001.wp_pp[1][i] = rd_fpl_1.tpx[i];
       rdigc001.wp_pp[2][i] = rd_fpl_1.tpy[i];

@@ -38,7 +38,7 @@ public:
   }
   void line(std::string_view text) {
     if (qigc_) out_ << "LCONFPL";
-    out_ << trim_right(text) << "\r\n";
+    out_ << one_line(trim_right(text)) << "\r\n";
   }
   void key(std::string_view k, std::string_view value) { line(std::string(k) + "=" + std::string(value)); }
   // The section separator of the plain form.

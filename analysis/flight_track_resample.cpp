@@ -26,6 +26,7 @@ float linear(const fix_view& f, int k, int row, float T) {
 }
 
 float nearest(const fix_view& f, int k, int row, float T) {
+  if (f.t(k + 1) == f.t(k)) return f.v(k, row); // equal times: the earlier fix
   return std::fabs(f.t(k + 1) - T) > std::fabs(f.t(k) - T) ? f.v(k, row) : f.v(k + 1, row);
 }
 

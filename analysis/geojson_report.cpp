@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -54,6 +55,11 @@ const char* kind_status(int kind) {
   }
 }
 
+bool known_position(const std::array<float, 3>& p) {
+  return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]) && std::fabs(p[0]) <= 90.0f &&
+         std::fabs(p[1]) <= 180.0f;
+}
+
 } // namespace
 
 std::string geojson_point(float lat, float lon, float alt) {
@@ -97,22 +103,23 @@ void write_geojson(std::string_view fnam, std::string_view tnam, std::span<const
   out.line("\"type\": \"FeatureCollection\",");
   out.line("\"features\": [");
 
+  // The track in segments of one status, each next one starting at the last
+  // fix of the one before; a segment needs two positions, and a fix whose
+  // position did not convert is left out.
   const std::size_t ntot = std::min(trk_pos.size(), trk_col.size());
+  std::vector<std::size_t> kept;
+  for (std::size_t n = 0; n < ntot; ++n)
+    if (known_position(trk_pos[n])) kept.push_back(n);
   auto fix_point = [&](std::size_t n) { return geojson_point(trk_pos[n][0], trk_pos[n][1], trk_pos[n][2]); };
   auto fix_status = [&](std::size_t n) { return trk_col[n] == track_ok ? "OK" : "NOT OK"; };
-  if (ntot > 0) w.head("LineString");
-  for (std::size_t n = 0; n < ntot; ++n) {
-    if (n + 1 == ntot) {
-      w.point(fix_point(n));
-      w.end(tnam, fix_status(n));
-    } else if (trk_col[n + 1] != trk_col[n]) {
-      w.point(fix_point(n));
-      w.end(tnam, fix_status(n));
-      w.head("LineString");
-      w.point(fix_point(n), ",");
-    } else {
-      w.point(fix_point(n), ",");
-    }
+  std::size_t first = 0; // index into kept where the open segment starts
+  for (std::size_t i = 1; i < kept.size(); ++i) {
+    const bool last = i + 1 == kept.size();
+    if (!last && trk_col[kept[i + 1]] == trk_col[kept[i]]) continue;
+    w.head("LineString");
+    for (std::size_t k = first; k <= i; ++k) w.point(fix_point(kept[k]), k < i ? "," : "");
+    w.end(tnam, fix_status(kept[i]));
+    first = i;
   }
 
   const int records = std::min({n_deg, deg_len.size(), deg_typ.size(), deg_pos.size(), deg_nam.size()});

@@ -54,10 +54,14 @@ std::string time_text(float hours) {
 class l_lines {
 public:
   explicit l_lines(std::ostream& out) : out_(out) {}
-  void plan(std::string_view text) { out_ << "LCONFPL" << text << "\r\n"; }
-  void plan(std::string_view key, std::string_view value) { out_ << "LCONFPL" << key << value << "\r\n"; }
-  void info(std::string_view key, std::string_view value) { out_ << "LCONFlightInfo" << key << value << "\r\n"; }
-  void raw(std::string_view text) { out_ << text << "\r\n"; }
+  void plan(std::string_view text) { out_ << "LCONFPL" << one_line(text) << "\r\n"; }
+  void plan(std::string_view key, std::string_view value) {
+    out_ << "LCONFPL" << one_line(key) << one_line(value) << "\r\n";
+  }
+  void info(std::string_view key, std::string_view value) {
+    out_ << "LCONFlightInfo" << one_line(key) << one_line(value) << "\r\n";
+  }
+  void raw(std::string_view text) { out_ << one_line(text) << "\r\n"; }
 
 private:
   std::ostream& out_;

@@ -17,6 +17,7 @@
 #include "terrain/utm.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -247,8 +248,9 @@ private:
     int unused = 0;
     double lat = 0.0, lon = 0.0;
     if (!read_angle(line, 2, 3, 4, 8, 'S', nullptr, unused, lat) ||
-        !read_angle(line, 10, 12, 13, 17, 'W', nullptr, unused, lon)) {
-      ++c_.bad_c;
+        !read_angle(line, 10, 12, 13, 17, 'W', nullptr, unused, lon) || std::fabs(lat) > 90.0 ||
+        std::fabs(lon) > 180.0) {
+      ++c_.bad_c; // a second declaration line reads as a point far off the earth
       return;
     }
     rdigc001_t& r = rdigc001;

@@ -2,6 +2,7 @@
 
 #include "analysis/flight_plan_writer.h"
 #include "analysis/igc_flight_info.h"
+#include "analysis/plan_value_texts.h"
 #include "analysis/recorded_flight_records.h"
 #include "platform/fs/file_replacement.h"
 #include "platform/fs/host_path.h"
@@ -45,6 +46,11 @@ void degrees_minutes(double angle, bool banker, int& deg, int& minutes) {
   }
 }
 
+// A position a B or C record can hold.
+bool on_the_earth(double lat, double lon) {
+  return std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90.0 && std::fabs(lon) <= 180.0;
+}
+
 std::string position_text(double lat, double lon, bool banker) {
   int ld = 0, lm = 0, od = 0, om = 0;
   degrees_minutes(lat, banker, ld, lm);
@@ -64,7 +70,7 @@ std::string altitude_text(double alt) {
 }
 
 std::string date6() {
-  std::string d = fit_field(rd_ftr_c.c_date, 6);
+  std::string d = one_line(fit_field(rd_ftr_c.c_date, 6));
   d.resize(6, ' ');
   return d;
 }
@@ -73,16 +79,16 @@ void fixed_header(std::ostream& out) {
   out << "ACSS00001\r\n"
       << "HFFXA050\r\n"
       << "HFDTE" << date6() << "\r\n"
-      << "HFPLTPILOT:" << trim_right(rd_ftr_c.pilot_name) << "\r\n"
-      << "HFGTYGLIDERTYPE:" << trim_right(ggg001.glider) << "\r\n"
-      << "HFGIDGLIDERID:" << trim_right(rd_ftr_c.gliderid) << "\r\n"
+      << "HFPLTPILOT:" << one_line(trim_right(rd_ftr_c.pilot_name)) << "\r\n"
+      << "HFGTYGLIDERTYPE:" << one_line(trim_right(ggg001.glider)) << "\r\n"
+      << "HFGIDGLIDERID:" << one_line(trim_right(rd_ftr_c.gliderid)) << "\r\n"
       << "HFDTM100DATUM:WGS-1984\r\n"
       << "HFGPSGPS:CCSS_SOFTWARE_GPS\r\n"
       << "HFFTYFRTYPE:CCSS\r\n"
       << "HFRFWFIRMWAREVERSION:1.0\r\n"
       << "HFRHWHARDWAREVERSION:0.0\r\n"
-      << "HFCIDCOMPETITIONID:" << trim_right(rd_ftr_c.compid) << "\r\n"
-      << "HFCCLCOMPETITIONCLASS:" << trim_right(rd_ftr_c.compclass) << "\r\n"
+      << "HFCIDCOMPETITIONID:" << one_line(trim_right(rd_ftr_c.compid)) << "\r\n"
+      << "HFCCLCOMPETITIONCLASS:" << one_line(trim_right(rd_ftr_c.compclass)) << "\r\n"
       << i_record << "\r\n";
 }
 
@@ -95,7 +101,8 @@ bool task_block(std::ostream& out) {
     return true;
   }
   // Whole seconds to the nearest: the hours are a float, 13:30:45 is 13.5124998.
-  const int start_s = nearest(std::clamp<double>(rd_ftr_2.start_rec, 0.0, 99.0) * 3600.0);
+  // A start at or past midnight (24:00 rounds up from 23:59:59.6) is read on the day's clock.
+  const int start_s = nearest(std::clamp<double>(rd_ftr_2.start_rec, 0.0, 99.0) * 3600.0) % day_s;
   const int h = start_s / 3600, m = start_s % 3600 / 60, s = start_s % 60;
   char decl[40];
   std::snprintf(decl, sizeof decl, "%02d%02d%02d", h, m, s);
@@ -106,12 +113,12 @@ bool task_block(std::ostream& out) {
   for (int i = 0; i < nwp; ++i) {
     const auto k = static_cast<std::size_t>(i);
     float lat = 0.0f, lon = 0.0f;
-    if (xytolatlon(rd_fpl_1.tpx[k], rd_fpl_1.tpy[k], lat, lon) != 1) return false;
+    if (xytolatlon(rd_fpl_1.tpx[k], rd_fpl_1.tpy[k], lat, lon) != 1 || !on_the_earth(lat, lon)) return false;
     rd_fpl_1.tplat[k] = lat;
     rd_fpl_1.tplon[k] = lon;
     last = position_text(lat, lon, false);
     last.insert(last.begin(), 'C');
-    last += trim_right(rd_fpl_2.tpnam[k]);
+    last += one_line(trim_right(rd_fpl_2.tpnam[k]));
     last += "\r\n";
     out << last;
   }
@@ -130,7 +137,7 @@ void kept_header(std::ostream& out, std::span<const std::string> hdr) {
       out << i_record << "\r\n";
       had_i = true;
     } else if (!line.starts_with("J")) {
-      out << trim_right(line) << "\r\n";
+      out << one_line(trim_right(line)) << "\r\n";
     }
     if (i == last_h)
       out << "HFFTYFRTYPE:Yostrel Software Track Analyser\r\n"
@@ -204,7 +211,7 @@ bool write_igc(std::string_view fich, std::span<const float> ppsec, int nvar, in
   for (int n = 1; n <= ntot; ++n) {
     const float* p = &ppsec[static_cast<std::size_t>(n - 1) * stride];
     float lat = 0.0f, lon = 0.0f;
-    if (xytolatlon(p[1], p[2], lat, lon) != 1) {
+    if (xytolatlon(p[1], p[2], lat, lon) != 1 || !on_the_earth(lat, lon)) {
       log_message_f("IGC file not written, a fix has no geographic position: " + keep_slashes(name));
       return false;
     }

@@ -98,14 +98,20 @@ bool add_sq_c(int& ndeg_c, std::span<std::array<float, 6>> deg_c, float xx, floa
   return true;
 }
 
-void finish_deg(int n_deg, int nndd, int nb_rch, const path_buffer& ppp, one_based<deg_points>& deg_pos,
-                one_based<int>& deg_typ, one_based<int>& deg_len) {
+path_buffer kept_path(const path_buffer& ppp, int nndd, int& n) {
   path_buffer b = ppp;
-  int n = std::clamp(nndd, 0, ldegmax);
+  n = std::clamp(nndd, 0, ldegmax);
   if (n > longest_closed_path) {
     for (int c = 1; c <= 3; ++c) b(c, longest_closed_path) = ppp(c, n);
     n = longest_closed_path;
   }
+  return b;
+}
+
+void finish_deg(int n_deg, int nndd, int nb_rch, const path_buffer& ppp, one_based<deg_points>& deg_pos,
+                one_based<int>& deg_typ, one_based<int>& deg_len) {
+  int n = 0;
+  path_buffer b = kept_path(ppp, nndd, n);
   int kind;
   if (nb_rch >= 1) {
     add_sq_1(n, b, marker_path_side);

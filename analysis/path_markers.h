@@ -47,6 +47,10 @@ bool add_tr_1(int nndd, path_buffer& ppp, float aa);
 // ndeg_c grows by 6. False, with nothing written, when the rows do not fit.
 bool add_sq_c(int& ndeg_c, std::span<std::array<float, 6>> deg_c, float xx, float yy, float zz, int na, float aa);
 
+// The points a path record keeps of the nndd points of ppp: n of them, the
+// first 70 and the last one for a path of more than 71 points.
+path_buffer kept_path(const path_buffer& ppp, int nndd, int& n);
+
 // Closes the nndd points of ppp into path record n_deg (already counted) with
 // the marker of class nb_rch: 1 or more a 200 m square and kind 4, 0 a 200 m
 // square and kind 2, -1 a 200 m triangle and kind 3, -99 a 500 m square and

@@ -64,7 +64,8 @@ bool record_moment_path(check_run& r) {
   deg_prm(r.n_deg) = {na, curved ? 1 : 0, static_cast<int>(std::lround(100.0 * r.t_cur))};
   if (r.qdbg_0) {
     std::string fnam = deg_profile_name(r.tna, r.t_cur, a.nam);
-    write_deg(deg_len(r.n_deg), r.ppp, fnam);
+    int kept = 0;
+    write_deg(deg_len(r.n_deg), kept_path(r.ppp, r.nndd, kept), fnam); // the points the record keeps
   }
   int nnrc = nnrr;
   if (r.nb_ok >= 1) {

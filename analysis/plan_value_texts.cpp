@@ -24,3 +24,10 @@ std::string nearest_text(float v) {
   if (!std::isfinite(v)) v = 0.0f;
   return integer_text(static_cast<int>(std::lround(std::clamp(v, -top, top))));
 }
+
+std::string one_line(std::string_view text) {
+  std::string s(text);
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return s;
+}

@@ -38,6 +38,12 @@ bool report_file::close() {
   return done;
 }
 
+void report_file::abandon() {
+  if (open_) out_.abandon();
+  open_ = false;
+  text_.clear();
+}
+
 void report_file::warn(const std::string& reason) {
   std::printf("report file %s: %s\n", name_.c_str(), reason.c_str());
   const std::string text = cmndta001.qfr ? what_fr_ + " " + keep_slashes(name_) + " ne peut pas \xEAtre cr\xE9\xE9"

@@ -20,6 +20,8 @@ public:
   void line(std::string_view text);
   // Writes the file; false with one warning when it could not be written.
   bool close();
+  // Drops the lines and the temporary file; the target stays as it was.
+  void abandon();
   const std::string& name() const { return name_; }
 
 private:

@@ -307,6 +307,8 @@ profile_scene build_profile_scene(int label_height) {
   return s;
 }
 
+std::string (*profile_target_hook)() = nullptr;
+
 std::string profile_title() {
   char text[128];
   if (AheadProfile != 0) {
@@ -322,7 +324,12 @@ std::string profile_title() {
   std::snprintf(text, sizeof text, LangFR ? "%.1f %s (DH=%d %s, F=%.1f) " : "%.1f %s (DH=%d %s, GR=%.1f) ",
                 d * 0.001f * FCvDis, CUnitDis, static_cast<int>(hd * FCvAlt), CUnitAlt, gr);
   std::string title = text;
-  if (Next_WP > 0 && in_task(Tgt_WP)) title += "=> " + WP_nam[static_cast<std::size_t>(Tgt_WP)];
+  if (profile_target_hook != nullptr) {
+    const std::string target = profile_target_hook();
+    if (!target.empty()) title += "=> " + target;
+  } else if (Next_WP > 0 && in_task(Tgt_WP)) {
+    title += "=> " + WP_nam[static_cast<std::size_t>(Tgt_WP)];
+  }
   return title.substr(0, 127);
 }
 

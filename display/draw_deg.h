@@ -60,7 +60,10 @@ struct profile_scene {
 };
 profile_scene build_profile_scene(int label_height);
 
-// The title, without its size.
+// The title, without its size. Its target is the live task's next turnpoint,
+// or what profile_target_hook gives when one is set (the analysis mode: the
+// zone of the picked path; empty for none).
 std::string profile_title();
+extern std::string (*profile_target_hook)();
 
 void draw_deg();

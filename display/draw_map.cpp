@@ -77,7 +77,8 @@ constexpr map_steps_t layer_drawers{
     draw_wind_arrow,   draw_deg_man,      draw_cunimb,        draw_loc_alt,    draw_scale,
     draw_markers,      draw_TP_labels,    draw_CN_labels,     draw_other_labels, begin_pixel_overlay,
     draw_GGR,          end_pixel_overlay, draw_arrival_altitude, draw_label,   draw_reach_alt_scale,
-    nothing,           nothing,           nothing,            nothing,         nothing};
+    nothing,           nothing,           nothing,            nothing,         nothing,
+    nothing};
 
 // The outline point of zone i nearest to the glider; ties keep the earlier
 // point, and a zone without points keeps the middle index.
@@ -197,8 +198,10 @@ void draw_map() {
   if (pilots_shown()) map_steps.draw_CN_labels();
   map_steps.draw_other_labels();
   if (analysis && ShoAS != 0 && AS_Nbzon > 0) map_steps.draw_airspace_sel();
+  if (analysis) map_steps.draw_point_labels();
   if (ShoGGR != 0 && XPla > 0.0f) glide_ratio_step();
   if (ShoRch != 0 && (N_ArrHei != 0 || nb_mkr != 0)) map_steps.draw_arrival_altitude();
-  show_labels(plan_airspace_warnings(), map_steps.draw_label);
+  // Without a current point there is no nearest outline point to anchor at.
+  if (!analysis || NPla >= 0) show_labels(plan_airspace_warnings(), map_steps.draw_label);
   if (ShoRch != 0 && DispReach > 3 && ReachDone != 0) map_steps.draw_reach_alt_scale();
 }

@@ -41,6 +41,7 @@ struct map_steps_t {
   void (*draw_basic_reachable)();
   void (*draw_latlon_labels)();
   void (*draw_airspace_sel)();
+  void (*draw_point_labels)(); // the netto and measure labels at the current point
 };
 extern map_steps_t map_steps;
 void reset_map_steps();
@@ -55,7 +56,7 @@ void draw_glider();
 // The airspace warnings: one label per zone with a proximity state of its
 // own (the cursor mark left out), at the zone's outline point nearest to the
 // glider; orange when near, red inside, white with a black bar for the
-// further state.
+// further state. The analysis mode shows them only with a current point.
 std::vector<map_label> plan_airspace_warnings();
 
 void draw_map();

@@ -5,6 +5,7 @@
 #include "analysis/gui/analysis_state.h"
 #include "analysis/gui/read_and_compute.h"
 #include "analysis/gui/save_commands.h"
+#include "analysis/clearance_path_records.h"
 #include "analysis/display_copies.h"
 #include "analysis/latlon_grid.h"
 #include "analysis/map_setup.h"
@@ -38,6 +39,7 @@
 #include "state/reach_worker_state.h"
 #include "state/startup_state.h"
 #include "support/log.h"
+#include "support/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -284,6 +286,16 @@ int nearest_path(float xx, float yy, float& best) {
   }
   return pick;
 }
+
+} // namespace
+
+std::string picked_path_zone() {
+  using quenthaler_mod::deg_nam;
+  if (ManDeg != 0 || ndeg_sel < 1 || ndeg_sel > deg_nam.size()) return {};
+  return std::string(trim_right(deg_nam(ndeg_sel)));
+}
+
+namespace {
 
 bool right_click(int x, int y) {
   if (ndeg_sel >= 0) {

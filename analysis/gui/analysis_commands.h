@@ -7,6 +7,7 @@
 #include "platform/wkit/key_event.h"
 
 #include <span>
+#include <string>
 
 // The analysis bar: File, Setup, Display, Help (no Nav. menu).
 void define_analysis_menus();
@@ -26,6 +27,10 @@ bool analysis_airspace_popup_held();
 
 // The recompute command (menu 105, F5); then the reach again when shown.
 void analysis_recompute_command();
+
+// The landing zone of the picked clearance path (the profile's title
+// target); empty while no path is picked or a manual profile is shown.
+std::string picked_path_zone();
 
 // The display toggles of the analysis menu and keys.
 void toggle_ShoDeg();

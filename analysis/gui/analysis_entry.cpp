@@ -4,9 +4,11 @@
 #include "analysis/gui/analysis_commands.h"
 #include "analysis/gui/map_layers.h"
 #include "analysis/gui/measure_wind.h"
+#include "analysis/gui/point_labels.h"
 #include "analysis/gui/read_and_compute.h"
 #include "analysis/gui/splash.h"
 #include "analysis/opening_hooks.h"
+#include "display/draw_deg.h"
 #include "display/draw_map.h"
 #include "display/analysis_mode_hooks.h"
 #include "navigation/gui/display_start.h"
@@ -30,11 +32,13 @@ void enter_analysis_window() {
                          analysis_menu_select,  analysis_mouse_click, analysis_mouse_move,
                          analysis_keyboard,     analysis_system_key,  analysis_recompute_command,
                          analysis_airspace_popup_held};
+  profile_target_hook = picked_path_zone;
   map_steps.draw_escape = draw_escape;
   map_steps.draw_grid = draw_grid;
   map_steps.draw_basic_reachable = draw_basic_reachable;
   map_steps.draw_latlon_labels = draw_latlon_labels;
   map_steps.draw_airspace_sel = draw_airspace_sel;
+  map_steps.draw_point_labels = draw_point_labels;
   set_add_cup_hook(add_cup);
   fill_class_names();
   if (ThisWin != 0) load_splash();
@@ -45,5 +49,6 @@ void leave_analysis_window() {
   quenth00.qnav = true;
   reset_analysis_mode_hooks();
   reset_map_steps();
+  profile_target_hook = nullptr;
   set_add_cup_hook(nullptr);
 }

@@ -1,6 +1,7 @@
 #include "analysis/gui/map_layers.h"
 
 #include "analysis/basic_reach.h"
+#include "analysis/display_copies.h"
 #include "analysis/gui/analysis_state.h"
 #include "display/projection.h"
 #include "platform/wkit/text.h"
@@ -30,11 +31,15 @@ constexpr float path_width = 1.5f, selected_path_width = 4.0f;
 constexpr int label_font_points = 14;
 constexpr int meridian_label_gap = 4; // px between the top edge and a meridian label
 
+} // namespace
+
 rgba path_colour(float class_value) {
-  if (class_value > -1000.5f) return {0.0f, 0.7f, 0.0f, 1.0f};  // -1000: reached high enough
-  if (class_value > -1001.5f) return {1.0f, 0.55f, 0.0f, 1.0f}; // -1001: reached too low
-  return {0.9f, 0.0f, 0.0f, 1.0f};                              // -1002: meets the ground
+  if (class_value == separator_reached) return path_reached_colour;
+  if (class_value == separator_low) return path_low_colour;
+  return path_ground_colour;
 }
+
+namespace {
 
 // The scissor box of the map's own area when the map does not fill the view.
 bool map_scissor(int& left, int& bottom, int& width, int& height) {
@@ -76,7 +81,8 @@ map_shapes plan_escape(int rows, int selected) {
     }
     if (shapes.empty()) continue; // rows before any start row belong to no path
     map_shape& s = shapes.back();
-    if (first_point && selected >= 0 && static_cast<int>(r[5]) == selected) s.width = selected_path_width;
+    const int path = (static_cast<int>(r[5]) - path_code_base) / path_code_per_path;
+    if (first_point && selected >= 0 && path == selected) s.width = selected_path_width;
     first_point = false;
     s.add(r[1], r[2], colour);
   }

@@ -10,9 +10,14 @@
 #include <string>
 
 // The clearance paths of ppdeg (rows 0..ndeg - 1): a row whose time is
-// below -999 starts a strip coloured by its class value (-1000 OK, -1001
-// too low, -1002 meeting the ground); the path whose number (column 5 of its
-// first point) is selected is drawn wider.
+// below -999 starts a strip coloured by its class value (separator_reached
+// green, separator_low orange, separator_ground and anything else red); the
+// path whose number (from the code of its first point) is selected is drawn
+// wider.
+inline constexpr rgba path_reached_colour{0.0f, 0.7f, 0.0f, 1.0f};
+inline constexpr rgba path_low_colour{1.0f, 0.55f, 0.0f, 1.0f};
+inline constexpr rgba path_ground_colour{0.9f, 0.0f, 0.0f, 1.0f};
+rgba path_colour(float class_value);
 map_shapes plan_escape(int rows, int selected);
 void draw_escape();
 

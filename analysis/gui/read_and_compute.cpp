@@ -70,6 +70,9 @@ void prepare_map() {
   Computing = 0;
   PrmChng = 0;
   getminmax(false);
+  // The task view's box is filled only by the live set-up: a flight opens
+  // in the view of its own data box.
+  PresetView = view_data_box;
   zoomf = 1.0f;
   xoffset = yoffset = 0.0f;
   set_ortho();

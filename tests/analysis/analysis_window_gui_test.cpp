@@ -17,6 +17,7 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace wkit = platform::wkit;
 

@@ -8,8 +8,11 @@
 #include "analysis/gui/analysis_commands.h"
 #include "analysis/gui/analysis_entry.h"
 #include "analysis/gui/analysis_state.h"
+#include "analysis/gui/measure_wind.h"
+#include "analysis/gui/point_labels.h"
 #include "analysis/gui/read_and_compute.h"
 #include "analysis/gui/save_commands.h"
+#include "display/draw_deg.h"
 #include "navigation/gui/menus.h"
 #include "navigation/gui/mouse.h"
 #include "navigation/gui/timer_tick.h"
@@ -251,17 +254,40 @@ TEST_F(analysis_window_test, ManualPointsNeedACurrentPointAndStopAtTwoHundred) {
   EXPECT_EQ(nman, manual_point_capacity); // the 201st point is refused
 }
 
-TEST_F(analysis_window_test, TheMeasuredWindIsAdopted) {
+TEST_F(analysis_window_test, TheMeasuredWindIsShownAndAdopted) {
   key(U'w'); // no measure: nothing
   EXPECT_EQ(PrmChng, 0);
   track(10, 4);
+  TPla = 3600.0f;
   key(U'z');
   ASSERT_EQ(Measure, 1);
-  wndspd = 24.0f, wnddir = 270.0f;
+  // 100 s later the glider has drifted 1000 m east: a west wind of 36 km/h.
+  TPla += 100.0f, XPla += 1000.0f, NPla = 6;
+  update_measure_wind();
+  auto texts = [] {
+    std::vector<std::string> t;
+    for (const map_label& l : plan_point_labels()) t.push_back(l.text);
+    return t;
+  };
+  const std::vector<std::string> shown = texts();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], "Wind 36 km/h from 270\xB0 [W]");
   key(U'w');
-  EXPECT_FLOAT_EQ(WindSpeed, 24.0f);
+  EXPECT_FLOAT_EQ(WindSpeed, 36.0f);
   EXPECT_FLOAT_EQ(WindDir, 270.0f);
   EXPECT_EQ(PrmChng, 1);
+  // Netto labels only while the key is held, above the measure's.
+  key(U'z');
+  ASSERT_EQ(Measure, 0);
+  EXPECT_TRUE(texts().empty());
+  wkit::KeyEvent n;
+  n.character = U'n';
+  n.state = wkit::key_press;
+  analysis_keyboard(1, n);
+  ASSERT_EQ(Netto, 1);
+  EXPECT_FALSE(texts().empty());
+  key(U'n');
+  EXPECT_TRUE(texts().empty());
 }
 
 TEST_F(analysis_window_test, ARightClickPicksThePathWithinThreePixels) {
@@ -279,6 +305,7 @@ TEST_F(analysis_window_test, ARightClickPicksThePathWithinThreePixels) {
   quenthaler_mod::deg_typ(7) = deg_kind_low;
   quenthaler_mod::deg_pos(7)[0] = {45.0f, 6.0f, 900.0f};
   quenthaler_mod::deg_pos(7)[1] = {45.01f, 6.0f, 850.0f};
+  quenthaler_mod::deg_nam(7) = "Farm Strip                ";
   ty_deg = 1;
   // Pixel row 500 - 100 = 400 is y = 1000 m; 4 px away misses, 2 px away picks.
   EXPECT_FALSE(analysis_mouse_click(1, wkit::mouse_release, wkit::button_right, 200, 396));
@@ -289,6 +316,9 @@ TEST_F(analysis_window_test, ARightClickPicksThePathWithinThreePixels) {
   EXPECT_FLOAT_EQ(p2deg[1][1], 850.0f);
   EXPECT_EQ(ty_deg, 2);
   EXPECT_EQ(na_deg, -1); // its landing zone is not in the table
+  np_gnd = 1; // no terrain here: one ground sample under the end
+  p2gnd[0][0] = 4000.0f, p2gnd[0][1] = 100.0f;
+  EXPECT_TRUE(profile_title().ends_with("=> Farm Strip")) << profile_title(); // not the live task's target
   EXPECT_TRUE(analysis_mouse_click(1, wkit::mouse_release, wkit::button_right, 200, 398));
   EXPECT_EQ(ndeg_sel, -1); // a second click clears the pick
   allocate_deg_records(0);

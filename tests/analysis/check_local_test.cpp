@@ -1,10 +1,15 @@
 #include "analysis/check_local.h"
+#include "analysis/check_work_arrays.h"
 
 #include "tests/analysis/check_local_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -98,10 +103,38 @@ TEST_F(CheckLocal, ScriptedFlightMarksEveryFix) {
   EXPECT_EQ(c_msg_calls, 1);
 }
 
-TEST_F(CheckLocal, NoZoneSelectedAndALastMomentWithoutFixBeyondItsMiddle) {
+TEST_F(CheckLocal, DebugRunWritesEveryPathProfileOnAFirstRun) {
+  // A program folder without "Tracks": each recorded path's profile is
+  // written, with no warning box.
+  const std::string here = std::filesystem::current_path().string();
+  const std::string program = messages_.folder().at("program");
+  std::filesystem::create_directories(program);
+  ASSERT_EQ(chdir(program.c_str()), 0);
+  quendbg00.qdbg_l_0 = true;
+  quenth01.dbgfile = program + "/flight_LOCAL.txt";
+  with_ridge();
+  three_zones();
+  load_fixes(scripted_flight().fixes());
+  const int result = run();
+  quendbg00.qdbg_l_0 = false;
+  ASSERT_EQ(chdir(here.c_str()), 0);
+  ASSERT_EQ(result, 1) << trace;
+  EXPECT_TRUE(box_texts().empty()) << box_texts().front();
+  int profiles = 0;
+  for (const auto& e : std::filesystem::directory_iterator(program + "/Tracks"))
+    if (e.path().filename().string().starts_with("Scripted Flight-")) ++profiles;
+  int paths = 0;
+  for (int n = 1; n <= last_check_outcome().n_deg; ++n)
+    if (quenthaler_mod::deg_typ(n) != deg_kind_landing_zone) ++paths;
+  EXPECT_GT(paths, 0);
+  EXPECT_EQ(profiles, paths);
+}
+
+TEST_F(CheckLocal, NoZoneSelectedAndTheLastMomentEndsAtTheLastFix) {
   // Airborne throughout (release at fix 1, circuit at the last fix), 101 fixes
   // at 1 s: moments at fixes 1, 21, ..., 101; the moment at 81 marks up to
-  // fix 91, the one at 101 has no fix beyond 110 s and marks none.
+  // fix 91, the one at 101 has no fix beyond its middle (110 s): it marks up
+  // to the last fix and its span ends there.
   add_zone(10000, 12000, ground_msl, "Unselected");
   track_builder b(10000, 10000, 1100);
   b.leg(100, 0, 25, 0);
@@ -112,9 +145,11 @@ TEST_F(CheckLocal, NoZoneSelectedAndALastMomentWithoutFixBeyondItsMiddle) {
   ASSERT_EQ(o.n_circ, 101);
   EXPECT_EQ(o.last_checked, 101);
   EXPECT_EQ(value(1), 0.0f);
-  for (int j = 2; j <= 91; ++j) ASSERT_EQ(value(j), 900.0f) << j;
-  for (int j = 92; j <= 101; ++j) ASSERT_EQ(value(j), 0.0f) << j;
-  EXPECT_FLOAT_EQ(o.figures.dt_noloc, 110.0f); // mid-times 10, 30, ..., 110 from the release
+  for (int j = 2; j <= 101; ++j) {
+    ASSERT_EQ(value(j), 900.0f) << j;
+    ASSERT_EQ(o.trk_col[static_cast<std::size_t>(j - 1)], fix_not_ok) << j;
+  }
+  EXPECT_FLOAT_EQ(o.figures.dt_noloc, 100.0f); // mid-times 10, 30, ..., 90 and the last fix at 100
   EXPECT_FLOAT_EQ(o.figures.dt_fly, 100.0f);
   EXPECT_FLOAT_EQ(o.figures.dh_noloc_max, 1111.0f);
   EXPECT_FLOAT_EQ(o.figures.dh_noloc_moy, 1111.0f);
@@ -129,13 +164,19 @@ TEST_F(CheckLocal, RefusalsAndBatch) {
     EXPECT_EQ(box_texts()[0], "No file open");
   }
   {
-    SCOPED_TRACE("release to circuit under 2 x 40 s");
+    SCOPED_TRACE("release to circuit under 2 x 40 s: no summary is left behind");
+    const std::string flights = messages_.folder().at("flights");
+    std::filesystem::create_directories(flights);
+    loca_c.infile = flights + "/Short.igc";
+    quenth00.qwrsum = true;
     track_builder b(10000, 10000, 1100);
     b.leg(79, 0, 25, 0);
     load_fixes(b.fixes());
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(box_texts().back(), "Flight duration (0:01:19) too short");
     EXPECT_EQ(loca02.ntot, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(flights));
+    quenth00.qwrsum = false;
   }
   {
     SCOPED_TRACE("batch: no display array, label or hand-over");

@@ -72,6 +72,7 @@ TEST(FlightTrackResample, EdgesOfTheFixesAreHeld) {
   // Equal neighbour times: the earlier fix, no division by zero.
   const std::vector<float> twin = fixes({{0, 0}, {1, 10}, {1, 20}, {3, 30}});
   EXPECT_FLOAT_EQ(resample(twin, 2, resample_linear)[1], 10.0f);
+  EXPECT_FLOAT_EQ(resample(twin, 2, resample_nearest)[1], 10.0f);
   EXPECT_TRUE(std::isfinite(resample(twin, 4, resample_parabolic)[2]));
   // Two fixes: the parabola falls back to linear; one fix: its value throughout.
   EXPECT_FLOAT_EQ(resample(fixes({{0, 0}, {4, 40}}), 3, resample_parabolic)[2], 20.0f);

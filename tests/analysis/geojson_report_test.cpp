@@ -99,6 +99,36 @@ TEST_F(GeoJson, TrackSplitsAtEachStatusChangeSharingTheFix) {
   EXPECT_EQ(one["features"][0]["properties"]["status"], "NOT OK");
 }
 
+TEST_F(GeoJson, EveryTrackSegmentHasTwoPositionsAndUnconvertedFixesAreLeftOut) {
+  records none(1);
+  constexpr float unconverted = -419.0f;
+  const struct {
+    const char* what;
+    std::vector<int> col;
+    std::vector<int> unconverted; // fixes without a position
+    std::vector<std::size_t> sizes;
+  } cases[] = {
+      {"the first fix alone in its status", {1, 2, 2, 2}, {}, {4}},
+      {"a change at the second fix and at the last", {2, 1, 1, 2}, {}, {3, 2}},
+      {"one fix", {1}, {}, {}},
+      {"an unconverted fix inside a segment", {1, 1, 1, 1}, {2}, {3}},
+      {"an unconverted first fix", {2, 1, 1}, {0}, {2}},
+      {"only one converted fix", {1, 1, 1}, {0, 2}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto pos = fixes(static_cast<int>(c.col.size()));
+    for (int n : c.unconverted) pos[static_cast<std::size_t>(n)][0] = unconverted;
+    const json doc = written(pos, c.col, none);
+    const json& f = doc.at("features");
+    ASSERT_EQ(f.size(), c.sizes.size()) << text;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+      EXPECT_EQ(f[i]["geometry"]["coordinates"].size(), c.sizes[i]);
+      for (const json& p : f[i]["geometry"]["coordinates"]) EXPECT_NE(p[1], unconverted);
+    }
+  }
+}
+
 TEST_F(GeoJson, PathsMarkersZonesAndTheirStatus) {
   records r(8);
   const std::array<float, 3> c1{43.2f, -1.5f, 850.4f}, c2{43.21f, -1.5f, 850}, c3{43.21f, -1.49f, 850},

@@ -183,6 +183,9 @@ TEST(IgcReader, DamagedRecordsAreSkippedAndCounted) {
       b_line(101, "4551234N00612345E", 500, 600, "0A9"),     // ENL unreadable: fix kept
       "C1" ,                                                   // the declaration
       "C4X00000N00600000EBad",                                 // a point that does not read
+      "C0000000N38400000E2nd",                                 // 384 degrees east
+      "C9100000N00600000EPole",                                // latitude past the pole
+      "C4500000N18100000EDateline",                            // longitude past 180
       b_line(102, "9551234N00612345E"),                        // latitude past the pole
   };
   message_capture messages;
@@ -193,7 +196,7 @@ TEST(IgcReader, DamagedRecordsAreSkippedAndCounted) {
   EXPECT_EQ(r.counts.bad_b, 6);
   EXPECT_EQ(r.counts.bad_ext, 1);
   EXPECT_EQ(r.counts.bad_i, 1);
-  EXPECT_EQ(r.counts.bad_c, 1);
+  EXPECT_EQ(r.counts.bad_c, 4);
   EXPECT_EQ(r.counts.garbage, 1);
   EXPECT_EQ(rdigc001.nb_igcwp, 0);
   EXPECT_NE(r.trace.find("unreadable 6"), std::string::npos);

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <sstream>
 
 namespace {
@@ -148,6 +150,41 @@ TEST_F(IgcWriterWorld, FixedHeaderAndTaskBlock) {
   }
 }
 
+// Names with line breaks, tabs or DEL stay within their records, and a
+// declaration at 23:59:59.8 reads midnight, not hour 24.
+TEST_F(IgcWriterWorld, EveryLineIsOneRecordWhateverTheNamesHold) {
+  rd_ftr_c = {"Demo\r\nPilot", "D-\n1818", "D\t18", "18\x7Fmeter", "160723"};
+  ggg001.glider = "Demo\r18m";
+  rd_ftr_2.start_rec = 23.0f + 59.0f / 60.0f + 59.8f / 3600.0f;
+  rd_ftr_h.trl.fill(0);
+  rd_fpl_0.fpl_vers = 3040;
+  rd_fpl_0.nb_wp = rd_ftr_2.nwp = 3;
+  rd_fpl_2.landscape = "De\nmo";
+  const char* names[] = {"Home\r\nC4500000N00600000EFake", "Sad\ndle", "Go\x01al"};
+  for (int i = 0; i < 3; ++i) {
+    rd_fpl_2.tpnam[static_cast<std::size_t>(i)] = names[i];
+    rd_fpl_1.tpx[static_cast<std::size_t>(i)] = 1000.0f * static_cast<float>(i + 1);
+    rd_fpl_1.tpy[static_cast<std::size_t>(i)] = 2000.0f;
+  }
+  const std::string text = testkit::ScratchFolder::read(write(track(3)));
+  std::size_t records = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos);
+    const std::string line = text.substr(at, end - at);
+    for (unsigned char c : line) ASSERT_TRUE(c >= 0x20 && c != 0x7F) << line;
+    ASSERT_NE(std::string("AHICBLG").find(line.substr(0, 1)), std::string::npos) << line;
+    at = end + 2;
+    ++records;
+  }
+  const std::vector<std::string> lines = file_lines(folder_.at("out.igc"));
+  EXPECT_EQ(lines.size(), records);
+  EXPECT_EQ(count_prefix(lines, "C"), 5);
+  EXPECT_EQ(count_prefix(lines, "C160723000000"), 1);
+  EXPECT_EQ(count_prefix(lines, "HFPLTPILOT:Demo  Pilot"), 1);
+  EXPECT_EQ(count_prefix(lines, "B"), 3);
+}
+
 TEST_F(IgcWriterWorld, KeptHeader) {
   const struct {
     const char* name;
@@ -220,6 +257,11 @@ TEST_F(IgcWriterWorld, FailedWriteKeepsTheFile) {
   utm001.initialized = false; // no projection: the first fix cannot be placed
   EXPECT_FALSE(write_igc(path, pp, 4, 1, 3, 1, 0, {}));
   utm001.initialized = true;
+  for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    std::vector<float> broken = pp;
+    broken[5 + 1] = bad; // the second fix's x: no position a B record can hold
+    EXPECT_FALSE(write_igc(path, broken, 4, 1, 3, 1, 0, {})) << bad;
+  }
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(testkit::ScratchFolder::read(path), "old content");
 }

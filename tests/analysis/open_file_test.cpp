@@ -6,6 +6,8 @@
 #include "simulator/flight_plan_records.h"
 #include "terrain/terrain_records.h"
 #include "tests/analysis/opening_test_support.h"
+#include "tools/mkworld/demo_places.h"
+#include "tools/mkworld/flight_plan.h"
 #include "tools/mkworld/igc_file.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +168,38 @@ TEST_F(world_opening_test, TrackerFileInABatchTakesTheKnownPlan) {
   EXPECT_EQ(o.result, 1) << o.trace;
   EXPECT_TRUE(quenth00.qigc_condor);
   for (const auto& box : messages_.boxes()) EXPECT_NE(box.kind, "open_file");
+}
+
+// A tracker's file whose plan landscape is ignored: the terrain comes from
+// the settings, and the turnpoints stay those of the plan.
+TEST_F(world_opening_test, TrackerTurnpointsComeFromThePlanWhenItsLandscapeIsIgnored) {
+  const landscape_options& l = world_->options().landscape;
+  std::vector<std::string> lines = {"ACSS00001", "HFDTE160723", "HFGTYGLIDERTYPE:Demo 18m",
+                                    "HFFTYFRTYPE:CondorTracker"};
+  for (int i = 0; i <= 300; ++i) {
+    double lat = 0.0, lon = 0.0;
+    demo_latlon(l, 46000.0 + 2.0 * i, 34000.0, lat, lon);
+    std::string pos = cup_lat_text(lat) + cup_lon_text(lon);
+    pos.erase(pos.find('.'), 1);
+    pos.erase(pos.find('.'), 1);
+    lines.push_back(b_line(46800 + i, pos, 900, 900));
+  }
+  quenth02.qbatch = true;
+  quenth00.qign_cndr = true;
+  quenth01.trnf_00 = "C:\\Condor3\\Landscapes\\Demo\\Demo.trn"; // as the terrain list names it
+  fplfile = pilot("FlightPlan.fpl");
+  const opened_flight o = open(file("tracker.igc", joined(lines)));
+  quenth02.qbatch = false;
+  quenth00.qign_cndr = false;
+  EXPECT_FALSE(quenth00.qigc_condor) << o.trace;
+  ASSERT_GE(rd_fpl_0.nb_wp, 3) << o.trace;
+  const std::vector<demo_turnpoint>& task = demo_task();
+  for (int i = 0; i < rd_fpl_0.nb_wp; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    EXPECT_NEAR(rd_fpl_1.tpx[k], task[k].x, 1.0) << i;
+    EXPECT_NEAR(rdigc001.wp_pp[1][k], task[k].x, 1.0) << i;
+    EXPECT_NEAR(rdigc001.wp_pp[2][k], task[k].y, 1.0) << i;
+  }
 }
 
 } // namespace

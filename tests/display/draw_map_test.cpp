@@ -31,6 +31,7 @@ STEP(textures) STEP(border) STEP(apt) STEP(task) STEP(airspace) STEP(wxz) STEP(t
 STEP(cross) STEP(glider) STEP(deg_man) STEP(cunimb) STEP(loc_alt) STEP(scale) STEP(markers)
 STEP(tp_labels) STEP(cn_labels) STEP(other_labels) STEP(ggr_begin) STEP(ggr_end) STEP(arrival)
 STEP(reach_scale) STEP(escape) STEP(grid) STEP(basic_reach) STEP(grid_labels) STEP(class_box)
+STEP(point_labels)
 #undef STEP
 
 void wind(float speed, float direction) {
@@ -49,7 +50,8 @@ constexpr map_steps_t recorder{
     wind,                step<deg_man_name>, step<cunimb_name>,    step<loc_alt_name>,     step<scale_name>,
     step<markers_name>,  step<tp_labels_name>, step<cn_labels_name>, step<other_labels_name>, step<ggr_begin_name>,
     ggr,                 step<ggr_end_name>, step<arrival_name>,   label,                  step<reach_scale_name>,
-    step<escape_name>,   step<grid_name>,    step<basic_reach_name>, step<grid_labels_name>, step<class_box_name>};
+    step<escape_name>,   step<grid_name>,    step<basic_reach_name>, step<grid_labels_name>, step<class_box_name>,
+    step<point_labels_name>};
 
 class draw_map_test : public ::testing::Test {
 protected:
@@ -100,11 +102,12 @@ TEST_F(draw_map_test, TheAnalysisModeAddsItsLayersInTheirPlaces) {
       "textures", "border",   "apt",       "task",        "escape",     "airspace",  "grid",
       "wxz",      "traj",     "reachable", "cross",       "glider",     "wind 20 270", "basic_reach",
       "deg_man",  "cunimb",   "loc_alt",   "scale",       "grid_labels", "markers",  "tp_labels",
-      "cn_labels", "other_labels", "class_box", "ggr_begin", "ggr 500", "ggr_end", "arrival", "reach_scale"};
+      "cn_labels", "other_labels", "class_box", "point_labels", "ggr_begin", "ggr 500", "ggr_end", "arrival",
+      "reach_scale"};
   EXPECT_EQ(drawn(), expected);
   NavAid = 1; // the live map never draws them
   const std::vector<std::string> live = drawn();
-  for (const char* layer : {"escape", "grid", "basic_reach", "grid_labels", "class_box"})
+  for (const char* layer : {"escape", "grid", "basic_reach", "grid_labels", "class_box", "point_labels"})
     EXPECT_EQ(std::count(live.begin(), live.end(), std::string(layer)), 0) << layer;
 }
 
@@ -199,6 +202,15 @@ TEST_F(draw_map_test, AirspaceWarningsByTheStateWithoutTheCursorMark) {
   // Two corners lie equally near the glider: the earlier one anchors.
   EXPECT_EQ(labels, (std::vector<std::string>{"label 102 Z1 250,50", "label 101 Z2 450,50", "label 1 Z3 650,50"}));
   EXPECT_FLOAT_EQ(LabCol[0], 0.0f);
+  // The analysis mode anchors them only while a point of the track is current.
+  NavAid = 0;
+  for (const int point : {-1, 3}) {
+    NPla = point;
+    int shown = 0;
+    for (const auto& s : drawn()) shown += s.starts_with("label") ? 1 : 0;
+    EXPECT_EQ(shown, point < 0 ? 0 : 3) << "current point " << point;
+  }
+  NavAid = 1;
 }
 
 TEST_F(draw_map_test, WarningAnchorTiesKeepTheEarlierPointAndAnEmptyZoneTheStartIndex) {

@@ -4,7 +4,7 @@
 
 #include "display/draw_sil.h"
 #include "tests/display/gui_window_fixture.h"
-#include "tools/player/flight.h"
+#include "tools/mkworld/task_flight.h"
 
 #include <gtest/gtest.h>
 

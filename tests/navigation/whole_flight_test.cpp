@@ -19,7 +19,7 @@
 #include "tests/navigation/flight_test_support.h"
 #include "tests/navigation/installed_world.h"
 #include "tools/mkworld/demo_places.h"
-#include "tools/player/flight.h"
+#include "tools/mkworld/task_flight.h"
 #include "tools/player/telemetry_text.h"
 
 #include <gtest/gtest.h>

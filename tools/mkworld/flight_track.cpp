@@ -2,6 +2,7 @@
 
 #include "tools/mkworld/demo_places.h"
 #include "tools/mkworld/flight_plan.h"
+#include "tools/mkworld/task_flight.h"
 
 #include <algorithm>
 #include <bit>
@@ -252,53 +253,19 @@ std::string flight_track_bytes(const track_header& h, const std::vector<track_fi
 }
 
 std::vector<track_fix> demo_track_fixes(const landscape_options& o, double rate_hz) {
-  const landscape_places p = landscape_places_of(o);
-  const double dt = 1.0 / std::max(rate_hz, 0.1);
-  const double roll_end = 20, tow_end = 260, thermal_end = 500, glide_end = 740; // s
-  const double wind_vx = -demo_base_wind_speed; // from the west: drifts east, toward smaller x
-  const double saddle_x = 47060, saddle_y = 32100;
-  double heading = std::atan2(saddle_y - p.home_field.y, saddle_x - p.home_field.x); // in the landscape frame
-  double x = p.home_field.x, y = p.home_field.y, z = landscape_height(o, x, y);
-  double thermal_x = 0, thermal_y = 0, angle = 0;
+  const std::vector<flight_sample> flight = generate_flight(o, wind_option{});
+  const double dt = 1.0 / std::clamp(rate_hz, 0.1, 1.0 / sample_step);
   std::vector<track_fix> fixes;
-  for (double t = 0; t <= glide_end + 1e-9; t += dt) {
-    double vx = 0, vy = 0, vz = 0;
-    if (t < roll_end) {
-      const double v = 25.0 * t / roll_end;
-      vx = v * std::cos(heading);
-      vy = v * std::sin(heading);
-    } else if (t < tow_end) {
-      vx = 30.0 * std::cos(heading);
-      vy = 30.0 * std::sin(heading);
-      vz = 3.5;
-      thermal_x = x + 120.0 * std::cos(heading + std::numbers::pi / 2);
-      thermal_y = y + 120.0 * std::sin(heading + std::numbers::pi / 2);
-      angle = heading - std::numbers::pi / 2;
-    } else if (t < thermal_end) {
-      const double omega = 24.0 / 120.0; // rad/s on a 120 m circle at 24 m/s
-      angle += omega * dt;
-      thermal_x += wind_vx * dt;
-      const double nx = thermal_x + 120.0 * std::cos(angle), ny = thermal_y + 120.0 * std::sin(angle);
-      vx = (nx - x) / dt;
-      vy = (ny - y) / dt;
-      vz = 2.0;
-    } else {
-      heading = std::atan2(p.home_field.y - y, p.home_field.x - x);
-      vx = 33.0 * std::cos(heading) + wind_vx;
-      vy = 33.0 * std::sin(heading);
-      vz = -1.2;
-    }
+  double next = 0;
+  for (const flight_sample& s : flight) {
+    if (s.t + sample_step / 2 < next) continue;
+    next += dt;
     track_fix f;
-    f.hours = 13.0 + t / 3600.0;
-    f.values = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), static_cast<float>(vz),
-                static_cast<float>(vx), static_cast<float>(vy),
-                static_cast<float>(std::fmod(450.0 - std::atan2(vy, -vx) * 180.0 / std::numbers::pi, 360.0)),
-                0.0f, 0.0f};
+    f.hours = demo_track_start_hours + s.t / 3600.0;
+    f.values = {static_cast<float>(s.x),  static_cast<float>(s.y),  static_cast<float>(s.z),
+                static_cast<float>(s.vario), static_cast<float>(s.vx), static_cast<float>(s.vy),
+                static_cast<float>(s.heading), 0.0f, 0.0f};
     fixes.push_back(f);
-    x += vx * dt;
-    y += vy * dt;
-    const double ground = landscape_height(o, x, y);
-    z = t < roll_end ? ground : std::max(z + vz * dt, ground + 50.0);
   }
   return fixes;
 }

@@ -5,9 +5,9 @@
 // events, trailer). Every field is put little-endian at its own offset, so
 // tests can write small and damaged variants and patch single fields.
 //
-// The fixture world's track (write_flight_tracks) is a short flight of its
-// own over the landscape "Demo" with the demo task; any other fix sequence
-// can be written the same way.
+// The fixture world's track (write_flight_tracks) is the task flight the
+// player flies over the landscape "Demo" (task_flight.h); any other fix
+// sequence can be written the same way.
 
 #include "tools/mkworld/world.h"
 
@@ -96,9 +96,9 @@ void put_u8(std::string& bytes, std::size_t offset, std::uint8_t v);
 void put_f32(std::string& bytes, std::size_t offset, float v);
 void put_f64(std::string& bytes, std::size_t offset, double v);
 
-// The fixture world's own flight: a tow from "Demo Field" toward the first
-// saddle, a climb in a thermal, and a glide back home, rate fixes a second,
-// about twelve minutes from 13:00.
+// The fixture world's flight: the player's generated task flight (default
+// wind) from 13:00, rate fixes a second taken from its samples.
+inline constexpr double demo_track_start_hours = 13.0;
 std::vector<track_fix> demo_track_fixes(const landscape_options& o, double rate_hz = 4.0);
 track_header demo_track_header(int version);
 std::vector<track_event> demo_track_events();

@@ -6,7 +6,7 @@
 #include "tools/mkworld/demo_places.h"
 #include "tools/mkworld/udp_ini.h"
 #include "tools/mkworld/world.h"
-#include "tools/player/flight.h"
+#include "tools/mkworld/task_flight.h"
 #include "tools/player/telemetry_text.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // What the simulator sends, as text: the NMEA sentences of its serial
 // position output and the key=value lines of its UDP datagrams.
 
-#include "tools/player/flight.h"
+#include "tools/mkworld/task_flight.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "tools/player/flight.h"
+#include "tools/mkworld/task_flight.h"
 
 #include "tools/mkworld/demo_places.h"
 #include "tools/mkworld/flight_plan.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The flight the player plays: a track of samples every 0.05 s, generated
-// over the fixture landscape or read from a small text file.
+// The task flight over the fixture landscape: a track of samples every
+// 0.05 s, generated (the player plays it and mkworld writes it as the flight
+// files) or read from a small text file.
 
 #include "tools/mkworld/landscape.h"
 

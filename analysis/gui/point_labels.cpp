@@ -1,0 +1,105 @@
+#include "analysis/gui/point_labels.h"
+
+#include "analysis/gui/analysis_state.h"
+#include "display/draw_map.h"
+#include "display/map_projection.h"
+#include "navigation/flight_setup.h"
+#include "navigation/task_progress_records.h"
+#include "simulator/glider_records.h"
+#include "simulator/polar.h"
+#include "simulator/speed_to_fly.h"
+#include "state/display_globals.h"
+#include "state/flight_display.h"
+#include "support/log.h"
+#include "support/program_state.h"
+#include "support/text.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr float kmh_per_ms = 3.6f;
+
+std::string text(const char* format, auto... values) {
+  char s[96];
+  std::snprintf(s, sizeof s, format, values...);
+  return s;
+}
+
+// Opening a flight reads no polar: the netto labels read the flight's
+// glider's from the program folder's polar file when they first need it.
+bool glider_polar_read() {
+  static std::string read_for;
+  const std::string glider(trim_right(ggg001.glider));
+  if (glider.empty()) return false;
+  if (glider != read_for || !(gggmas.rmass > 0.0f)) {
+    read_for = glider;
+    const std::string file = cmndta000.app_path + std::string(polar_file_name);
+    if (read_pol(file, glider) != pol_read) log_message_f("Netto: no polar of " + glider + " in " + file);
+  }
+  return gggmas.rmass > 0.0f;
+}
+
+std::vector<std::string> netto_lines() {
+  const int fix = current_fix();
+  std::array<float, 10> val{};
+  if (fix < 2 || !glider_polar_read() || !get_netto(fix, val)) return {LangFR ? "Netto : points insuffisants" : "Netto: not enough fixes"};
+  const bool fr = LangFR != 0;
+  return {text(fr ? "Vitesse air %.0f km/h" : "Airspeed %.0f km/h", val[1]),
+          text(fr ? "Vz totale %.1f m/s" : "Total-energy Vz %.1f m/s", val[3]),
+          text(fr ? "Vz polaire %.1f m/s" : "Polar sink %.1f m/s", val[5]),
+          text(fr ? "Netto %.1f m/s" : "Netto %.1f m/s", val[9]),
+          val[6] >= glide_ratio_level || val[6] <= 0.0f ? std::string(fr ? "Finesse --" : "Glide ratio --")
+                                                         : text(fr ? "Finesse %.0f" : "Glide ratio %.0f", val[6])};
+}
+
+std::vector<std::string> measure_lines() {
+  const bool fr = LangFR != 0;
+  const float dt = TPla - TMs;
+  const float d = std::hypot(XPla - XMs, YPla - YMs);
+  std::vector<std::string> lines = {text(fr ? "Mesure %.0f s, %.0f m" : "Measure %.0f s, %.0f m", dt, d)};
+  if (dt > 0.0f) lines.push_back(text(fr ? "Vent %.0f km/h du %03.0f\xB0 [W]" : "Wind %.0f km/h from %03.0f\xB0 [W]",
+                                      wndspd, std::fmod(std::round(wnddir), 360.0f)));
+  return lines;
+}
+
+} // namespace
+
+int current_fix() {
+  const fix_history& pp = quenthaler_mod::ppsec;
+  if (NPla < 0 || pp.fixes() < 1) return 0;
+  int lo = 1, hi = pp.fixes();
+  while (lo < hi) { // the first fix at or after TPla
+    const int mid = (lo + hi) / 2;
+    if (pp(0, mid) < TPla) lo = mid + 1;
+    else hi = mid;
+  }
+  return pp(0, lo) == TPla ? lo : 0;
+}
+
+std::vector<map_label> plan_point_labels() {
+  std::vector<map_label> labels;
+  if (NPla < 0) return labels;
+  const pixel_anchor a = map_to_label_anchor(XPla, YPla);
+  float y = a.y;
+  auto add = [&](const std::vector<std::string>& lines, int style) {
+    for (const std::string& line : lines) {
+      map_label l;
+      l.style = style;
+      l.x = a.x + point_label_gap;
+      l.y = y;
+      l.text = line;
+      labels.push_back(std::move(l));
+      y -= point_label_step;
+    }
+  };
+  if (Netto != 0 && NPla > 2) add(netto_lines(), netto_label_style);
+  if (Measure != 0) add(measure_lines(), measure_label_style);
+  return labels;
+}
+
+void draw_point_labels() { show_labels(plan_point_labels(), map_steps.draw_label); }

@@ -1,0 +1,185 @@
+// The fixture world's flight in the analysis window, as a user sees it: the
+// track in view with its OK and NOT OK colours, each clearance path in the
+// colour of its class and the picked one wider, and the netto and
+// measured-wind labels at the current point.
+#include "analysis/display_copies.h"
+#include "analysis/gui/analysis_commands.h"
+#include "analysis/gui/analysis_entry.h"
+#include "analysis/gui/analysis_state.h"
+#include "analysis/gui/map_layers.h"
+#include "analysis/gui/point_labels.h"
+#include "analysis/gui/read_and_compute.h"
+#include "navigation/display_trajectory.h"
+#include "navigation/gui/display_start.h"
+#include "navigation/gui/frame.h"
+#include "navigation/gui/window_view.h"
+#include "platform/wkit/text.h"
+#include "platform/wkit/window.h"
+#include "state/display_fonts.h"
+#include "state/display_globals.h"
+#include "state/flight_display.h"
+#include "state/map_layout.h"
+#include "state/map_view.h"
+#include "state/reach_worker_state.h"
+#include "state/startup_state.h"
+#include "tests/analysis/opening_test_support.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <set>
+
+namespace wkit = platform::wkit;
+
+namespace {
+
+using rgb = std::array<int, 3>;
+
+bool near(const rgb& c, const rgba& want, int tolerance = 40) {
+  const float w[3] = {want.r, want.g, want.b};
+  for (int k = 0; k < 3; ++k)
+    if (std::abs(c[static_cast<std::size_t>(k)] - static_cast<int>(std::lround(w[k] * 255.0f))) > tolerance)
+      return false;
+  return true;
+}
+
+class analysis_flight_gui_test : public opening_test {
+protected:
+  void SetUp() override {
+    std::string error;
+    if (!wkit::init(&error)) {
+      if (std::getenv("DISPLAY") != nullptr) FAIL() << "a display is set but does not open: " << error;
+      GTEST_SKIP() << "no display: " << error;
+    }
+    make(world_options{});
+    reset_startup_state();
+    reset_display_globals();
+    reset_frame_drawers();
+    reset_analysis_state();
+    ThisWin = wkit::create_window("Brelvin", 0, 0, 900, 700, wkit::WindowStyle{}, &error);
+    ASSERT_NE(ThisWin, 0) << error;
+    wkit::WindowInfo info;
+    wkit::window_info(ThisWin, info);
+    windowInfo = {ThisWin, info.x, info.y, info.width, info.height};
+    install_display_routines(); // the window's drawers and hooks, as the program's start-up installs them
+    DisplayMap = 3;             // the map with the barogram, as the settings start it
+    Font = wkit::load_font("arial.ttf", &error);
+    ASSERT_NE(Font, nullptr) << error;
+    window_callback(ThisWin, 1);
+    reshape_callback(ThisWin, info.width, info.height);
+    std::snprintf(AppPath, sizeof AppPath, "%s/", BRELVIN_BIN_DIR);
+    testing::internal::CaptureStdout();
+    enter_analysis_window();
+    quenth00.gotfile = 1.0f;
+    loca_c.infile = pilot(demo_track_v3);
+    ReadAndCompute();
+    testing::internal::GetCapturedStdout();
+  }
+  void TearDown() override {
+    leave_analysis_window();
+    reset_analysis_state();
+    if (ThisWin != 0) wkit::shutdown();
+    ThisWin = 0;
+    opening_test::TearDown();
+  }
+
+  // One frame as the window draws it, read back whole (row 0 at the bottom).
+  std::vector<rgb> frame() {
+    testing::internal::CaptureStdout();
+    drawWindowOne();
+    testing::internal::GetCapturedStdout();
+    glFinish();
+    glReadBuffer(GL_BACK);
+    const int w = windowInfo.width, h = windowInfo.height;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(w * h * 3));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
+    wkit::swap_buffers(ThisWin);
+    std::vector<rgb> px(static_cast<std::size_t>(w * h));
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = {bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]};
+    return px;
+  }
+  // Pixels of `with` that changed from `without` and match the colour.
+  static int changed(const std::vector<rgb>& with, const std::vector<rgb>& without, const rgba& colour,
+                     int tolerance = 40) {
+    int n = 0;
+    for (std::size_t i = 0; i < with.size(); ++i)
+      if (with[i] != without[i] && near(with[i], colour, tolerance)) ++n;
+    return n;
+  }
+};
+
+TEST_F(analysis_flight_gui_test, TheTrackAndItsPathsInViewInTheirColours) {
+  ASSERT_EQ(Computed, 1);
+  ASSERT_GT(ntrj, 1000);
+  EXPECT_EQ(PresetView, view_data_box);
+  ShoDeg = 0;
+  const int rows = ntrj;
+  const std::vector<rgb> track = frame();
+  ntrj = 0;
+  const std::vector<rgb> bare = frame();
+  ntrj = rows;
+  // Column 5 of the track is the inverted check value: OK fixes (a margin)
+  // are drawn red, NOT OK ones (a missing height) blue.
+  EXPECT_GT(changed(track, bare, {1.0f, 0.2f, 0.2f, 1.0f}), 500);
+  EXPECT_GT(changed(track, bare, {0.2f, 0.2f, 1.0f, 1.0f}), 100);
+
+  // The paths: every class drawn shows in its own colour.
+  ASSERT_GT(ndeg, 0);
+  std::set<float> classes;
+  for (int i = 0; i < ndeg; ++i)
+    if (ppdeg[static_cast<std::size_t>(i)][0] < deg_path_start) classes.insert(ppdeg[static_cast<std::size_t>(i)][0]);
+  ASSERT_FALSE(classes.empty());
+  ntrj = 0; // the track drawn over them would hide some
+  const std::vector<rgb> no_paths = frame();
+  ShoDeg = 1;
+  const std::vector<rgb> paths = frame();
+  for (const float c : classes) EXPECT_GT(changed(paths, no_paths, path_colour(c)), 20) << "class " << c;
+  // The picked path is drawn wider: more pixels of its colour.
+  int picked = -1;
+  float picked_class = 0.0f;
+  for (int i = 0; i + 1 < ndeg && picked < 0; ++i)
+    if (ppdeg[static_cast<std::size_t>(i)][0] < deg_path_start) {
+      picked = (static_cast<int>(ppdeg[static_cast<std::size_t>(i + 1)][5]) - path_code_base) / path_code_per_path;
+      picked_class = ppdeg[static_cast<std::size_t>(i)][0];
+    }
+  ndeg_sel = picked;
+  const std::vector<rgb> wide = frame();
+  EXPECT_GT(changed(wide, no_paths, path_colour(picked_class)),
+            changed(paths, no_paths, path_colour(picked_class)) + 20);
+  ndeg_sel = no_profile_selected;
+  ntrj = rows;
+}
+
+TEST_F(analysis_flight_gui_test, NettoAndMeasuredWindLabelsAtTheCurrentPoint) {
+  ASSERT_EQ(Computed, 1);
+  cmndta000.app_path = std::string(BRELVIN_BIN_DIR) + "/"; // the program folder and its polar file
+  const int k0 = ntrj / 2, k1 = k0 + 60;
+  update_baro_data(k0);
+  xbaro = 100;
+  auto key = [](char32_t c, int state) {
+    wkit::KeyEvent k;
+    k.character = c;
+    k.state = state;
+    analysis_keyboard(1, k);
+  };
+  const std::vector<rgb> plain = frame();
+  key(U'n', wkit::key_press);
+  key(U'z', wkit::key_release);
+  ASSERT_EQ(Netto, 1);
+  ASSERT_EQ(Measure, 1);
+  update_baro_data(k1);
+  const std::vector<map_label> planned = plan_point_labels();
+  ASSERT_FALSE(planned.empty());
+  EXPECT_TRUE(planned.front().text.starts_with("Airspeed")) << planned.front().text;
+  EXPECT_TRUE(planned.back().text.starts_with("Wind")) << planned.back().text;
+  const std::vector<rgb> labelled = frame();
+  EXPECT_GT(wndspd, 0.0f);
+  EXPECT_GT(changed(labelled, plain, {0.5f, 1.0f, 0.5f, 1.0f}, 10), 300); // the netto box
+  EXPECT_GT(changed(labelled, plain, {0.5f, 1.0f, 1.0f, 1.0f}, 10), 300); // the measure box
+}
+
+} // namespace
