@@ -77,7 +77,11 @@ cmake --build build-san -j"$jobs"
 step_done "the sanitizer build"
 headless ctest --test-dir build-san -LE gui --output-on-failure -j"$jobs" || status=1
 step_done "its headless tests"
-display_tests build-san || status=1
+# The GL driver stays loaded to the end, so that what it keeps is told
+# apart as its own (a driver unloaded at the kit's shutdown leaves leaks of
+# no known library).
+gl_driver="/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so"
+LD_PRELOAD="$gl_driver" ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0" display_tests build-san || status=1
 step_done "its display tests"
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
