@@ -63,7 +63,7 @@ std::string position_text(double lat, double lon, bool banker) {
 
 std::string altitude_text(double alt) {
   const int a = std::clamp(b_round(alt), min_altitude, max_altitude);
-  char s[8];
+  char s[16]; // room for any int the compiler cannot rule out
   if (a < 0) std::snprintf(s, sizeof s, "-%04d", -a);
   else std::snprintf(s, sizeof s, "%05d", a);
   return s;
@@ -106,7 +106,7 @@ bool task_block(std::ostream& out) {
   const int h = start_s / 3600, m = start_s % 3600 / 60, s = start_s % 60;
   char decl[40];
   std::snprintf(decl, sizeof decl, "%02d%02d%02d", h, m, s);
-  char count[8];
+  char count[16];
   std::snprintf(count, sizeof count, "%02d", nwp - 2);
   out << "C" << date6() << decl << date6() << "0000" << count << "\r\n";
   std::string last;

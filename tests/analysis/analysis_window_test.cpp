@@ -259,6 +259,7 @@ TEST_F(analysis_window_test, TheMeasuredWindIsShownAndAdopted) {
   EXPECT_EQ(PrmChng, 0);
   track(10, 4);
   TPla = 3600.0f;
+  xwMmin = ywMmin = 0.0f, resol = 10.0f; // a view to anchor the labels in
   key(U'z');
   ASSERT_EQ(Measure, 1);
   // 100 s later the glider has drifted 1000 m east: a west wind of 36 km/h.
