@@ -61,6 +61,7 @@ namespace wkit = platform::wkit;
 
 constexpr int window_w = 1280, window_h = 800;
 constexpr double flown_share = 0.5; // of the flight, when the frame is drawn
+constexpr int reach_step_cells = 2;  // 180 m of 90 m cells
 
 // The world installed as the program finds it at start; false with a reason.
 bool install(temp_world& world, std::string& error) {
@@ -156,7 +157,8 @@ void BM_demo_frame(benchmark::State& state) {
       fly(flown_share);
       ReliefShading = 1;
       load_relief();
-      reach_once(1.0f);
+      // The reach refines its grid run by run down to the 180 m step.
+      for (int run = 1; run <= 6 && (run == 1 || RchGri != reach_step_cells); ++run) reach_once(static_cast<float>(run));
       DisplayMap = 3;
       GotNMEA = 1;
       wnd_dim();
