@@ -3,8 +3,8 @@
 #include "airspace/airspace_mod.h"
 #include "airspace/airspace_records.h"
 #include "settings/settings_records.h"
-#include "state/airspace_store.h"
 #include "simulator/coord_text.h"
+#include "state/airspace_store.h"
 #include "support/elapsed.h"
 #include "support/fortran_format.h"
 #include "support/geometry.h"
@@ -17,11 +17,11 @@
 
 #include <algorithm>
 #include <climits>
-#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <unistd.h>
 #include <vector>
 

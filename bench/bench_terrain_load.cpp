@@ -108,6 +108,7 @@ void BM_terrain_load_trn(benchmark::State& state) {
   long long new_windows = 0;
   {
     bench::quiet_stdout quiet;
+    if (!first) geogra(); // every timed load a reload
     for (auto _ : state) {
       if (first) {
         state.PauseTiming();

@@ -40,7 +40,7 @@ run_case() { # program filter policy
   [ "$3" = default ] && env=(BRELVIN_BENCH_RUNTIME_WAIT=1)
   env "${env[@]}" taskset -c "$cores" "$build/bench/$1" --benchmark_filter="$2" --benchmark_format=csv \
     --benchmark_min_time=0.2 2>/dev/null |
-    awk -F, '/^"/ && $1 !~ /^"name"/ { t = $4; u = $6; gsub(/"/, "", u)
+    awk -F, '/^"/ && $1 !~ /^"name"/ { t = $3; u = $5; gsub(/"/, "", u)
       if (u == "us") t /= 1000; else if (u == "ns") t /= 1e6; else if (u == "s") t *= 1000
       print t; exit }'
 }

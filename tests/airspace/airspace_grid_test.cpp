@@ -165,6 +165,11 @@ TEST_F(AirspaceGrid, IndexHoldsToTheMemorySetting) {
   const long long grown = resident_bytes() - before;
   ASSERT_EQ(as0001.nb_zon, 40);
   EXPECT_GT(as0001.as_lim[0][7], 30.0f) << "the setting, not the finest size, bounds the index";
+  EXPECT_LE(static_cast<long long>(airspace_mod.as_gr.size() * sizeof(as_grid_cell)),
+            64LL * 1048576 + (as_grid_spare_cells + 1) * static_cast<long long>(sizeof(as_grid_cell)));
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory and quarantine count in the resident memory";
+#endif
   // The zones: their points and per-zone arrays on both sides, and the
   // load's working storage (the reader's buffers, the build's node flags).
   constexpr long long zones_bytes = 2 << 20;
