@@ -41,7 +41,7 @@
 #include "support/units.h"
 #include "tests/fixtures/world_fixture.h"
 #include "tools/mkworld/demo_places.h"
-#include "tools/player/flight.h"
+#include "tools/mkworld/task_flight.h"
 #include "tools/player/telemetry_text.h"
 
 #include <benchmark/benchmark.h>
