@@ -139,7 +139,7 @@ template <int W>
       const vf dist = (2.0f * cv - h) / trend_div;
       const vf top = h < 3.0f * cv ? mid_v : long_v;
       const vf within = dist < first_step ? first_v : (top < dist ? top : dist);
-      const vf by_trend = (trend == 0.0f) | (dist < 0.0f) ? top : within;
+      const vf by_trend = ((trend == 0.0f) | (dist < 0.0f)) ? top : within;
       const vf cand = h < 2.0f * cv ? first_v : by_trend;
       const vf grown = s[q] + 90.0f;
       const vf adapted = grown < cand ? grown : cand;
