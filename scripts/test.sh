@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build (headless tests,
-# then the display tests and display benchmarks under one Xvfb), the sanitizer
+# then the display tests and display benchmarks under two Xvfbs), the sanitizer
 # build (its headless and display tests), then the navigation, analysis and
 # display test programs under ThreadSanitizer. Exits non-zero on any failure;
 # says how long each step took.

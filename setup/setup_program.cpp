@@ -147,7 +147,7 @@ int setup_main(const std::vector<std::string>& args, const std::string& program_
   if (read == settings_read_duplicates) {
     log_message_f("{W}" + keep_slashes(cl.inifile) + ": Duplicate key definitions: the form shows them to be mended");
   } else if (read != settings_read_complete) {
-    return fail(keep_slashes(cl.inifile) + " Error reading");
+    return fail(keep_slashes(cl.inifile) + ": Error reading, " + settings_read_failure());
   }
 
   const std::string fnam = program_folder + setup_form_stem + (cmndta001.qfr ? "_FR.frm" : ".frm");

@@ -164,7 +164,7 @@ TEST_F(SetupProgram, FailuresEndWith32AndALogLine) {
     std::string file;
     const char* logged;
   } cases[] = {
-      {"unreadable settings", [&] { root_.write("s.ini", "Ground_clearance=abc\n"); }, file, "Error reading"},
+      {"unreadable settings", [&] { root_.write("s.ini", "Ground_clearance=abc\n"); }, file, "Error reading, line 1: Ground_clearance=abc"},
       {"no form", [&] { fs::remove(prog_ + "Brelvin_Setup_form.frm"); }, file, "ERROR OPENING"},
       {"version 1800", [&] { with_version("1800"); }, file, "Version numbers do not match:"},
       {"version 1699", [&] { with_version("1699"); }, file, "Form:1699"},
