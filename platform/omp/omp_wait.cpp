@@ -36,7 +36,13 @@ void restart_with_passive_wait(char* const* argv, char* const* envp) {
   }
   restart_environment[n] = passive_entry;
   restart_environment[n + 1] = nullptr;
-  execve("/proc/self/exe", argv, restart_environment.data());
+  // The executable's own path, not /proc/self/exe: the process keeps its
+  // name (ps, the test drivers and the kernel's comm see the program).
+  static char self[4096];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return;
+  self[length] = '\0';
+  execve(self, argv, restart_environment.data());
 }
 
 } // namespace platform::omp
