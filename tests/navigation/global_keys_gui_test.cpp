@@ -18,13 +18,13 @@ using global_keys_gui_test = nav_gui_test::keys_window_test;
 // A key released in another window reaches the listener, zooms the map and
 // still reaches that window.
 TEST_F(global_keys_gui_test, ListenerZoomsForAKeyTypedElsewhere) {
-  if (!platform::run_program({"xdotool", "version"}).succeeded()) GTEST_SKIP() << "xdotool is not installed";
+  ASSERT_TRUE(platform::run_program({"xdotool", "version"}).succeeded()) << "xdotool types the keys";
   wnd_dim(layout_metrics{});
   KeyZoomIn = 53; // "5"
   wkit::Callbacks cb;
   cb.global_key = LowLevelKeyboardProc;
   wkit::set_callbacks(window_, cb);
-  if (!StartKbdHook()) GTEST_SKIP() << "the global key listener is unavailable here";
+  ASSERT_TRUE(StartKbdHook()) << "the global key listener starts on a display";
 
   Display* d = XOpenDisplay(nullptr);
   ASSERT_NE(d, nullptr);

@@ -19,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using setup_driver::click;
-using setup_driver::find_form;
 using setup_driver::output_of;
 
 class parameters_gui_test : public command_test {
@@ -49,18 +47,7 @@ TEST_F(parameters_gui_test, F2RunsTheSettingsProgramAndTakesUpTheEdit) {
   PrmChng = 0;
 
   std::string driven;
-  std::thread user([&] {
-    std::string id;
-    int height = 0;
-    if (!find_form(id, height)) {
-      driven = "no form window";
-      return;
-    }
-    click(id, height, 430, 681); // the ground clearance box (Pos 420,674)
-    std::system("for i in 1 2 3 4 5 6 7 8; do xdotool key Delete BackSpace; done; xdotool type --delay 50 200");
-    click(id, height, 70, 20); // OK (Pos 20,12)
-    driven = "done";
-  });
+  std::thread user([&] { driven = setup_driver::ground_clearance_200_then_ok(); });
   do_params(1);
   user.join();
   EXPECT_EQ(driven, "done");

@@ -14,6 +14,7 @@
 #include "state/map_layout.h"
 #include "state/startup_state.h"
 #include "tests/fixtures/message_capture.h"
+#include "tests/fixtures/window_kit_start.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -29,8 +30,7 @@ int map_draws = 0;
 class startup_error_gui_test : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string error;
-    if (!wkit::init(&error)) GTEST_SKIP() << "no display: " << error;
+    START_WINDOW_KIT_OR_SKIP();
     reset_startup_state();
     reset_display_globals();
     reset_frame_drawers();

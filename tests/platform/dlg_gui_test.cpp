@@ -67,8 +67,8 @@ protected:
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display";
-    if (!on_path("zenity")) GTEST_SKIP() << "zenity is not installed";
-    if (!on_path("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_TRUE(on_path("zenity")) << "zenity shows the boxes";
+    ASSERT_TRUE(on_path("xdotool")) << "xdotool answers the boxes";
   }
 
   // Shows the box, then presses key in it; returns the reply and the window's title.

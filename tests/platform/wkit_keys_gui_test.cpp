@@ -33,7 +33,7 @@ protected:
   void SetUp() override {
     WindowTest::SetUp();
     if (IsSkipped()) return;
-    if (!run({"xdotool", "version"})) GTEST_SKIP() << "xdotool is not installed";
+    ASSERT_TRUE(run({"xdotool", "version"})) << "xdotool types the keys";
   }
 
   void open_focused() {

@@ -73,12 +73,10 @@ TEST_F(SetupProgramGui, ShippedFormsDrawnByPixel) {
   }
 }
 
-using setup_driver::click;
-using setup_driver::find_form;
 using setup_driver::output_of;
 
 TEST_F(SetupProgramGui, ParametersExchangeRunsTheSettingsProgram) {
-  if (output_of("command -v xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
+  ASSERT_FALSE(output_of("command -v xdotool").empty()) << "xdotool drives the settings program";
   temp_world world(small_world());
   ASSERT_TRUE(world.ok()) << world.error();
   world.use_prefix();
@@ -89,18 +87,7 @@ TEST_F(SetupProgramGui, ParametersExchangeRunsTheSettingsProgram) {
   loca00.sfty_g = 150.0f;
 
   std::string driven;
-  std::thread user([&] {
-    std::string id;
-    int height = 0;
-    if (!find_form(id, height)) {
-      driven = "no form window";
-      return;
-    }
-    click(id, height, 430, 681); // the ground clearance box (Pos 420,674)
-    std::system("for i in 1 2 3 4 5 6 7 8; do xdotool key Delete BackSpace; done; xdotool type --delay 50 200");
-    click(id, height, 70, 20); // OK (Pos 20,12)
-    driven = "done";
-  });
+  std::thread user([&] { driven = setup_driver::ground_clearance_200_then_ok(); });
   const int result = set_prm();
   user.join();
   EXPECT_EQ(driven, "done");

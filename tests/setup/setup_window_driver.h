@@ -76,4 +76,16 @@ inline void click(const std::string& id, int height, int x, int y) {
                   .c_str());
 }
 
+// What the user does in a Parameters run: the ground clearance set to 200 m,
+// then OK. "done", or what kept it from being done.
+inline std::string ground_clearance_200_then_ok() {
+  std::string id;
+  int height = 0;
+  if (!find_form(id, height)) return "no form window";
+  click(id, height, 430, 681); // the ground clearance box (Pos 420,674)
+  std::system("for i in 1 2 3 4 5 6 7 8; do xdotool key Delete BackSpace; done; xdotool type --delay 50 200");
+  click(id, height, 70, 20); // OK (Pos 20,12)
+  return "done";
+}
+
 } // namespace setup_driver
