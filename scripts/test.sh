@@ -96,7 +96,9 @@ step_done "the ThreadSanitizer build"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizers/tsan.supp"
 export OMP_NUM_THREADS=1
 headless ctest --test-dir build-tsan -L "$tsan_labels" -LE gui --output-on-failure -j"$jobs" || status=1
-display_tests build-tsan -L "$tsan_labels" || status=1
+# The GL driver preloaded here too: the thread checker stops when a library
+# its suppressions name is unloaded.
+LD_PRELOAD="$gl_driver" display_tests build-tsan -L "$tsan_labels" || status=1
 step_done "its tests"
 
 exit $status
