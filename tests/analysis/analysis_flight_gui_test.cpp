@@ -22,7 +22,9 @@
 #include "state/map_view.h"
 #include "state/reach_worker_state.h"
 #include "state/startup_state.h"
+#include "tests/analysis/analysis_window_support.h"
 #include "tests/analysis/opening_test_support.h"
+#include "tests/fixtures/window_kit_start.h"
 
 #include <GL/gl.h>
 
@@ -49,27 +51,16 @@ bool near(const rgb& c, const rgba& want, int tolerance = 40) {
 class analysis_flight_gui_test : public opening_test {
 protected:
   void SetUp() override {
+    START_WINDOW_KIT_OR_SKIP();
     std::string error;
-    if (!wkit::init(&error)) {
-      if (std::getenv("DISPLAY") != nullptr) FAIL() << "a display is set but does not open: " << error;
-      GTEST_SKIP() << "no display: " << error;
-    }
     make(world_options{});
-    reset_startup_state();
-    reset_display_globals();
-    reset_frame_drawers();
-    reset_analysis_state();
-    ThisWin = wkit::create_window("Brelvin", 0, 0, 900, 700, wkit::WindowStyle{}, &error);
-    ASSERT_NE(ThisWin, 0) << error;
-    wkit::WindowInfo info;
-    wkit::window_info(ThisWin, info);
-    windowInfo = {ThisWin, info.x, info.y, info.width, info.height};
+    ASSERT_TRUE(open_analysis_window(900, 700, error)) << error;
     install_display_routines(); // the window's drawers and hooks, as the program's start-up installs them
     DisplayMap = 3;             // the map with the barogram, as the settings start it
     Font = wkit::load_font("arial.ttf", &error);
     ASSERT_NE(Font, nullptr) << error;
     window_callback(ThisWin, 1);
-    reshape_callback(ThisWin, info.width, info.height);
+    reshape_callback(ThisWin, windowInfo.width, windowInfo.height);
     std::snprintf(AppPath, sizeof AppPath, "%s/", BRELVIN_BIN_DIR);
     testing::internal::CaptureStdout();
     enter_analysis_window();

@@ -11,6 +11,7 @@
 #include "state/map_layout.h"
 #include "state/reach_worker_state.h"
 #include "state/startup_state.h"
+#include "tests/analysis/analysis_window_support.h"
 #include "tests/analysis/opening_test_support.h"
 #include "tests/fixtures/window_kit_start.h"
 
@@ -29,15 +30,7 @@ protected:
     START_WINDOW_KIT_OR_SKIP();
     std::string error;
     opening_test::SetUp();
-    reset_startup_state();
-    reset_display_globals();
-    reset_frame_drawers();
-    reset_analysis_state();
-    ThisWin = wkit::create_window("Brelvin", 0, 0, 800, 400, wkit::WindowStyle{}, &error);
-    ASSERT_NE(ThisWin, 0) << error;
-    wkit::WindowInfo info;
-    wkit::window_info(ThisWin, info);
-    windowInfo = {ThisWin, info.x, info.y, info.width, info.height};
+    ASSERT_TRUE(open_analysis_window(800, 400, error)) << error;
     window_callback(ThisWin, 1);
     count = 0;
   }

@@ -1,0 +1,28 @@
+#pragma once
+// The analysis mode's window as its display tests open it: the display state
+// cleared as at start, one window of the given size, its geometry stored
+// where the drawers read it. The window kit must be started.
+
+#include "analysis/gui/analysis_state.h"
+#include "navigation/gui/display_start.h"
+#include "navigation/gui/frame.h"
+#include "platform/wkit/window.h"
+#include "state/display_globals.h"
+#include "state/startup_state.h"
+
+#include <string>
+
+// False with the kit's reason when the window does not open.
+inline bool open_analysis_window(int width, int height, std::string& error) {
+  namespace wkit = platform::wkit;
+  reset_startup_state();
+  reset_display_globals();
+  reset_frame_drawers();
+  reset_analysis_state();
+  ThisWin = wkit::create_window("Brelvin", 0, 0, width, height, wkit::WindowStyle{}, &error);
+  if (ThisWin == 0) return false;
+  wkit::WindowInfo info;
+  wkit::window_info(ThisWin, info);
+  windowInfo = {ThisWin, info.x, info.y, info.width, info.height};
+  return true;
+}
