@@ -40,6 +40,7 @@
 #include "support/program_state.h"
 #include "support/units.h"
 #include "tests/fixtures/world_fixture.h"
+#include "tests/navigation/installed_world.h"
 #include "tools/mkworld/demo_places.h"
 #include "tools/mkworld/task_flight.h"
 #include "tools/player/telemetry_text.h"
@@ -66,16 +67,7 @@ constexpr int reach_step_cells = 2;  // 180 m of 90 m cells
 // The world installed as the program finds it at start; false with a reason.
 bool install(temp_world& world, std::string& error) {
   if (!world.ok()) return error = world.error(), false;
-  world.use_prefix();
-  store_settings_defaults(program_kind::main_program);
-  cmndta000.app_path = data_dir(world.options()).string() + "/";
-  loca_c.msg_tit = "Brelvin";
-  loca_c.infile.clear();
-  data_host.clear();
-  units = units_t{};
-  unitc = unitc_t{};
-  inst00 = {};
-  if (check_condor_install("pilot folder") <= 0) return error = "the world's installation is not found", false;
+  if (!flight_test::installs_world(world)) return error = "the world's installation is not found", false;
   return true;
 }
 

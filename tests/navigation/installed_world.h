@@ -15,8 +15,9 @@ namespace flight_test {
 
 // The world's prefix in use, the main program's default settings, the data
 // folder as the program folder, no plan named yet, the units as at start,
-// and the simulator's installation found. Wrap in ASSERT_NO_FATAL_FAILURE.
-inline void install_world(temp_world& world) {
+// and the simulator's installation found; false when it is not (the
+// benchmarks use this one).
+inline bool installs_world(temp_world& world) {
   world.use_prefix();
   store_settings_defaults(program_kind::main_program);
   cmndta000.app_path = data_dir(world.options()).string() + "/";
@@ -26,7 +27,9 @@ inline void install_world(temp_world& world) {
   units = units_t{};
   unitc = unitc_t{};
   inst00 = {};
-  ASSERT_GT(check_condor_install("pilot folder"), 0);
+  return check_condor_install("pilot folder") > 0;
 }
+// The same in a test. Wrap in ASSERT_NO_FATAL_FAILURE.
+inline void install_world(temp_world& world) { ASSERT_TRUE(installs_world(world)) << "the world's installation"; }
 
 } // namespace flight_test
