@@ -22,7 +22,22 @@ function(brelvin_library name dir)
 endfunction()
 
 # One test program per test folder: *_test.cpp are headless, *_gui_test.cpp
-# need a display and carry the label gui as well.
+# need a display and carry the label gui as well. Each test is a CTest test
+# of its own, run in a process of its own; with BRELVIN_TEST_SHARDS set, each
+# program runs instead as that many shards (a process each, the framework's
+# own sharding), which spares the sanitizer builds a process start per test.
+set(BRELVIN_TEST_SHARDS 0 CACHE STRING "shards per test program (0: a CTest test per test)")
+
+function(brelvin_test_shards exe labels)
+  foreach(shard RANGE 1 ${BRELVIN_TEST_SHARDS})
+    math(EXPR index "${shard} - 1")
+    set(name ${exe}.shard_${shard}_of_${BRELVIN_TEST_SHARDS})
+    add_test(NAME ${name} COMMAND ${exe})
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}"
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${BRELVIN_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
+endfunction()
+
 function(brelvin_tests folder)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
@@ -44,7 +59,21 @@ function(brelvin_tests folder)
       set(labels "${folder}")
     endif()
     add_executable(${exe} ${${kind}})
-    set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # The test files compile in batches of eight: a batch shares the work of
+    # the test framework's templates, most of a test file's compile time.
+    # Files of one batch share their unnamed namespace, so their helpers'
+    # names must differ (a clash of equal signatures fails to compile). A
+    # file with a namespace-wide using-directive or the X11 headers (their
+    # macros: None, Bool, Status) compiles alone: they would reach the files
+    # after it.
+    set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    foreach(src ${${kind}})
+      file(STRINGS ${src} directives REGEX "^(using namespace |#include <X11/)")
+      if(directives)
+        set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
     target_link_libraries(${exe} PRIVATE ${ARG_LINKS} brelvin_testkit GTest::gmock GTest::gtest_main)
     target_compile_definitions(${exe} PRIVATE
       BRELVIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -52,9 +81,15 @@ function(brelvin_tests folder)
       BRELVIN_TESTS_DIR="${CMAKE_BINARY_DIR}/tests")
     add_dependencies(${exe} brelvin_data)
     target_link_libraries(${exe} PRIVATE OpenMP::OpenMP_CXX)
-    target_compile_options(${exe} PRIVATE ${BRELVIN_TEST_OPTIMIZE})
+    # In a batch the test files are included ones, which gcc takes for
+    # headers: a test on a fixture of the file's unnamed namespace is fine.
+    target_compile_options(${exe} PRIVATE ${BRELVIN_TEST_OPTIMIZE} -Wno-subobject-linkage)
     if(TARGET brelvin_test_pch)
       target_precompile_headers(${exe} REUSE_FROM brelvin_test_pch)
+    endif()
+    if(BRELVIN_TEST_SHARDS GREATER 0)
+      brelvin_test_shards(${exe} "${labels}")
+      continue()
     endif()
     gtest_discover_tests(${exe}
       TEST_LIST ${exe}_tests

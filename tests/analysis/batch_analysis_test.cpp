@@ -20,7 +20,7 @@
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
+std::vector<std::string> report_lines(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);
   for (std::string l; std::getline(in, l);) out.push_back(l);
@@ -65,7 +65,7 @@ TEST_F(Batch, FlightsChosenInTheDialogGiveBannersRowsAndFooter) {
   EXPECT_EQ(nfil, 3);
   EXPECT_FALSE(quenth02.qbatch);
   for (const char* banner : {"\n1 ", "\n2 ", "\n3 "}) EXPECT_NE(console.find(banner), std::string::npos) << banner;
-  const auto l = lines_of(testkit::ScratchFolder::read(report));
+  const auto l = report_lines(testkit::ScratchFolder::read(report));
   ASSERT_EQ(l.size(), 7u); // the IGC file without its plan would need a download: no row
   EXPECT_EQ(l[0], "CN,File,Date,% out of gl. range,time (s) out,time out,flight time,dHmiss. ave,dHmiss. max,Glider,"
                   "L/D,DH Arr.,DH Gnd, % < 150m AGL, time (s) < 150m AGL, time < 150m AGL,min AGL(m)");
@@ -93,7 +93,7 @@ TEST_F(Batch, CommandLineFlightsAMissingOneIsLoggedAndTheNextRuns) {
   const std::vector<std::string> args = {"Brelvin", "-batch", messages_.folder().at("gone.igc"), flights[2]};
   int nfil = 2;
   qh_batch(nfil, 2, args);
-  const auto l = lines_of(testkit::ScratchFolder::read(report));
+  const auto l = report_lines(testkit::ScratchFolder::read(report));
   ASSERT_EQ(l.size(), 4u);
   EXPECT_EQ(l[0], "CN;Fichier;Date;% h. loc.;temps (s) h.l.;temps h.l.;temps de vol;dHmanq. moy;dHmanq. max;Planeur;F;"
                   "DH Arr.;DH Sol; % < 150m AGL; temps (s) < 150m AGL; temps < 150m AGL;min AGL(m); % en E.A. ; "
@@ -117,7 +117,7 @@ TEST_F(Batch, CancelledDialogsAndAReportThatCannotBeOpened) {
   script("text " + report + "\ncancel\n");
   qh_batch(nfil, 1, {});
   EXPECT_EQ(nfil, 0);
-  EXPECT_EQ(lines_of(testkit::ScratchFolder::read(report)).size(), 5u);
+  EXPECT_EQ(report_lines(testkit::ScratchFolder::read(report)).size(), 5u);
   // A report that cannot be created: logged, the dialog again, where Cancel returns.
   const std::string blocked = messages_.folder().at("none/report.csv");
   script("text " + blocked + "\ncancel\n");

@@ -15,7 +15,7 @@ constexpr int nvar = 4;
 constexpr int stride = nvar + 1;
 
 // Fixes (time s, value) with the value in all four rows.
-std::vector<float> fixes(std::initializer_list<std::pair<float, float>> tv) {
+std::vector<float> fix_values(std::initializer_list<std::pair<float, float>> tv) {
   std::vector<float> pp5;
   for (const auto& [t, v] : tv) pp5.insert(pp5.end(), {t, v, v, v, v});
   return pp5;
@@ -35,7 +35,7 @@ std::vector<float> resample(const std::vector<float>& pp5, int ntot, int scheme)
 }
 
 TEST(FlightTrackResample, EachSchemeBetweenTwoFixes) {
-  const std::vector<float> pp5 = fixes({{10.6f, 100}, {12.6f, 120}});
+  const std::vector<float> pp5 = fix_values({{10.6f, 100}, {12.6f, 120}});
   std::vector<float> ppsec(2 * stride);
   ftr2igc(2, 2, pp5, ppsec, resample_linear, nvar, false);
   EXPECT_FLOAT_EQ(ppsec[0], 10.0f); // the first fix's second
@@ -49,16 +49,16 @@ TEST(FlightTrackResample, EachSchemeBetweenTwoFixes) {
 
 TEST(FlightTrackResample, TiesAndFixTimes) {
   // 11 is halfway: the nearest scheme takes the later fix.
-  EXPECT_FLOAT_EQ(resample(fixes({{10, 100}, {12, 120}}), 2, resample_nearest)[1], 120.0f);
+  EXPECT_FLOAT_EQ(resample(fix_values({{10, 100}, {12, 120}}), 2, resample_nearest)[1], 120.0f);
   // A second on a fix time takes that fix.
-  const std::vector<float> on = fixes({{10, 100}, {11, 130}, {13, 150}});
+  const std::vector<float> on = fix_values({{10, 100}, {11, 130}, {13, 150}});
   for (int scheme : {resample_previous, resample_nearest, resample_linear, resample_parabolic})
     EXPECT_FLOAT_EQ(resample(on, 2, scheme)[1], 130.0f) << scheme;
 }
 
 TEST(FlightTrackResample, ParabolaThroughThreeFixes) {
   // v = t^2 through fixes at 0, 1.5, 3.5 and 6: the parabola gives it back exactly.
-  const std::vector<float> sq = fixes({{0, 0}, {1.5f, 2.25f}, {3.5f, 12.25f}, {6, 36}});
+  const std::vector<float> sq = fix_values({{0, 0}, {1.5f, 2.25f}, {3.5f, 12.25f}, {6, 36}});
   const std::vector<float> got = resample(sq, 6, resample_parabolic);
   for (int n = 0; n < 6; ++n) EXPECT_NEAR(got[static_cast<std::size_t>(n)], float(n * n), 1e-3) << n;
 }
@@ -66,22 +66,22 @@ TEST(FlightTrackResample, ParabolaThroughThreeFixes) {
 TEST(FlightTrackResample, EdgesOfTheFixesAreHeld) {
   // After the last fix: the last fix, whatever the scheme.
   for (int scheme : {resample_previous, resample_nearest, resample_linear, resample_parabolic}) {
-    const std::vector<float> got = resample(fixes({{0, 5}, {1, 6}, {2, 7}}), 6, scheme);
+    const std::vector<float> got = resample(fix_values({{0, 5}, {1, 6}, {2, 7}}), 6, scheme);
     EXPECT_FLOAT_EQ(got[5], 7.0f) << scheme;
   }
   // Equal neighbour times: the earlier fix, no division by zero.
-  const std::vector<float> twin = fixes({{0, 0}, {1, 10}, {1, 20}, {3, 30}});
+  const std::vector<float> twin = fix_values({{0, 0}, {1, 10}, {1, 20}, {3, 30}});
   EXPECT_FLOAT_EQ(resample(twin, 2, resample_linear)[1], 10.0f);
   EXPECT_FLOAT_EQ(resample(twin, 2, resample_nearest)[1], 10.0f);
   EXPECT_TRUE(std::isfinite(resample(twin, 4, resample_parabolic)[2]));
   // Two fixes: the parabola falls back to linear; one fix: its value throughout.
-  EXPECT_FLOAT_EQ(resample(fixes({{0, 0}, {4, 40}}), 3, resample_parabolic)[2], 20.0f);
-  EXPECT_FLOAT_EQ(resample(fixes({{0.5f, 3}}), 3, resample_linear)[2], 3.0f);
+  EXPECT_FLOAT_EQ(resample(fix_values({{0, 0}, {4, 40}}), 3, resample_parabolic)[2], 20.0f);
+  EXPECT_FLOAT_EQ(resample(fix_values({{0.5f, 3}}), 3, resample_linear)[2], 3.0f);
 }
 
 TEST(FlightTrackResample, WhatCannotBeResampledIsRefused) {
   message_capture messages;
-  const std::vector<float> pp5 = fixes({{0, 0}, {1, 1}});
+  const std::vector<float> pp5 = fix_values({{0, 0}, {1, 1}});
   std::vector<float> ppsec(4 * stride);
   EXPECT_EQ(ftr2igc(2, 2, pp5, ppsec, resample_linear, 3, false), resample_refused);
   EXPECT_EQ(messages.logged("3 rows per second, at least 4 needed"), 1);

@@ -11,7 +11,7 @@ namespace {
 
 // The start line of the race task: y = 12000 from x = 9000 to 11000, the
 // course side north, the turnpoint 10 km north.
-void set_task() {
+void set_gate_task() {
   rd_ftr_2.nwp = 4;
   const float y[] = {10000, 12000, 22000, 12000};
   const int rad[] = {0, 1000, 500, 1000};
@@ -72,7 +72,7 @@ TEST_F(StartGate, CircleBeforeTheGateCountedAndWritten) {
       {"not turning far enough", 49, 400, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    set_task();
+    set_gate_task();
     loca_c.infile = messages_.folder().at("race.igc");
     lin000.t_gate = 36000 + c.gate_after_s;
     lin000.dt_xtdline = lin000.dt_rturn = c.gate_after_s; // both from fix 1
@@ -98,7 +98,7 @@ TEST_F(StartGate, CircleBeforeTheGateCountedAndWritten) {
 }
 
 TEST_F(StartGate, NoGateTimeNoGateAnalysis) {
-  set_task();
+  set_gate_task();
   loca_c.infile = messages_.folder().at("race.igc");
   lin000.t_gate = 0;
   lin000.mxrtrn = 300;

@@ -20,6 +20,8 @@
 #include <functional>
 #include <string>
 
+// Named: the display test files compile in batches, each with its own window size.
+namespace batched_labels_gui_file {
 namespace {
 
 namespace wkit = platform::wkit;
@@ -127,3 +129,4 @@ TEST_F(batched_labels_gui_test, landing_symbols_drawn_together_look_as_drawn_one
 }
 
 } // namespace
+} // namespace batched_labels_gui_file

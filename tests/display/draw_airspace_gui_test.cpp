@@ -11,6 +11,8 @@
 
 #include <array>
 
+// Named: the display test files compile in batches, each with its own window size.
+namespace draw_airspace_gui_file {
 namespace {
 
 constexpr int width = 200, height = 150;
@@ -136,4 +138,5 @@ TEST_F(draw_airspace_gui_test, OutlinesAreRecordedAgainOnlyWhenTheyChange) {
 }
 
 } // namespace
+} // namespace draw_airspace_gui_file
 

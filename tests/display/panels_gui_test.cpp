@@ -27,6 +27,8 @@
 #include <cstring>
 #include <functional>
 
+// Named: the display test files compile in batches, each with its own window size.
+namespace panels_gui_file {
 namespace {
 
 namespace wkit = platform::wkit;
@@ -135,3 +137,4 @@ TEST_F(panels_gui_test, OverlayBarJustRightOfAQuarter) {
 }
 
 } // namespace
+} // namespace panels_gui_file

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+// Named: the display test files compile in batches, each with its own window size.
+namespace pass_pointer_gui_file {
 namespace {
 
 namespace wkit = platform::wkit;
@@ -114,3 +116,4 @@ TEST_F(pass_pointer_gui_test, PointerStaysWithoutAPass) {
 }
 
 } // namespace
+} // namespace pass_pointer_gui_file

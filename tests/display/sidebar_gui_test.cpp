@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+// Named: the display test files compile in batches, each with its own window size.
+namespace sidebar_gui_file {
 namespace {
 
 namespace wkit = platform::wkit;
@@ -162,3 +164,4 @@ TEST_F(sidebar_gui_test, TargetBlockLinesStayApartAfterATextSizeChange) {
 }
 
 } // namespace
+} // namespace sidebar_gui_file

@@ -11,8 +11,8 @@
 
 namespace {
 
-float centre(int i) { return 90.0f * static_cast<float>(i) - 45.0f; }
-float map_x(int i) { return trn001.x_scn_mx - centre(i); }
+float cell_centre(int i) { return 90.0f * static_cast<float>(i) - 45.0f; }
+float cell_map_x(int i) { return trn001.x_scn_mx - cell_centre(i); }
 
 // A 30 x 30 grid over a flat window at 0 m; the listed cells reached
 // directly from the start, 500 m above the ground.
@@ -27,16 +27,16 @@ struct aim_world {
     rg.g = a.view(30, 30);
     rg.r.irch_1 = rg.r.jrch_1 = 1;
     for (int j = 1; j <= 30; ++j)
-      for (int i = 1; i <= 30; ++i) rg.g.x(i, j) = map_x(i), rg.g.y(i, j) = centre(j);
+      for (int i = 1; i <= 30; ++i) rg.g.x(i, j) = cell_map_x(i), rg.g.y(i, j) = cell_centre(j);
     for (const auto& c : reached) rg.g.state(c[0], c[1]) = rch_direct, rg.g.z(c[0], c[1]) = 500.0f, rg.g.pred(c[0], c[1]) = 0;
     ps.glide.wind.fcalc_inv = 1.0f / 40.0f;
     ps.glide.qnav = false;
   }
   int search(const std::vector<std::array<int, 2>>& samples, float floor, float& x, float& y, float& alt) {
     std::vector<std::array<float, 2>> outline;
-    for (const auto& s : samples) outline.push_back({map_x(s[0]), centre(s[1])});
+    for (const auto& s : samples) outline.push_back({cell_map_x(s[0]), cell_centre(s[1])});
     const aim_zone zone{outline, floor, 0.0f};
-    return optim_finish(map_x(5), centre(10), 1000.0f, x, y, alt, zone, rg, ps, *w);
+    return optim_finish(cell_map_x(5), cell_centre(10), 1000.0f, x, y, alt, zone, rg, ps, *w);
   }
 };
 

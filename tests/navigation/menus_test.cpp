@@ -35,7 +35,7 @@ namespace {
 namespace wkit = platform::wkit;
 
 // What the replaced routines were asked to do.
-std::vector<std::string> calls;
+std::vector<std::string> menu_calls;
 
 class menus_test : public ::testing::Test {
 protected:
@@ -53,16 +53,16 @@ protected:
     AS_Loaded = 1;
     Computed = 0;
     PrmChng = 0;
-    calls.clear();
+    menu_calls.clear();
     menu_routines = {
-        [] { calls.push_back("check_stop"); },
-        [] { calls.push_back("make_screenshot"); return 0; },
-        [] { calls.push_back("change_map " + std::to_string(ReliefShading)); },
-        [] { calls.push_back("get_Condor_map"); },
-        [] { calls.push_back("wnd_dim " + std::to_string(DisplayMap)); },
-        [] { calls.push_back("display_manual"); },
+        [] { menu_calls.push_back("check_stop"); },
+        [] { menu_calls.push_back("make_screenshot"); return 0; },
+        [] { menu_calls.push_back("change_map " + std::to_string(ReliefShading)); },
+        [] { menu_calls.push_back("get_Condor_map"); },
+        [] { menu_calls.push_back("wnd_dim " + std::to_string(DisplayMap)); },
+        [] { menu_calls.push_back("display_manual"); },
         show_about_box,
-        [] { calls.push_back("load_airspace"); },
+        [] { menu_calls.push_back("load_airspace"); },
     };
     set_check_menu_entry_hook(set_menu_check);
   }
@@ -163,7 +163,7 @@ TEST_F(menus_test, LayoutAndMapKindEntriesActOnlyOnAChange) {
   menuselect(0, topmenu0, menu_map_wind);
   menuselect(0, topmenu0, menu_map_condor);
   menuselect(0, topmenu0, menu_map_sun);
-  EXPECT_EQ(calls, (std::vector<std::string>{"wnd_dim 1", "wnd_dim 2", "change_map 2", "change_map 0",
+  EXPECT_EQ(menu_calls, (std::vector<std::string>{"wnd_dim 1", "wnd_dim 2", "change_map 2", "change_map 0",
                                              "change_map 3"}));
 }
 
@@ -213,7 +213,7 @@ TEST_F(menus_test, ZoomFilesAndOtherEntries) {
   menuselect(0, topmenu0, 104);
   menuselect(0, topmenu0, 306);
   menuselect(0, topmenu0, 402);
-  EXPECT_EQ(calls, (std::vector<std::string>{"load_airspace", "check_stop", "make_screenshot", "get_Condor_map",
+  EXPECT_EQ(menu_calls, (std::vector<std::string>{"load_airspace", "check_stop", "make_screenshot", "get_Condor_map",
                                              "display_manual"}));
   HLPViewTime = -30000;
   menuselect(0, topmenu0, 403);

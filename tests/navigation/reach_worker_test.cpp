@@ -243,6 +243,7 @@ TEST_F(ReachWorker, WatchdogCancelsALongRunAndTheNextStartsAfterTheKill) {
   message_capture messages;
   set_reach_compute(until_cancelled);
   ASSERT_TRUE(start_reach_worker_if_due(21, 100.0f));
+  const int run = Thread1; // the runs are counted over the process
   EXPECT_FALSE(start_reach_worker_if_due(21, 101.0f)) << "one run at a time";
   watch_reach_worker(109.9f);
   EXPECT_EQ(ThreadDone.load(), 0);
@@ -257,7 +258,7 @@ TEST_F(ReachWorker, WatchdogCancelsALongRunAndTheNextStartsAfterTheKill) {
   EXPECT_EQ(ReachDone, 0) << "a cancelled run publishes nothing";
   ASSERT_EQ(messages.boxes().size(), 1u);
   EXPECT_NE(messages.boxes()[0].text.find("Elapsed time = 10.5"), std::string::npos);
-  EXPECT_NE(messages.boxes()[0].text.find("TerminateThread 1"), std::string::npos);
+  EXPECT_NE(messages.boxes()[0].text.find("TerminateThread " + std::to_string(run)), std::string::npos);
   watch_reach_worker(111.0f);
   EXPECT_EQ(ThreadKilled, 0);
   set_reach_compute(hand_grid);

@@ -13,14 +13,14 @@ namespace {
 
 using namespace wkit_test;
 
-bool run(const std::vector<std::string>& argv) { return platform::run_program(argv).succeeded(); }
+bool run_tool(const std::vector<std::string>& argv) { return platform::run_program(argv).succeeded(); }
 
 // The server's keyboard layout, put back whatever the test does.
 struct Layout {
   bool set = false;
-  explicit Layout(const char* name) { set = run({"setxkbmap", "-display", getenv("DISPLAY"), name}); }
+  explicit Layout(const char* name) { set = run_tool({"setxkbmap", "-display", getenv("DISPLAY"), name}); }
   ~Layout() {
-    if (set) run({"setxkbmap", "-display", getenv("DISPLAY"), "us"});
+    if (set) run_tool({"setxkbmap", "-display", getenv("DISPLAY"), "us"});
   }
 };
 
@@ -33,7 +33,7 @@ protected:
   void SetUp() override {
     WindowTest::SetUp();
     if (IsSkipped()) return;
-    ASSERT_TRUE(run({"xdotool", "version"})) << "xdotool types the keys";
+    ASSERT_TRUE(run_tool({"xdotool", "version"})) << "xdotool types the keys";
   }
 
   void open_focused() {
@@ -60,7 +60,7 @@ TEST_F(KeyTest, KeysCarryCodesAndTheCharacterTheLayoutTypes) {
   Layout de("de");
   if (!de.set) GTEST_SKIP() << "setxkbmap cannot set a German layout";
   open_focused();
-  ASSERT_TRUE(run({"xdotool", "key", "--delay", "20", "a", "shift+2", "ISO_Level3_Shift+q", "z"}));
+  ASSERT_TRUE(run_tool({"xdotool", "key", "--delay", "20", "a", "shift+2", "ISO_Level3_Shift+q", "z"}));
   ASSERT_TRUE(run_until([&] { return presses_of('0', 'Z').size() >= 4; }));
   const auto p = presses_of('0', 'Z');
   struct Expect {
@@ -105,7 +105,7 @@ TEST_F(KeyTest, CharacterKeysAndSpecialKeysGoToTheirCallbacks) {
   run_for(50);
   wkit::raise_window(id);
   ASSERT_TRUE(run_until([&] { return focused_now; }));
-  ASSERT_TRUE(run({"xdotool", "key", "--delay", "20", "c", "ctrl+k", "F8", "KP_Add", "Return", "Home"}));
+  ASSERT_TRUE(run_tool({"xdotool", "key", "--delay", "20", "c", "ctrl+k", "F8", "KP_Add", "Return", "Home"}));
   ASSERT_TRUE(run_until([&] { return specials.size() >= 4 && typed.size() >= 3; }));
   EXPECT_EQ(typed, (std::vector<char32_t>{U'c', U'k', 13})) << "Ctrl+K is still named k";
   EXPECT_EQ(specials, (std::vector<int>{wkit::special_ctrl, wkit::special_f1 + 7,
@@ -147,7 +147,7 @@ TEST_F(KeyTest, ListenerSeesKeysSentToAnotherWindow) {
   XGetInputFocus(d, &focus, &revert);
   ASSERT_EQ(focus, other);
 
-  ASSERT_TRUE(run({"xdotool", "key", "--delay", "20", "b", "Right"}));
+  ASSERT_TRUE(run_tool({"xdotool", "key", "--delay", "20", "b", "Right"}));
   ASSERT_TRUE(run_until([&] { return global.size() >= 4; }));
   wkit::stop_global_keys();
   EXPECT_EQ(global[0].vk, 'B');

@@ -35,7 +35,7 @@ struct hand_grid {
   }
 };
 
-profile_settings calm(float clearance) {
+profile_settings calm_profile(float clearance) {
   profile_settings ps;
   ps.glide.sfty_g = ps.glide.sfty_h = clearance;
   ps.glide.qwind = false;
@@ -58,7 +58,7 @@ TEST_F(RouteProfile, DirectTargetIsStraightenedToStartAndTarget) {
   int nman = 0;
   route_points pp{};
   const float x0 = hand_grid::map_x(5), y0 = hand_grid::centre(10), tx = hand_grid::map_x(15) - 20.0f;
-  get_reach_prof(x0, y0, 1000.0f, tx, y0, h.rg, calm(150.0f), nman, pp);
+  get_reach_prof(x0, y0, 1000.0f, tx, y0, h.rg, calm_profile(150.0f), nman, pp);
   ASSERT_EQ(nman, 2);
   EXPECT_FLOAT_EQ(pp[0][0], x0);
   EXPECT_FLOAT_EQ(pp[0][2], 1000.0f);
@@ -69,7 +69,7 @@ TEST_F(RouteProfile, DirectTargetIsStraightenedToStartAndTarget) {
 
 TEST_F(RouteProfile, TracedRoutesWithoutStraightening) {
   // A clearance no straight glide meets keeps every traced vertex.
-  const profile_settings stiff = calm(1.0e6f);
+  const profile_settings stiff = calm_profile(1.0e6f);
   const float x0 = hand_grid::map_x(5), y0 = hand_grid::centre(10);
   {
     SCOPED_TRACE("a predecessor in the last grid column");
@@ -125,7 +125,7 @@ TEST_F(RouteProfile, NoRouteCases) {
     SCOPED_TRACE(r.what);
     int nman = 99;
     route_points pp{};
-    get_reach_prof(r.sx, y0, 1000.0f, r.tx, r.ty, h.rg, calm(1.0e6f), nman, pp, r.max_vertices);
+    get_reach_prof(r.sx, y0, 1000.0f, r.tx, r.ty, h.rg, calm_profile(1.0e6f), nman, pp, r.max_vertices);
     EXPECT_EQ(nman, r.nman);
   }
   EXPECT_EQ(messages.logged("more than 1000 points"), 1);
@@ -143,13 +143,13 @@ TEST_F(RouteProfile, GroundSamplesPerSegment) {
   route_points pp{};
   const float y = 4500.0f;
   pp[0] = {trn001.x_scn_mx - 1000.0f, y, 1200.0f};
-  man_gnd_prof(false, 1, pp, p->deg, p->gnd, p->ng, calm(150.0f));
+  man_gnd_prof(false, 1, pp, p->deg, p->gnd, p->ng, calm_profile(150.0f));
   EXPECT_EQ(p->ng, 0) << "one vertex gives no samples";
   EXPECT_FLOAT_EQ(p->deg[0][1], 1200.0f);
 
   pp[1] = {trn001.x_scn_mx - 1900.0f, y, 0.0f};      // 900 m: n = 11 sub-steps
   pp[2] = {trn001.x_scn_mx - 1900.0f, y + 450.0f, 0.0f}; // 450 m: n = 6
-  man_gnd_prof(false, 3, pp, p->deg, p->gnd, p->ng, calm(150.0f));
+  man_gnd_prof(false, 3, pp, p->deg, p->gnd, p->ng, calm_profile(150.0f));
   ASSERT_EQ(p->ng, 12 + 7);
   EXPECT_FLOAT_EQ(p->gnd[0][0], 0.0f);
   EXPECT_NEAR(p->gnd[11][0], 900.0f, 0.01f);
@@ -166,7 +166,7 @@ TEST_F(RouteProfile, AirspaceLayersAlongTheRouteKeepTheirSlots) {
   route_points pp{};
   pp[0] = {trn001.x_scn_mx - 1000.0f, 4500.0f, 1200.0f};
   pp[1] = {trn001.x_scn_mx - 1200.0f, 4500.0f, 1200.0f};
-  profile_settings ps = calm(150.0f);
+  profile_settings ps = calm_profile(150.0f);
   ps.glide.qnav = true;
   man_gnd_prof(true, 2, pp, p->deg, p->gnd, p->ng, ps);
   ASSERT_EQ(p->ng, 4);
@@ -198,7 +198,7 @@ TEST_F(RouteProfile, SamplingStopsAtTheArraysCapacity) {
   auto p = std::make_unique<profile_arrays>();
   route_points pp{};
   for (int k = 0; k < 80; ++k) pp[static_cast<std::size_t>(k)] = {k % 2 ? 8500.0f : 500.0f, 4500.0f, 1000.0f};
-  man_gnd_prof(true, 80, pp, p->deg, p->gnd, p->ng, calm(150.0f));
+  man_gnd_prof(true, 80, pp, p->deg, p->gnd, p->ng, calm_profile(150.0f));
   EXPECT_EQ(p->ng, profile_capacity);
   EXPECT_EQ(messages.logged("Ground profile cut"), 1);
   EXPECT_NEAR(p->deg[79][0], 79 * 8000.0f, 1.0f) << "the vertices are all there";

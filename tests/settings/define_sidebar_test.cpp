@@ -26,7 +26,7 @@ void expect_rgb(rgb got, rgb want, const std::string& what) {
   EXPECT_NEAR(got.b, want.b, 1e-6f) << what;
 }
 
-std::vector<int> codes() { return {SideBarBlocks, SideBarBlocks + NbSideBarBlocks}; }
+std::vector<int> sidebar_codes() { return {SideBarBlocks, SideBarBlocks + NbSideBarBlocks}; }
 
 class define_sidebar_test : public ::testing::Test {
 protected:
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(define_sidebar_test, DefaultListGivesEighteenSlotsWithTheTargetBlockLarger) {
   define_sidebar();
-  EXPECT_EQ(codes(), (std::vector<int>{7010, 7020, 7030, 7040, 7050, 7060, 7070, 7080, 7090, 7100, 7110, 7120, 7130,
+  EXPECT_EQ(sidebar_codes(), (std::vector<int>{7010, 7020, 7030, 7040, 7050, 7060, 7070, 7080, 7090, 7100, 7110, 7120, 7130,
                                        7140, 7150, 7160, 7170, 7190}));
   for (int i = 0; i < NbSideBarBlocks; ++i) {
     EXPECT_EQ(SideBarFntSiz[i], SideBarBlocks[i] == sb_nxtp ? 18 : 14) << i;
@@ -79,7 +79,7 @@ TEST_F(define_sidebar_test, ItemsNamesBracketsAndFlaps) {
   };
   for (const list_case& c : cases) {
     lay_out(c.list, 0, c.flaps);
-    EXPECT_EQ(codes(), c.codes) << c.list;
+    EXPECT_EQ(sidebar_codes(), c.codes) << c.list;
     EXPECT_EQ(std::vector<int>(SideBarFntSiz, SideBarFntSiz + NbSideBarBlocks), c.sizes) << c.list;
   }
 }
@@ -126,7 +126,7 @@ TEST_F(define_sidebar_test, ColourSchemes) {
 TEST_F(define_sidebar_test, ReReadLeavesNothingOfTheEarlierList) {
   lay_out("SPD[B=#FFFF00;T=red;F=X],HDG,CLMB", 3);
   lay_out("xx[F=S],ALT", 0);
-  EXPECT_EQ(codes(), (std::vector<int>{sb_none, sb_alt}));
+  EXPECT_EQ(sidebar_codes(), (std::vector<int>{sb_none, sb_alt}));
   EXPECT_EQ(SideBarFntSiz[0], 12);
   expect_rgb(back_of(0), {1, 1, 1}, "reset background");
   expect_rgb(text_of(0), {0.0f, 0.25f, 0.5f}, "reset text");

@@ -1,5 +1,7 @@
 #include "tools/mkworld/landscape.h"
 
+#include "tools/mkworld/last_result.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -211,7 +213,9 @@ float landscape_height(const landscape_options& o, double x, double y) {
   return static_cast<float>(height_km(o.seed, p.u, p.v));
 }
 
-std::vector<std::int16_t> landscape_grid(const landscape_options& o) {
+namespace {
+
+std::vector<std::int16_t> compute_grid(const landscape_options& o) {
   std::vector<std::int16_t> grid;
   if (o.columns <= 0 || o.rows <= 0) return grid;
   grid.reserve(std::size_t(o.columns) * std::size_t(o.rows));
@@ -221,6 +225,13 @@ std::vector<std::int16_t> landscape_grid(const landscape_options& o) {
       grid.push_back(static_cast<std::int16_t>(std::lround(landscape_height(o, x, y))));
     }
   return grid;
+}
+
+} // namespace
+
+std::vector<std::int16_t> landscape_grid(const landscape_options& o) {
+  static last_result<landscape_options, std::vector<std::int16_t>> last;
+  return last.get(o, [&] { return compute_grid(o); });
 }
 
 landscape_places landscape_places_of(const landscape_options& o) {

@@ -25,6 +25,7 @@ struct landscape_options {
   int zone = 32;
   char hemisphere = 'N';
   std::uint64_t seed = 1;
+  friend bool operator==(const landscape_options&, const landscape_options&) = default;
 };
 
 // Ground height at landscape (x, y), m MSL (0 on the lake).

@@ -2,6 +2,7 @@
 
 #include "tools/mkworld/demo_places.h"
 #include "tools/mkworld/flight_plan.h"
+#include "tools/mkworld/last_result.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,9 +138,7 @@ double ground_ahead(const flight_model& m, point target, double distance) {
   return top;
 }
 
-} // namespace
-
-std::vector<flight_sample> generate_flight(const landscape_options& lo, const wind_option& wind) {
+std::vector<flight_sample> fly_task(const landscape_options& lo, const wind_option& wind) {
   const std::vector<demo_turnpoint>& task = demo_task();
   const point home{task.front().x, task.front().y};
   double runway = 270;
@@ -228,6 +227,13 @@ std::vector<flight_sample> generate_flight(const landscape_options& lo, const wi
     m.advance();
   }
   return track;
+}
+
+} // namespace
+
+std::vector<flight_sample> generate_flight(const landscape_options& lo, const wind_option& wind) {
+  static last_result<std::pair<landscape_options, wind_option>, std::vector<flight_sample>> last;
+  return last.get({lo, wind}, [&] { return fly_task(lo, wind); });
 }
 
 bool read_trajectory(const std::string& file, std::vector<flight_sample>& track, std::string& error) {

@@ -26,6 +26,7 @@ inline constexpr double sample_step = 0.05; // s between samples
 struct wind_option {
   double from_deg = 270;
   double kmh = 15;
+  friend bool operator==(const wind_option&, const wind_option&) = default;
 };
 
 // An aerotow from the home field to 1000 m above it, release, the demo task
