@@ -1,11 +1,14 @@
 # One static library per source folder, from the sources it holds (no list to
 # keep in step). A folder without sources yet is an interface library that
 # only passes its links on. UNITY compiles the sources in batches, one
-# translation unit each: only for a folder whose files share no name with
-# internal linkage (an anonymous namespace or static), which would clash or,
-# worse, quietly pick another file's overload.
+# translation unit each, which spares parsing the same headers again and
+# again. Files of a batch share one unnamed namespace: a name with internal
+# linkage (an anonymous namespace or static) in two of them would clash or,
+# worse, quietly pick another file's overload. ALONE names the files that
+# compile on their own for that reason (or for macros the files after them
+# must not see).
 function(brelvin_library name dir)
-  cmake_parse_arguments(ARG "UNITY" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "LINKS;ALONE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
   if(NOT srcs)
     add_library(${name} INTERFACE)
@@ -16,6 +19,9 @@ function(brelvin_library name dir)
   add_library(${name} STATIC ${srcs})
   if(ARG_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+    foreach(f ${ARG_ALONE})
+      set_source_files_properties(${dir}/${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})

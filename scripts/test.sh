@@ -100,11 +100,12 @@ LD_PRELOAD="$gl_driver" ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0" di
 step_done "its display tests"
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
-# The workers, fetches and listeners under ThreadSanitizer: the navigation,
-# analysis and display test programs, the reach at one thread (the OpenMP
-# runtime is not instrumented).
-tsan_programs=(test_navigation test_navigation_gui test_analysis test_analysis_gui test_display test_display_gui)
-tsan_labels='^(navigation|analysis|display)$'
+# The workers, fetches and listeners under ThreadSanitizer: the platform,
+# navigation, analysis and display test programs, the reach at one thread
+# (the OpenMP runtime is not instrumented).
+tsan_programs=(test_platform test_platform_gui test_navigation test_navigation_gui test_analysis test_analysis_gui
+  test_display test_display_gui)
+tsan_labels='^(platform|navigation|analysis|display)$'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRELVIN_TSAN=ON -DBRELVIN_BENCH=OFF \
   -DBRELVIN_TEST_SHARDS="$shards"
 cmake --build build-tsan -j"$jobs" --target "${tsan_programs[@]}"
