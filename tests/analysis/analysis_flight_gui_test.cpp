@@ -70,10 +70,7 @@ protected:
     testing::internal::GetCapturedStdout();
   }
   void TearDown() override {
-    leave_analysis_window();
-    reset_analysis_state();
-    if (ThisWin != 0) wkit::shutdown();
-    ThisWin = 0;
+    close_analysis_window();
     opening_test::TearDown();
   }
 

@@ -35,10 +35,7 @@ protected:
     count = 0;
   }
   void TearDown() override {
-    leave_analysis_window();
-    reset_analysis_state();
-    if (ThisWin != 0) wkit::shutdown();
-    ThisWin = 0;
+    close_analysis_window();
     opening_test::TearDown();
   }
   void enter_from(const std::string& folder) {

@@ -3,6 +3,7 @@
 // cleared as at start, one window of the given size, its geometry stored
 // where the drawers read it. The window kit must be started.
 
+#include "analysis/gui/analysis_entry.h"
 #include "analysis/gui/analysis_state.h"
 #include "navigation/gui/display_start.h"
 #include "navigation/gui/frame.h"
@@ -25,4 +26,13 @@ inline bool open_analysis_window(int width, int height, std::string& error) {
   wkit::window_info(ThisWin, info);
   windowInfo = {ThisWin, info.x, info.y, info.width, info.height};
   return true;
+}
+
+// Leaves the analysis mode, clears its state and shuts the kit down with
+// the window.
+inline void close_analysis_window() {
+  leave_analysis_window();
+  reset_analysis_state();
+  if (ThisWin != 0) platform::wkit::shutdown();
+  ThisWin = 0;
 }
