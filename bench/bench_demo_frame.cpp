@@ -40,6 +40,7 @@
 #include "support/program_state.h"
 #include "support/units.h"
 #include "tests/fixtures/world_fixture.h"
+#include "tests/navigation/flown_second.h"
 #include "tests/navigation/installed_world.h"
 #include "tools/mkworld/demo_places.h"
 #include "tools/mkworld/task_flight.h"
@@ -100,14 +101,7 @@ void fly(double share) {
   const wind_option wind;
   const std::vector<flight_sample> track = generate_flight(land, wind);
   const double day_start = 12 * 3600.0, end = share * track.back().t;
-  for (double t = 0; t <= end; t += 1.0) {
-    const flight_sample s = sample_at(track, t);
-    my_tas(datagram_text(s, day_start + t, 1.0, 100.0).c_str());
-    double lat = 0, lon = 0;
-    demo_latlon(land, s.x, s.y, lat, lon);
-    const std::string chunk = gprmc_sentence(day_start + t, lat, lon, s) + lxwp0_sentence(s, wind.from_deg, wind.kmh);
-    my_nmea(chunk.c_str());
-  }
+  for (double t = 0; t <= end; t += 1.0) flight_test::fly_second(land, wind, track, day_start, t);
 }
 
 // One reach run from the current fix, published as the tick would.

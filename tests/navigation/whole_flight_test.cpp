@@ -17,6 +17,7 @@
 #include "tests/fixtures/message_capture.h"
 #include "tests/fixtures/world_fixture.h"
 #include "tests/navigation/flight_test_support.h"
+#include "tests/navigation/flown_second.h"
 #include "tests/navigation/installed_world.h"
 #include "tools/mkworld/demo_places.h"
 #include "tools/mkworld/task_flight.h"
@@ -47,14 +48,7 @@ TEST(whole_flight, ThePlayersFlightThroughTheFlightComputerReachesTheFinish) {
   const double day_start = 12 * 3600.0;
   testing::internal::CaptureStdout(); // a few lines a fix
   int fixes = 0;
-  for (double t = 0; t <= track.back().t; t += 1.0, ++fixes) {
-    const flight_sample s = sample_at(track, t);
-    my_tas(datagram_text(s, day_start + t, 1.0, 100.0).c_str());
-    double lat = 0, lon = 0;
-    demo_latlon(land, s.x, s.y, lat, lon);
-    const std::string chunk = gprmc_sentence(day_start + t, lat, lon, s) + lxwp0_sentence(s, wind.from_deg, wind.kmh);
-    my_nmea(chunk.c_str());
-  }
+  for (double t = 0; t <= track.back().t; t += 1.0, ++fixes) flight_test::fly_second(land, wind, track, day_start, t);
   testing::internal::GetCapturedStdout();
 
   EXPECT_TRUE(my_task.task_started);
