@@ -11,7 +11,9 @@ namespace {
 void load_projection(bool ortho, double left, double right, double bottom, double top) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  if (ortho) gluOrtho2D(left, right, bottom, top);
+  // An empty extent (a panel or a view not laid out yet) keeps the identity:
+  // the GL refuses such a projection and would report an error later on.
+  if (ortho && right != left && top != bottom) gluOrtho2D(left, right, bottom, top);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
 }

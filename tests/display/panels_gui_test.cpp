@@ -4,6 +4,7 @@
 
 #include "display/draw_baro.h"
 #include "display/draw_deg.h"
+#include "display/projection.h"
 #include "display/screen_messages.h"
 #include "display/write_computing.h"
 
@@ -134,6 +135,29 @@ TEST_F(panels_gui_test, OverlayBarJustRightOfAQuarter) {
   expect_pixel(width / 4 + 3, 52, {204, 204, 204}, "grey bar");
   expect_pixel(width / 4 - 3, 52, {255, 255, 255}, "left of the bar");
   expect_pixel(computing_bar_right(width, 50) + 3, 52, {255, 255, 255}, "right of the bar");
+}
+
+// A panel or a view not laid out yet (an empty extent) keeps the identity
+// projection and leaves no GL error for a later check to report.
+TEST_F(panels_gui_test, EmptyExtentsKeepTheIdentityWithoutAGlError) {
+  GLenum after_barogram = GL_NO_ERROR, after_pilots = GL_NO_ERROR;
+  GLfloat scale = 0.0f;
+  draw([&] {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    xwBmin = xwBmax = 0.0f, ywBmin = 0.0f, ywBmax = 100.0f; // no barogram yet
+    set2DMatrix(world_barogram);
+    after_barogram = glGetError();
+    RColWid_3 = 0; // no other-pilots list
+    set2DIdentity(pixels_pilots);
+    after_pilots = glGetError();
+    GLfloat m[16] = {};
+    glGetFloatv(GL_PROJECTION_MATRIX, m);
+    scale = m[0];
+  });
+  EXPECT_EQ(after_barogram, static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_EQ(after_pilots, static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_EQ(scale, 1.0f) << "the identity stays";
 }
 
 } // namespace
