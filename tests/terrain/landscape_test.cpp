@@ -13,8 +13,11 @@ TEST(FixtureLandscape, SameSeedSameHeights) {
   a.rows = 96;
   landscape_options b = a;
   b.seed = 2;
-  EXPECT_EQ(landscape_grid(a), landscape_grid(a));
-  EXPECT_NE(landscape_grid(a), landscape_grid(b));
+  // The grid is kept for the last options only: b's grid in between makes
+  // the second grid of a computed again.
+  const std::vector<std::int16_t> first = landscape_grid(a);
+  EXPECT_NE(first, landscape_grid(b));
+  EXPECT_EQ(first, landscape_grid(a));
 }
 
 TEST(FixtureLandscape, ReliefHasItsNamedPlaces) {
