@@ -260,19 +260,19 @@ void draw_message() {
 // The status line, cut with "..." at the window's right edge: the rest stays
 // in each red box's own message (right click).
 void draw_status_line() {
-  status_line line = refusal_status_line();
-  if (line.text.empty()) return;
-  const int room = windowInfo.width - line.x - frmwin.DxI;
-  if (text_width(frmwin.Txt_Font, line.text) > room) {
-    std::size_t fits = 0, over = line.text.size(); // the longest head that fits with "...", by halves
+  status_line status = refusal_status_line();
+  if (status.text.empty()) return;
+  const int room = windowInfo.width - status.x - frmwin.DxI;
+  if (text_width(frmwin.Txt_Font, status.text) > room) {
+    std::size_t fits = 0, over = status.text.size(); // the longest head that fits with "...", by halves
     while (over - fits > 1) {
       const std::size_t mid = (fits + over) / 2;
-      (text_width(frmwin.Txt_Font, line.text.substr(0, mid) + "...") <= room ? fits : over) = mid;
+      (text_width(frmwin.Txt_Font, status.text.substr(0, mid) + "...") <= room ? fits : over) = mid;
     }
-    line.text = line.text.substr(0, fits) + "...";
+    status.text = status.text.substr(0, fits) + "...";
   }
   glColor4f(0.7f, 0.0f, 0.0f, 1.0f);
-  text_at(frmwin.Txt_Font, frmwin.font_size, line.x, line.y, line.text);
+  text_at(frmwin.Txt_Font, frmwin.font_size, status.x, status.y, status.text);
 }
 
 void draw_open_list() {

@@ -156,8 +156,6 @@ int setup_main(const std::vector<std::string>& args, const std::string& program_
   init_units();
 
   if (!cl.unnamed.empty()) return fail(cl.unnamed + ": no settings file named");
-  const std::string unsaveable = why_settings_cannot_be_saved(cl.outfile, program_folder);
-  if (!unsaveable.empty()) return fail(unsaveable);
   std::printf("Settings file %s -> %s\n", cl.inifile.c_str(), cl.outfile.c_str());
   const int read = rd_local_ini(cl.inifile);
   if (read == settings_read_duplicates) {
@@ -192,6 +190,9 @@ int setup_main(const std::vector<std::string>& args, const std::string& program_
     std::printf("%s: COULD NOT BE LOADED\n", unloaded.c_str());
     return fail(unloaded + ": COULD NOT BE LOADED");
   }
+
+  const std::string unsaveable = why_settings_cannot_be_saved(cl.outfile, program_folder);
+  if (!unsaveable.empty()) return fail(unsaveable);
 
   apply_integer_limits();
   setup_app::install_hooks();
