@@ -40,8 +40,8 @@ TickSize = 12
 { Txt="Finest reach grid step (Grid_size)",90 m,180 m,360 m,720 m; Name=Max_Grid_size; Type=DDL; Pos=420,596; TxPos=R; Size=14 }
 { Txt="Coarsest reach grid step (Max_Grid_size)",90 m,180 m,360 m,720 m; Name=Min_Grid_size; Type=DDL; Pos=420,570; TxPos=R; Size=14 }
 { Txt=Refine the grid locally; Name=qrefgri; Type=TCK; Pos=420,544; TxPos=R }
-{ Txt=Reach display style; Name=Display_Reachable; Type=INT; Pos=420,518; TxPos=R; Size=6; Arr=1 }
-{ Txt="Arrival heights",None,Selected landing areas,All landing areas; Name=Show_Arrival_Height; Type=DDL; Pos=420,492; TxPos=R; Size=14 }
+{ Txt=Reach display style (1 to 6); Name=Display_Reachable; Type=INT; Pos=420,518; TxPos=R; Size=6; Arr=1 }
+{ Txt="Arrival heights",None,Selected landing areas,All landing areas; Name=Show_Arrival_Height; Type=DDL; Pos=420,492; TxPos=R; Size=24 }
 { Txt=Limit the arrival heights shown; Name=MxArrHeight; Type=TCK; Pos=420,466; TxPos=R }
 { Txt=Highest arrival height shown (m); Name=Max_Arrival_Height; Type=FLT; Pos=420,440; TxPos=R; Size=8; Min=0; Max=5000; Arr=1; Dep=MxArrHeight }
 { Txt=Reach border colour; Name=Wireframe; Type=COL; Pos=420,414; TxPos=R; Size=7 }
@@ -61,14 +61,14 @@ TickSize = 12
 { Txt=Weather zone colour; Name=ColWXZ; Type=COL; Pos=840,674; TxPos=R; Size=7 }
 { Txt=Show other pilots; Name=CNB; Type=TCK; Pos=840,648; TxPos=R }
 { Txt=Hide other pilots while circling; Name=CNBTH; Type=TCK; Pos=840,622; TxPos=R }
-{ Txt=Trail points of other pilots; Name=CnbMaxPts; Type=INT; Pos=840,596; TxPos=R; Size=6; Arr=1 }
+{ Txt=Trail points of other pilots (1 to 60); Name=CnbMaxPts; Type=INT; Pos=840,596; TxPos=R; Size=6; Arr=1 }
 { Txt=Side bar on the left; Name=SideBarLeft; Type=TCK; Pos=840,570; TxPos=R }
-{ Txt="Side bar colours",White,Alternating grey,Colour bands,As listed; Name=SB_Col; Type=DDL; Pos=840,544; TxPos=R; Size=14 }
+{ Txt="Side bar colours",White,Alternating grey,Colour bands,As listed; Name=SB_Col; Type=DDL; Pos=840,544; TxPos=R; Size=18 }
 { Txt=Text size (6 to 48); Name=TxtFontSize; Type=INT; Pos=840,518; TxPos=R; Size=6; Arr=1 }
 { Txt=Red; Name=IRedCol; Type=COL; Pos=840,492; TxPos=R; Size=7 }
 { Txt=Orange; Name=IOrangeCol; Type=COL; Pos=840,466; TxPos=R; Size=7 }
 { Txt=Green; Name=IGreenCol; Type=COL; Pos=840,440; TxPos=R; Size=7 }
-{ Txt="Profile position",Bottom left,Bottom left,Bottom wide,Bottom right,Top right,Top wide,Top left; Name=Prof_Pos; Type=DDL; Pos=840,414; TxPos=R; Size=14 }
+{ Txt="Profile position",Bottom left,Bottom wide,Bottom right,Top right,Top wide,Top left; Name=Prof_Pos; Type=DDL; Pos=840,414; TxPos=R; Size=14 }
 { Txt=Profile opacity (%); Name=DegOpa; Type=INT; Pos=840,388; TxPos=R; Size=6; Arr=1 }
 { Txt=Preset view (1 to 5); Name=PrView; Type=INT; Pos=840,362; TxPos=R; Size=6; Arr=1 }
 { Txt=Centred view size (km); Name=CntrRad; Type=FLT; Pos=840,336; TxPos=R; Size=12; Min=1; Max=1000; Arr=1 }

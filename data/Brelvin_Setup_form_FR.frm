@@ -40,8 +40,8 @@ TickSize = 12
 { Txt="Pas de grille le plus fin (Grid_size)",90 m,180 m,360 m,720 m; Name=Max_Grid_size; Type=DDL; Pos=420,596; TxPos=R; Size=14 }
 { Txt="Pas de grille le plus large (Max_Grid_size)",90 m,180 m,360 m,720 m; Name=Min_Grid_size; Type=DDL; Pos=420,570; TxPos=R; Size=14 }
 { Txt=Affiner la grille localement; Name=qrefgri; Type=TCK; Pos=420,544; TxPos=R }
-{ Txt=Style de la zone atteignable; Name=Display_Reachable; Type=INT; Pos=420,518; TxPos=R; Size=6; Arr=1 }
-{ Txt="Hauteurs d'arrivée",Aucune,Terrains choisis,Tous les terrains; Name=Show_Arrival_Height; Type=DDL; Pos=420,492; TxPos=R; Size=14 }
+{ Txt=Style de la zone atteignable (1 à 6); Name=Display_Reachable; Type=INT; Pos=420,518; TxPos=R; Size=6; Arr=1 }
+{ Txt="Hauteurs d'arrivée",Aucune,Terrains choisis,Tous les terrains; Name=Show_Arrival_Height; Type=DDL; Pos=420,492; TxPos=R; Size=19 }
 { Txt=Limiter les hauteurs affichées; Name=MxArrHeight; Type=TCK; Pos=420,466; TxPos=R }
 { Txt=Hauteur d'arrivée maximale (m); Name=Max_Arrival_Height; Type=FLT; Pos=420,440; TxPos=R; Size=8; Min=0; Max=5000; Arr=1; Dep=MxArrHeight }
 { Txt=Couleur du bord atteignable; Name=Wireframe; Type=COL; Pos=420,414; TxPos=R; Size=7 }
@@ -61,14 +61,14 @@ TickSize = 12
 { Txt=Couleur des zones météo; Name=ColWXZ; Type=COL; Pos=840,674; TxPos=R; Size=7 }
 { Txt=Afficher les autres pilotes; Name=CNB; Type=TCK; Pos=840,648; TxPos=R }
 { Txt=Masquer les pilotes en spirale; Name=CNBTH; Type=TCK; Pos=840,622; TxPos=R }
-{ Txt=Points de trace des pilotes; Name=CnbMaxPts; Type=INT; Pos=840,596; TxPos=R; Size=6; Arr=1 }
+{ Txt=Points de trace des pilotes (1 à 60); Name=CnbMaxPts; Type=INT; Pos=840,596; TxPos=R; Size=6; Arr=1 }
 { Txt=Barre latérale à gauche; Name=SideBarLeft; Type=TCK; Pos=840,570; TxPos=R }
-{ Txt="Couleurs de la barre",Blanc,Gris alterné,Bandes de couleur,Selon la liste; Name=SB_Col; Type=DDL; Pos=840,544; TxPos=R; Size=14 }
+{ Txt="Couleurs de la barre",Blanc,Gris alterné,Bandes de couleur,Selon la liste; Name=SB_Col; Type=DDL; Pos=840,544; TxPos=R; Size=19 }
 { Txt=Taille du texte (6 à 48); Name=TxtFontSize; Type=INT; Pos=840,518; TxPos=R; Size=6; Arr=1 }
 { Txt=Rouge; Name=IRedCol; Type=COL; Pos=840,492; TxPos=R; Size=7 }
 { Txt=Orange; Name=IOrangeCol; Type=COL; Pos=840,466; TxPos=R; Size=7 }
 { Txt=Vert; Name=IGreenCol; Type=COL; Pos=840,440; TxPos=R; Size=7 }
-{ Txt="Position du profil",Bas gauche,Bas gauche,Bas large,Bas droite,Haut droite,Haut large,Haut gauche; Name=Prof_Pos; Type=DDL; Pos=840,414; TxPos=R; Size=14 }
+{ Txt="Position du profil",Bas gauche,Bas large,Bas droite,Haut droite,Haut large,Haut gauche; Name=Prof_Pos; Type=DDL; Pos=840,414; TxPos=R; Size=14 }
 { Txt=Opacité du profil (%); Name=DegOpa; Type=INT; Pos=840,388; TxPos=R; Size=6; Arr=1 }
 { Txt=Vue prédéfinie (1 à 5); Name=PrView; Type=INT; Pos=840,362; TxPos=R; Size=6; Arr=1 }
 { Txt=Taille de la vue centrée (km); Name=CntrRad; Type=FLT; Pos=840,336; TxPos=R; Size=12; Min=1; Max=1000; Arr=1 }

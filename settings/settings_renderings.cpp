@@ -66,7 +66,7 @@ std::string distance_unit() {
 // In the pilot's unit with two decimals when that reads back as the same
 // metres; otherwise in metres with the digits that give the value back, so
 // that a 25 m distance does not become 30 m (or 0) after a save.
-std::string view_distance(float metres) {
+std::string exact_distance(float metres) {
   const std::string in_unit = real(metres * units.fcvdis / 1000.0f, "(F10.2)") + distance_unit();
   float back = 0.0f;
   if (decode_dist(in_unit, units.nunitdis, back) == 0 && back == metres) return in_unit;
@@ -193,8 +193,7 @@ const rendering renderings[] = {
     {"LA_select", []() -> text { return la_select(); }},
     // The 24 key bindings follow here, in the table of settings_bindings.
     {"TP_separation", []() -> text { return real(rd_fpl_4.tp_septhr, "(F8.0)"); }},
-    {"Airspace_Margin",
-     []() -> text { return integer(nearest_int(quenth00.maxtaskmargin * units.fcvdis)) + distance_unit(); }},
+    {"Airspace_Margin", []() -> text { return exact_distance(float(quenth00.maxtaskmargin) * 1000.0f); }},
     {"Max_Reachable_Area_Size", []() -> text { return max_reachable_area(); }},
     {"Grid_size", []() -> text { return integer(quenth00.k_gri); }},
     {"Max_Grid_size", []() -> text { return integer(quenth00.k_mxgri); }},
@@ -225,10 +224,7 @@ const rendering renderings[] = {
     {"Airspace_mem_size", []() -> text { return integer(as0003.as_maxmeg); }},
     {"Simplify_Distant_Airspace", []() -> text { return flag(as0003.qcoarsedist); }},
     {"Airspace_proximity_factor", []() -> text { return real(as0002.as_near_fact, "(F8.2)"); }},
-    {"Airspace_info_distance",
-     []() -> text {
-       return integer(nearest_int(as0002.as_near_lis_dist * 0.001f * units.fcvdis)) + distance_unit();
-     }},
+    {"Airspace_info_distance", []() -> text { return exact_distance(as0002.as_near_lis_dist); }},
     {"Show Airspace",
      []() -> text { return integer(!as0003.qshowas ? 0 : as0003.qshowas_act ? 2 : 1); }},
     {"Active Airspace Classes", []() -> text { return active_classes(); }},
@@ -269,11 +265,11 @@ const rendering renderings[] = {
     {"Auto Thermal Turn Rate", []() -> text { return real(loca00.thermturnrate, "(F8.1)"); }},
     {"Auto Thermal Time Constant", []() -> text { return real(loca00.thermtau, "(F8.1)"); }},
     {"Preset_View", []() -> text { return integer(quenth00.presetview); }},
-    {"Centered_View_Size", []() -> text { return view_distance(quenth00.centered_view_size); }},
-    {"NextTP_min_dist", []() -> text { return view_distance(quenth00.nexttp_min_dist); }},
-    {"NextTP_max_dist", []() -> text { return view_distance(quenth00.nexttp_max_dist); }},
+    {"Centered_View_Size", []() -> text { return exact_distance(quenth00.centered_view_size); }},
+    {"NextTP_min_dist", []() -> text { return exact_distance(quenth00.nexttp_min_dist); }},
+    {"NextTP_max_dist", []() -> text { return exact_distance(quenth00.nexttp_max_dist); }},
     {"Profile_Opacity", []() -> text { return integer(quenth00.degopa); }},
-    {"Ahead_Profile_Length", []() -> text { return view_distance(quenth00.aheadproflength); }},
+    {"Ahead_Profile_Length", []() -> text { return exact_distance(quenth00.aheadproflength); }},
     {"Profile_max_alt", profile_max_alt},
     {"Profile_Position", []() -> text { return integer(quenth00.prfpos); }},
     {"Show_Profile", []() -> text { return flag(quenth00.qprfvis); }},

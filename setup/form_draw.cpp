@@ -257,6 +257,24 @@ void draw_message() {
   text_at(frmwin.Txt_Font, frmwin.font_size, frmwin.xmsg, frmwin.ymsg, m);
 }
 
+// The status line, cut with "..." at the window's right edge: the rest stays
+// in each red box's own message (right click).
+void draw_status_line() {
+  status_line status = refusal_status_line();
+  if (status.text.empty()) return;
+  const int room = windowInfo.width - status.x - frmwin.DxI;
+  if (text_width(frmwin.Txt_Font, status.text) > room) {
+    std::size_t fits = 0, over = status.text.size(); // the longest head that fits with "...", by halves
+    while (over - fits > 1) {
+      const std::size_t mid = (fits + over) / 2;
+      (text_width(frmwin.Txt_Font, status.text.substr(0, mid) + "...") <= room ? fits : over) = mid;
+    }
+    status.text = status.text.substr(0, fits) + "...";
+  }
+  glColor4f(0.7f, 0.0f, 0.0f, 1.0f);
+  text_at(frmwin.Txt_Font, frmwin.font_size, status.x, status.y, status.text);
+}
+
 void draw_open_list() {
   if (frmwin.CurDDL < 0 || frmwin.CurDDL >= win_ddl) return;
   const int i = frmwin.ddl_inpt[frmwin.CurDDL];
@@ -321,6 +339,28 @@ void draw_overflow_view() {
 
 } // namespace
 
+status_line refusal_status_line() {
+  status_line line;
+  for (int i = 0; i < std::min(frmwin.nb_inpt, win_inpt); ++i) {
+    if (frmwin.inpt_OK[i] != 0) continue;
+    if (!line.text.empty()) line.text += ";  ";
+    line.text += frmwin.inpt_txt[i].empty() ? frmwin.inpt_msg[i] : frmwin.inpt_txt[i] + ": " + frmwin.inpt_msg[i];
+  }
+  line.x = 2 * frmwin.DxI;
+  line.y = frmwin.Yoffset;
+  int lowest = -1;
+  for (int b = 0; b < frmwin.nb_butt; ++b) {
+    const auto& p = frmwin.butt_pos[b];
+    if (lowest < 0 || p[1] < frmwin.butt_pos[lowest][1]) lowest = b;
+  }
+  if (lowest < 0) return line;
+  line.y = frmwin.butt_pos[lowest][1] + frmwin.Yoffset;
+  for (int b = 0; b < frmwin.nb_butt; ++b)
+    if (frmwin.butt_pos[b][1] == frmwin.butt_pos[lowest][1])
+      line.x = std::max(line.x, frmwin.butt_pos[b][2] + 2 * frmwin.DxI);
+  return line;
+}
+
 namespace setup_form {
 void drawWindowOne() {
   glClearColor(0.941f, 0.941f, 0.941f, 1.0f);
@@ -338,6 +378,7 @@ void drawWindowOne() {
     const auto& p = frmwin.sepa_pos[s];
     line(p[0], p[1], p[2], p[3]);
   }
+  draw_status_line();
   draw_message();
   draw_open_list();
   draw_overflow_view();

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -38,18 +40,38 @@ std::string colour_text(int rgb) {
   return text;
 }
 
-std::string checked_real_text(float r) {
-  const float a = std::fabs(r);
+namespace {
+
+// Up to six decimals, as few as give the same 32-bit real back: a real holds
+// about seven digits, and 123.456 is shown so, not as 123.456001.
+std::string fixed_text(float r) {
+  if (r == 0.0f) return "0";
+  for (int decimals = 0; decimals < 6; ++decimals) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(r));
+    if (std::strtof(text, nullptr) == r) return text;
+  }
   std::string text;
   int len = 0;
-  f2b(r, text, a > 1.0e6f || a < 0.001f ? "(1PE16.9)" : "(F16.6)", len);
+  f2b(r, text, "(F16.6)", len);
   return text;
+}
+
+std::string exponent_text(float r, std::string_view format) {
+  std::string text;
+  int len = 0;
+  f2b(r, text, format, len);
+  return text;
+}
+
+} // namespace
+
+std::string checked_real_text(float r) {
+  const float a = std::fabs(r);
+  return a > 1.0e6f || (a > 0.0f && a < 0.001f) ? exponent_text(r, "(1PE16.9)") : fixed_text(r);
 }
 
 std::string set_real_text(float r) {
   const float a = std::fabs(r);
-  std::string text;
-  int len = 0;
-  f2b(r, text, a > 1.0e6f || (a > 1.0e-10f && a < 0.001f) ? "(1PE14.6)" : "(F16.6)", len);
-  return text;
+  return a > 1.0e6f || (a > 1.0e-10f && a < 0.001f) ? exponent_text(r, "(1PE14.6)") : fixed_text(r);
 }

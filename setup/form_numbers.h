@@ -20,11 +20,10 @@ int nearest_int(float v);
 std::string colour_text(int rgb);
 
 // A value the user typed or stepped, as the box shows it again: exponent form
-// with nine decimals when |r| > 1e6 or |r| < 0.001, else up to six decimals
-// without trailing zeros.
+// with nine decimals when |r| > 1e6 or 0 < |r| < 0.001, else up to six
+// decimals, as few as give the same value back (0 is "0", 12.5 is "12.5").
 std::string checked_real_text(float r);
 
 // A real value the application sets without a text: exponent form with six
-// decimals when |r| > 1e6 or 1e-10 < |r| < 0.001, else up to six decimals
-// without trailing zeros (0 is "0").
+// decimals when |r| > 1e6 or 1e-10 < |r| < 0.001, else as checked_real_text.
 std::string set_real_text(float r);

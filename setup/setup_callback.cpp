@@ -7,6 +7,7 @@
 #include "setup/form_window_link.h"
 #include "setup/setup_items.h"
 #include "support/log.h"
+#include "support/program_state.h"
 #include "support/text.h"
 #include "support/units.h"
 
@@ -39,14 +40,27 @@ bool is_key_item(int n) {
   return false;
 }
 
-// The key code input m holds now: what the window shows, else what was accepted.
-int key_code_of(int m) {
+// The integer value input m holds now (a key code, a list position from 1):
+// what the window shows, else what was accepted.
+int shown_value(int m) {
   int iv = 0, it = 0;
   float rv = 0.0f;
   std::string cv;
   if (frm_get_cur_value(m, iv, rv, cv, it) == 1) return iv;
   if (frm_get_value(m, iv, rv, cv, it) == 1) return iv;
   return 0;
+}
+
+int key_code_of(int m) { return shown_value(m); }
+
+// The map raises a coarsest reach-grid step finer than the finest to the
+// finest: both inputs refuse that pair instead.
+bool grid_steps_refused(int n, std::string& msg) {
+  if (n != brl.nb__k_gri && n != brl.nb__k_mxgri) return false;
+  if (shown_value(brl.nb__k_mxgri) >= shown_value(brl.nb__k_gri)) return false;
+  msg = cmndta001.qfr ? "Le pas le plus large ne peut \xEAtre plus fin que le pas le plus fin"
+                      : "The coarsest step cannot be finer than the finest";
+  return true;
 }
 
 // The label of input m as the user reads it.
@@ -58,7 +72,28 @@ std::string label_of(int m) {
   return std::string(trim_right(cv));
 }
 
+// The limits of the altitude inputs as the form file gives them, in metres:
+// each units change derives the shown limits from these, so that a limit
+// converted to feet and back never drifts from its metres.
+std::array<std::array<float, 2>, 3> metre_limits{};
+bool metre_limits_kept = false;
+
+constexpr std::array<int, 2> limit_props = {prop_min, prop_max};
+
 } // namespace
+
+void keep_metre_limits() {
+  const std::array<int, 3> alt = nb__alt();
+  for (std::size_t nna = 0; nna < alt.size(); ++nna)
+    for (std::size_t k = 0; k < limit_props.size(); ++k) {
+      int iv = 0;
+      std::string cv;
+      float& limit = metre_limits[nna][k];
+      limit = (k == 0 ? -2.0f : 2.0f) * great; // no limit, as the form reader starts
+      frm_get_prop(cla_input, alt[nna], limit_props[k], iv, limit, cv);
+    }
+  metre_limits_kept = true;
+}
 
 std::array<int, 3> nb__alt() { return {brl.nb__sfty_g, brl.nb__arralt, brl.nb__finishminalt}; }
 
@@ -81,10 +116,11 @@ void set_val_min_max(int iv_new, int iv_old, int nna, const std::array<int, 3>& 
     frm_set_value(n, static_cast<int>(std::clamp(whole, -2000000000L, 2000000000L)), rv, std::to_string(whole),
                   true);
   }
-  for (const int limit : {prop_min, prop_max}) {
-    if (frm_get_prop(cla_input, n, limit, iv, rv, cv) != 1) continue;
-    if (factor != 0.0f) convert_and_round(rv, factor);
-    frm_set_prop(cla_input, n, limit, 0, rv, "", true);
+  if (!metre_limits_kept) return;
+  for (std::size_t k = 0; k < limit_props.size(); ++k) {
+    float limit = metre_limits[static_cast<std::size_t>(nna)][k];
+    if (iv_new != metric_position) convert_and_round(limit, feet_per_metre);
+    frm_set_prop(cla_input, n, limit_props[k], 0, limit, "", true);
   }
 }
 
@@ -119,10 +155,7 @@ void frm_callback(int ncla, int num, int val) {
 
 int check_values_app(int n, const std::string& nam, int& ival, float&, std::string&, std::string& msg) {
   std::printf("check_values_app %d %s %d\n", n, nam.c_str(), ival);
-  if (n == brl.nb__txtfontsize && (ival < min_text_size || ival > max_text_size)) {
-    msg = "Value must be in [" + std::to_string(min_text_size) + "," + std::to_string(max_text_size) + "]";
-    return 0;
-  }
+  if (grid_steps_refused(n, msg)) return 0;
   // A key bound to two commands would make the map refuse the whole file.
   if (ival != 0 && is_key_item(n)) {
     for (const setup_item& item : setup_items()) {

@@ -2,7 +2,7 @@
 // The settings program's own behaviour inside the form window: the
 // save-as-default button, the altitude inputs following the unit category
 // chosen in "Units", and the checks the form engine leaves to the program
-// (no key bound twice, a text size the map can draw).
+// (no key bound twice, reach-grid steps the map keeps as given).
 
 #include <array>
 #include <string>
@@ -24,15 +24,16 @@ void frm_callback(int ncla, int num, int val);
 // with msg.
 int check_values_app(int n, const std::string& nam, int& ival, float& rval, std::string& cval, std::string& msg);
 
+// Keeps the limits the form file gives the three altitude inputs, in metres;
+// called once before the first set_alt_margins.
+void keep_metre_limits();
+
 // Relabels the three altitude inputs for the category at list position
-// iv_new and converts their values and limits from the one at iv_old.
+// iv_new and converts their values from the one at iv_old; their limits are
+// the kept metre limits in the unit of iv_new.
 void set_alt_margins(int iv_new, int iv_old);
 // The same for the altitude input nb_alt[nna] (nna from 0).
 void set_val_min_max(int iv_new, int iv_old, int nna, const std::array<int, 3>& nb_alt);
-
-// The text size the map can draw.
-inline constexpr int min_text_size = 6;
-inline constexpr int max_text_size = 48;
 
 // Installs the callback and the check in the form engine.
 void install_hooks();

@@ -31,6 +31,9 @@ const std::array<setting_ref, setup_item_count>& settings_of_items() {
 
 int held_int(long long v) { return static_cast<int>(std::clamp<long long>(v, INT32_MIN, INT32_MAX)); }
 
+// The list position (from 1) minus the setting it stands for.
+long long list_shift(item_kind k) { return k == item_kind::list_position ? 1 : 0; }
+
 bool real_kind(item_kind k) {
   return k == item_kind::real || k == item_kind::altitude || k == item_kind::kilometres;
 }
@@ -43,7 +46,7 @@ void form_value(const setup_item& item, const setting_ref& ref, int& iv, float& 
   } else if (int* const* i = std::get_if<int*>(&ref)) {
     // In 64 bits: a setting at the int limit stays a number; the form holds
     // a list position to its list.
-    iv = held_int(static_cast<long long>(**i) + (item.kind == item_kind::list_position ? 1 : 0));
+    iv = held_int(static_cast<long long>(**i) + list_shift(item.kind));
     rv = static_cast<float>(iv);
   } else {
     rv = *std::get<float*>(ref);
@@ -62,7 +65,7 @@ bool store_value(const setup_item& item, const setting_ref& ref, int iv, float r
     return changed;
   }
   if (int* const* i = std::get_if<int*>(&ref)) {
-    const int v = held_int(static_cast<long long>(iv) - (item.kind == item_kind::list_position ? 1 : 0));
+    const int v = held_int(static_cast<long long>(iv) - list_shift(item.kind));
     const bool changed = **i != v;
     **i = v;
     return changed;

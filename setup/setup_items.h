@@ -11,7 +11,11 @@
 #include <array>
 #include <string>
 
-enum class item_kind { key_code, colour, tick, list_position, integer, real, altitude, kilometres };
+// How a value passes between its setting and its input. A list_position
+// setting counts its list's entries from 0 (the input's first entry is 0);
+// a list_value setting is the entry's position itself, from 1, for a
+// setting whose values start at 1.
+enum class item_kind { key_code, colour, tick, list_position, list_value, integer, real, altitude, kilometres };
 
 struct setup_item {
   const char* name;     // the input's name in the form file

@@ -10,6 +10,7 @@
 #include "setup/form_records.h"
 #include "setup/setup_callback.h"
 #include "setup/setup_items.h"
+#include "setup/setup_limits.h"
 #include "state/shared_mod.h"
 #include "support/fatal.h"
 #include "support/files.h"
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace {
@@ -67,6 +69,23 @@ void set_window_title() {
   if (frm_get_txt_name(1, first) != 1) return;
   std::string title = std::string(trim_right(first)) + " - V" + numver_to_char(settings_program_version);
   frm_set_prop(cla_text, 1, prop_txt, 0, 0.0f, title.substr(0, std::min(title.size(), title_len)), true);
+}
+
+// Why OK could not save the settings, found out before the form opens (at
+// OK it would lose every edit); empty when it can. The file is written
+// beside itself and renamed over, from the program folder's template.
+std::string why_settings_cannot_be_saved(const std::string& outfile, const std::string& program_folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path out_folder = fs::path(outfile).parent_path();
+  if (!out_folder.empty() && !fs::is_directory(out_folder, ec))
+    return keep_slashes(outfile) + ": the folder to save in does not exist";
+  if (!folder_takes_files(out_folder.empty() ? std::string(".") : out_folder.string()))
+    return keep_slashes(outfile) + ": the folder to save in is not writable";
+  const std::string template_name = program_folder + settings_template_name;
+  if (!std::ifstream(template_name, std::ios::binary))
+    return keep_slashes(template_name) + ": the settings template is missing, nothing could be saved";
+  return {};
 }
 
 int exit_status_after_save() {
@@ -137,11 +156,6 @@ int setup_main(const std::vector<std::string>& args, const std::string& program_
   init_units();
 
   if (!cl.unnamed.empty()) return fail(cl.unnamed + ": no settings file named");
-  // Found out at OK, a missing folder would lose every edit.
-  std::error_code ec;
-  const std::filesystem::path out_folder = std::filesystem::path(cl.outfile).parent_path();
-  if (!out_folder.empty() && !std::filesystem::is_directory(out_folder, ec))
-    return fail(keep_slashes(cl.outfile) + ": the folder to save in does not exist");
   std::printf("Settings file %s -> %s\n", cl.inifile.c_str(), cl.outfile.c_str());
   const int read = rd_local_ini(cl.inifile);
   if (read == settings_read_duplicates) {
@@ -169,19 +183,21 @@ int setup_main(const std::vector<std::string>& args, const std::string& program_
   set_window_title();
   loca00.qarralt = loca00.arralt > 0.0f;
   quenth00.qautoth = quenth00.autotherm > 0;
-  quenth00.cvradkm = quenth00.centered_view_size * 0.001f;
+  // Divided, not multiplied by 0.001f: 12500 m shows as 12.5, not 12.500001.
+  quenth00.cvradkm = quenth00.centered_view_size / 1000.0f;
   const std::string unloaded = load_items();
   if (!unloaded.empty()) {
     std::printf("%s: COULD NOT BE LOADED\n", unloaded.c_str());
     return fail(unloaded + ": COULD NOT BE LOADED");
   }
 
-  // A form file gives integer inputs no limits of their own: the text size
-  // gets the map's, so its arrows stop where the map can draw.
-  frm_set_prop(cla_input, brl.nb__txtfontsize, prop_min, 0, static_cast<float>(setup_app::min_text_size), "", false);
-  frm_set_prop(cla_input, brl.nb__txtfontsize, prop_max, 0, static_cast<float>(setup_app::max_text_size), "", false);
+  const std::string unsaveable = why_settings_cannot_be_saved(cl.outfile, program_folder);
+  if (!unsaveable.empty()) return fail(unsaveable);
+
+  apply_integer_limits();
   setup_app::install_hooks();
   setup_app::iv_old = -1;
+  setup_app::keep_metre_limits();
   if (runner.create() == 0) return fail("The form window could not be created");
   setup_app::set_alt_margins(units.nunit + 1, 1);
   frm_set_prop(cla_input, brl.nb__arralt, prop_act, loca00.qarralt ? 1 : 0, 0.0f, "", true);

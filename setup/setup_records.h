@@ -48,7 +48,7 @@
   X(quenth00, sidebarcol, "SB_Col", list_position, "SideBarCol")                 \
   X(as0003, qcheckas, "AS", tick, "qcheckAS")                                  \
   X(as0002, as_near_fact, "Asnear", real, "AS_near_fact")                      \
-  X(quenth00, prfpos, "Prof_Pos", list_position, "PrfPos")                       \
+  X(quenth00, prfpos, "Prof_Pos", list_value, "PrfPos")                       \
   X(quenth00, degopa, "DegOpa", integer, "DegOpa")                               \
   X(quenth00, presetview, "PrView", integer, "PresetView")                       \
   X(quenth00, cvradkm, "CntrRad", kilometres, "CVRadKm")                         \

@@ -73,7 +73,7 @@ int delete_file(std::string_view fnam) {
   return status;
 }
 
-void check_writable_folder(std::string_view folder, std::string_view tit) {
+bool folder_takes_files(std::string_view folder) {
   const std::string name(trim_right(folder));
   // The probe name is never cut: a cut name could be some other file.
   const std::string probe = name + "/" + write_probe_name;
@@ -100,8 +100,12 @@ void check_writable_folder(std::string_view folder, std::string_view tit) {
     delete_status = unlink(path.c_str()) == 0 ? 0 : errno;
   }
   std::printf("%d %d %d %d\n", open_status, seek_status, write_status, delete_status);
-  if (open_status == 0 && seek_status == 0 && write_status == 0 && delete_status == 0) return;
+  return open_status == 0 && seek_status == 0 && write_status == 0 && delete_status == 0;
+}
 
+void check_writable_folder(std::string_view folder, std::string_view tit) {
+  if (folder_takes_files(folder)) return;
+  const std::string name(trim_right(folder));
   const std::string shown = keep_slashes(name);
   std::string msg = cmndta001.qfr ? "Le dossier " + shown + " n'est pas accessible en \xE9" "criture" +
                                         "/Modifiez les droit d'acc\xE8s du dossier" +

@@ -20,6 +20,9 @@ void locate_file_in(std::string& fff, bool qchk, const std::string& folder);
 // (a read-only file or a folder) or of the deletion.
 int delete_file(std::string_view fnam);
 
+// True when a probe file can be made, written and removed in folder.
+bool folder_takes_files(std::string_view folder);
+
 // Returns when a probe file can be written and removed in folder; otherwise
 // shows the error (titled tit) and ends the program with the fatal status.
 void check_writable_folder(std::string_view folder, std::string_view tit);
@@ -38,5 +41,5 @@ using hwnd_lookup_fn = void* (*)(void* context, int id);
 void* get_hwnd(void* context, int id);
 void set_hwnd_lookup(hwnd_lookup_fn lookup);
 
-// Name of the write probe check_writable_folder makes and removes.
+// Name of the write probe folder_takes_files makes and removes.
 inline constexpr const char* write_probe_name = "tmp_TMP_tmp_TMP_tmp_TMP_tmp_TMP_tmp.txt";

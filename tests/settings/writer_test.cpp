@@ -44,6 +44,7 @@ protected:
     quenth00.eprf_max = eprf_agl;
     quenth00.eprf_height = 2000;
     as0002.as_near_lis_dist = 12345.0f;
+    quenth00.maxtaskmargin = 51;
     quenth00.centered_view_size = 12500.0f;
     as0001.qseltyp.fill(false);
     as0001.qseltyp[2] = as0001.qseltyp[12] = as0001.qseltyp[17] = true;
@@ -275,8 +276,11 @@ TEST_F(Writer, ImperialValuesComeBackWithinTheirPrecision) {
 
   EXPECT_NEAR(loca00.sfty_h, 299.92f, 0.005f); // 984ft
   EXPECT_NEAR(rd_fpl_4.finishminalt, 499.87f, 0.005f); // 1640ft
-  EXPECT_NEAR(quenth00.centered_view_size, 12500.0f, 0.005f * 1852.0f);
-  EXPECT_NEAR(as0002.as_near_lis_dist, 12345.0f, 0.5f * 1852.0f);
+  // Distances come back to the metre: in metres where NM would round them
+  // (12345 m once came back as 7 NM, 12964 m; a 51 km margin as 28 NM, 52 km).
+  EXPECT_EQ(quenth00.centered_view_size, 12500.0f);
+  EXPECT_EQ(as0002.as_near_lis_dist, 12345.0f);
+  EXPECT_EQ(quenth00.maxtaskmargin, 51);
   EXPECT_EQ(quenth00.nrcdim0, 1121);
   EXPECT_EQ(quenth00.eprf_height, 2000);
   EXPECT_EQ(quenth00.keyzoomin, 10000 + 'A');

@@ -12,6 +12,8 @@
 #include "tests/platform/wkit_gui_support.h"
 #include "tests/setup/setup_window_driver.h"
 
+#include <gmock/gmock.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -53,6 +55,8 @@ TEST_F(SetupProgramGui, ShippedFormsDrawnByPixel) {
                                        ++frames;
                                      };
                                      wkit::set_callbacks(id, cb);
+                                     type_text(brl.nb__sfty_g, "5");
+                                     EXPECT_EQ(press(1), 0) << "refused";
                                      wkit::show_window(id);
                                      wkit::post_redisplay(id);
                                      EXPECT_TRUE(wkit_test::run_until([&] { return frames > 0; }));
@@ -65,10 +69,28 @@ TEST_F(SetupProgramGui, ShippedFormsDrawnByPixel) {
     ASSERT_EQ(shot.width, setup_form::windowInfo.width) << language;
     ASSERT_EQ(shot.height, setup_form::windowInfo.height) << language;
     EXPECT_EQ(pixel(shot, 2, shot.height - 2), (rgb{240, 240, 240})) << language;
-    for (const int n : {brl.nb__keyzoompre, brl.nb__sfty_g, brl.nb__nunit, brl.nb__txtfontsize, brl.nb__cvradkm}) {
+    for (const int n : {brl.nb__keyzoompre, brl.nb__nunit, brl.nb__txtfontsize, brl.nb__cvradkm}) {
       const auto& p = frmwin.inpt_pos[n - 1];
       EXPECT_EQ(pixel(shot, p[0] + 2, p[1] + 2), (rgb{255, 255, 255})) << language << " input " << n;
     }
+    // The refused box veiled red, and its reason on the status line right
+    // of the buttons, in the window, without a right click.
+    const auto& refused = frmwin.inpt_pos[brl.nb__sfty_g - 1];
+    const rgb veiled = pixel(shot, refused[0] + 2, refused[1] + 2);
+    EXPECT_EQ(veiled[0], 255) << language;
+    EXPECT_NEAR(veiled[1], 128, 2) << language;
+    const status_line line = refusal_status_line();
+    ASSERT_THAT(line.text, testing::EndsWith(": Value must be in [30,1000]")) << language;
+    wkit::set_font_size(frmwin.font_size);
+    const wkit::TextBox box = wkit::text_box(frmwin.Txt_Font, line.text);
+    ASSERT_LE(line.x + box.width, shot.width) << language;
+    int red = 0;
+    for (int x = line.x; x < line.x + box.width; ++x)
+      for (int y = line.y; y < line.y + box.height; ++y) {
+        const rgb c = pixel(shot, x, y);
+        red += c[0] > c[1] + 60 ? 1 : 0;
+      }
+    EXPECT_GT(red, 5 * int(line.text.size())) << language << ": the status line's text";
     wkit::shutdown();
   }
 }

@@ -5,8 +5,11 @@
 #include "airspace/airspace_records.h"
 #include "settings/settings_file.h"
 #include "settings/settings_records.h"
+#include "simulator/flight_plan_records.h"
+#include "setup/form_draw.h"
 #include "setup/form_reader.h"
 #include "setup/form_records.h"
+#include "setup/form_window_store.h"
 #include "state/shared_mod.h"
 #include "support/units.h"
 
@@ -86,6 +89,8 @@ TEST_F(SetupProgram, FileOptionThatCannotBeSavedEndsBeforeTheForm) {
       {"-I", "no settings file named"},
       {"-F:", "no settings file named"},
       {"-F:" + root_.at("missing/s.ini"), "the folder to save in does not exist"},
+      // A folder no one may write in, root included.
+      {"-F:/proc/Brelvin.ini", "/proc/Brelvin.ini: the folder to save in is not writable"},
   };
   for (const auto& c : cases) {
     bool shown = false;
@@ -99,6 +104,20 @@ TEST_F(SetupProgram, FileOptionThatCannotBeSavedEndsBeforeTheForm) {
     EXPECT_THAT(log(), HasSubstr(c.logged)) << c.arg;
   }
   EXPECT_FALSE(fs::exists(root_.at("missing")));
+
+  // Without the template the writer has nothing to copy the settings into.
+  const std::string file = root_.write("s.ini", "Ground_clearance=300m\n");
+  fs::rename(prog_ + "Brelvin_default.ini", prog_ + "elsewhere.ini");
+  bool shown = false;
+  EXPECT_EQ(run({"-F:" + file}, [&] {
+              shown = true;
+              return 1;
+            }),
+            32);
+  EXPECT_FALSE(shown);
+  EXPECT_THAT(log(), HasSubstr("Brelvin_default.ini: the settings template is missing"));
+  EXPECT_EQ(read(file), "Ground_clearance=300m\n");
+  fs::rename(prog_ + "elsewhere.ini", prog_ + "Brelvin_default.ini");
 
   // A folder removed while the form is open: the write fails and says so.
   const std::string later = root_.write("gone/s.ini", "");
@@ -122,7 +141,7 @@ TEST_F(SetupProgram, ExitStatusTellsWhatChanged) {
       {"clearance", "", [] { type_text(brl.nb__sfty_g, "200"); }, 7},
       {"TEZ", "", [] { set_box(brl.nb__qtez, 1); }, 3},
       {"finest grid", "", [] { set_box(brl.nb__k_gri, 3); }, 5},
-      {"coarsest grid", "", [] { set_box(brl.nb__k_mxgri, 1); }, 5},
+      {"coarsest grid", "", [] { set_box(brl.nb__k_mxgri, 2); }, 5},
       {"Imperial clearance not whole in feet", "Units=Imperial\nGround_clearance=150m\n", [] {}, 7},
       {"Australian clearance whole in feet", "Units=Australian\nGround_clearance=500ft\n", [] {}, 1},
   };
@@ -208,8 +227,17 @@ TEST_F(SetupProgram, ShippedFormsBindEveryItem) {
       int input;
       int entries;
     } lists[] = {{brl.nb__nunit, 3}, {brl.nb__sidebarcol, 4}, {brl.nb__m_arralt, 3},
-                 {brl.nb__k_gri, 4}, {brl.nb__k_mxgri, 4},    {brl.nb__prfpos, 7}};
-    for (const auto& l : lists) EXPECT_EQ(frmi01.ddl_nbli[frmi01.inpt_ddl[l.input]], l.entries) << l.input;
+                 {brl.nb__k_gri, 4}, {brl.nb__k_mxgri, 4},    {brl.nb__prfpos, 6}};
+    for (const auto& l : lists) {
+      const int d = frmi01.inpt_ddl[l.input];
+      ASSERT_EQ(frmi01.ddl_nbli[d], l.entries) << l.input;
+      // Each entry whole and apart from the list's arrow, which takes two
+      // characters of the box; no two entries alike.
+      for (int k = 1; k <= l.entries; ++k) {
+        EXPECT_LE(frmc01.ddl_txt[d][k].size() + 2, std::size_t(frmi01.inpt_siz[l.input])) << frmc01.ddl_txt[d][k];
+        for (int j = 1; j < k; ++j) EXPECT_NE(frmc01.ddl_txt[d][j], frmc01.ddl_txt[d][k]) << name;
+      }
+    }
     EXPECT_EQ(frmc01.ddl_txt[frmi01.inpt_ddl[brl.nb__k_gri]][4], "720 m");
     EXPECT_EQ(frmi01.inpt_dep[brl.nb__arralt], brl.nb__qarralt - 1);
     EXPECT_EQ(frmi01.inpt_dep[brl.nb__autotherm], brl.nb__qautoth - 1);
@@ -397,23 +425,23 @@ TEST_F(SetupProgram, TextSizeHeldWithinWhatTheMapDraws) {
   });
 }
 
-// The shipped forms show what the map will use: the profile list's first
-// entry stores 0, which the map reads as its neighbour's position, and a
-// centred view of 12.5 km fits its box whole.
+// The shipped forms show what the map will use: each profile position is
+// the one the map reads (the first entry once stored 0, which the map reads
+// as the second), and a centred view of 12.5 km shows as 12.5 (not
+// 12.500001).
 TEST_F(SetupProgram, ShippedFormsShowWhatTheMapUses) {
   const std::string file = root_.write("s.ini", "Centered_View_Size=12.5km\n");
   for (const char* language : {"-EN", "-FR"}) {
-    EXPECT_EQ(run({language, "-F:" + file}, [] {
-                const int n = brl.nb__cvradkm;
-                EXPECT_LE(frmwin.inpt_cval[n - 1].size(), std::size_t(frmwin.inpt_siz[n - 1]))
-                    << frmwin.inpt_cval[n - 1];
-                set_box(brl.nb__prfpos, 1);
-                return press(ok);
-              }),
-              1);
-    ASSERT_EQ(rd_local_ini(file), settings_read_complete);
-    const auto& entries = frmc01.ddl_txt[frmi01.inpt_ddl[brl.nb__prfpos]];
-    EXPECT_EQ(entries[1], entries[quenth00.prfpos + 1]) << language;
+    for (int position = 1; position <= 6; position += 5) {
+      EXPECT_EQ(run({language, "-F:" + file}, [&] {
+                  EXPECT_EQ(frmwin.inpt_cval[brl.nb__cvradkm - 1], "12.5");
+                  set_box(brl.nb__prfpos, position);
+                  return press(ok);
+                }),
+                1);
+      ASSERT_EQ(rd_local_ini(file), settings_read_complete);
+      EXPECT_EQ(quenth00.prfpos, position) << language;
+    }
   }
 }
 
@@ -429,6 +457,206 @@ TEST_F(SetupProgram, ListPositionsBeyondTheirListAreHeldToIt) {
             1);
   EXPECT_THAT(read(file), HasSubstr("Side_Bar_Color=3\n"));
   EXPECT_THAT(read(file), HasSubstr("Show_Arrival_Height=0\n"));
+}
+
+// The form's numeric inputs and lists against the map's reader: the lowest
+// and the highest value each takes come back from the saved file as typed (a
+// value the reader would clamp or ignore comes back otherwise), and a value
+// past either end of an input the map limits is refused with its range.
+TEST_F(SetupProgram, EveryValueTheFormTakesTheMapKeeps) {
+  struct input_case {
+    const char* name;
+    int n;
+    bool list, altitude;
+    float lo, hi;
+  };
+  // The inputs and their ends as the form gives them; "Units" is the unit
+  // category the values are in, not a value of its own.
+  auto inputs = [] {
+    std::vector<input_case> all;
+    for (const setup_item& item : setup_items()) {
+      const int n = brl.*item.binding;
+      if (frmi01.inpt_typ[n] == 10) { // a list
+        if (n != brl.nb__nunit) all.push_back({item.name, n, true, false, 1.0f,
+                                               float(frmi01.ddl_nbli[frmi01.inpt_ddl[n]])});
+      } else if (item.kind == item_kind::integer || item.kind == item_kind::real ||
+                 item.kind == item_kind::altitude || item.kind == item_kind::kilometres) {
+        all.push_back({item.name, n, false, item.kind == item_kind::altitude, limit(n, 201), limit(n, 202)});
+      }
+    }
+    return all;
+  };
+  // A value as the user types it into input n.
+  auto typed = [](int n, float v) {
+    if (frmi01.inpt_typ[n] == 1) return std::to_string(std::lround(v));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", double(v));
+    return std::string(text);
+  };
+  // The dependent inputs active, then every input set to its low or high end.
+  auto type_ends = [&](bool high) {
+    set_box(brl.nb__qarralt, 1);
+    set_box(brl.nb__qautoth, 1);
+    check_depend();
+    for (const input_case& c : inputs()) {
+      const float v = high ? c.hi : c.lo;
+      if (c.list) set_box(c.n, int(v));
+      else type_text(c.n, typed(c.n, v));
+    }
+  };
+  auto expect_ends = [&](bool high, const char* units) {
+    for (const input_case& c : inputs()) {
+      int iv = 0, it = 0;
+      float rv = 0.0f;
+      std::string cv;
+      ASSERT_EQ(frm_get_value(c.n, iv, rv, cv, it), 1);
+      const float v = high ? c.hi : c.lo;
+      const float loaded = c.list || frmi01.inpt_typ[c.n] == 1 ? float(iv) : rv;
+      // An altitude in feet is written in whole feet.
+      EXPECT_NEAR(loaded, v, c.altitude && units[0] != 'M' ? 0.5f : 0.0f)
+          << c.name << (high ? " high" : " low") << " in " << units;
+    }
+  };
+  for (const char* units : {"Metric", "Imperial"}) {
+    const std::string file = root_.write("s.ini", std::string("Units=") + units + "\n");
+    for (const bool high : {false, true}) {
+      EXPECT_EQ(run({"-F:" + file}, [&] {
+                  if (high) expect_ends(false, units);
+                  type_ends(high);
+                  const int closed = press(ok);
+                  EXPECT_EQ(refusal_status_line().text, "");
+                  return closed;
+                }) & 1,
+                1)
+          << units; // saved
+    }
+    run({"-F:" + file}, [&] {
+      expect_ends(true, units);
+      for (const input_case& c : inputs()) {
+        if (c.list || c.lo <= -1.0e9f || c.hi >= 1.0e9f) continue; // no limit of the map's
+        for (const float past : {c.lo - 1.0f, c.hi + 1.0f}) {
+          type_text(c.n, typed(c.n, past));
+          EXPECT_EQ(press(ok), 0) << c.name << " " << past << " in " << units;
+          EXPECT_THAT(message(c.n), testing::StartsWith("Value must be in [")) << c.name;
+          type_text(c.n, typed(c.n, c.lo));
+        }
+      }
+      return cancel;
+    });
+  }
+}
+
+// The map raises a coarsest reach-grid step finer than the finest: the form
+// refuses the pair on both inputs and says why.
+TEST_F(SetupProgram, CoarsestGridStepFinerThanTheFinestIsRefused) {
+  const std::string file = root_.write("s.ini", "Grid_size=1\nMax_Grid_size=2\n");
+  for (const char* language : {"-EN", "-FR"}) {
+    EXPECT_EQ(run({language, "-F:" + file}, [] {
+                set_box(brl.nb__k_gri, 4); // finest 720 m, coarsest 360 m
+                EXPECT_EQ(press(ok), 0);
+                EXPECT_EQ(message(brl.nb__k_gri), message(brl.nb__k_mxgri));
+                EXPECT_THAT(message(brl.nb__k_mxgri), HasSubstr(cmndta001.qfr ? "plus large" : "coarsest"));
+                set_box(brl.nb__k_mxgri, 4);
+                return press(ok);
+              }),
+              5);
+    ASSERT_EQ(rd_local_ini(file), settings_read_complete);
+    EXPECT_EQ(quenth00.k_gri, 3);
+    EXPECT_EQ(quenth00.k_mxgri, 3);
+    root_.write("s.ini", "Grid_size=1\nMax_Grid_size=2\n");
+  }
+}
+
+// Units changed to and fro, in one run and from run to run over the shipped
+// template: every distance keeps its metres at every step, every altitude
+// its whole feet and, back in metres, its metres; the altitude inputs' limits
+// are always the form's metre limits in the unit shown (an arrival height of
+// 5000 m, its maximum, was once refused as above 4999.93945 m).
+TEST_F(SetupProgram, UnitsRoundTripsKeepMetresAndLimits) {
+  const std::string file = prog_ + "t.ini";
+  fs::copy_file(prog_ + "Brelvin_default.ini", file);
+  const std::array<std::pair<float, float>, 3> metres = {{{30, 1000}, {0, 5000}, {0, 10000}}};
+  auto expect_limits = [&](int position) {
+    const std::array<int, 3> alt = {brl.nb__sfty_g, brl.nb__arralt, brl.nb__finishminalt};
+    for (std::size_t k = 0; k < alt.size(); ++k) {
+      float lo = metres[k].first, hi = metres[k].second;
+      if (position != 1) convert_and_round(lo, feet_per_metre), convert_and_round(hi, feet_per_metre);
+      EXPECT_EQ(limit(alt[k], 201), lo) << alt[k] << " at " << position;
+      EXPECT_EQ(limit(alt[k], 202), hi) << alt[k] << " at " << position;
+    }
+  };
+  // The altitude inputs off their defaults, the maximum arrival height at its end.
+  EXPECT_EQ(run({"-F:" + file}, [&] {
+              for (const int position : {2, 1, 3, 1, 2, 3, 1}) {
+                choose_units(position);
+                expect_limits(position);
+              }
+              type_text(brl.nb__sfty_g, "153");
+              type_text(brl.nb__finishminalt, "1234");
+              set_box(brl.nb__qarralt, 1);
+              check_depend();
+              type_text(brl.nb__arralt, "5000");
+              return press(ok);
+            }),
+            7);
+
+  auto altitudes = [] {
+    return std::array<float, 5>{loca00.sfty_g, loca00.sfty_h, rd_fpl_4.finishminalt, loca00.arralt, quenth00.int_thr};
+  };
+  auto distances = [] {
+    return std::array<float, 8>{as0002.as_near_lis_dist,     float(quenth00.maxtaskmargin),
+                                float(quenth00.nrcdim0),     quenth00.centered_view_size,
+                                quenth00.nexttp_min_dist,    quenth00.nexttp_max_dist,
+                                quenth00.aheadproflength,    float(quenth00.eprf_height)};
+  };
+  ASSERT_EQ(rd_local_ini(file), settings_read_complete);
+  const auto metre_altitudes = altitudes();
+  const auto metre_distances = distances();
+  ASSERT_EQ(metre_altitudes[3], 5000.0f);
+
+  for (const std::vector<int>& cycle : {std::vector<int>{2, 1}, {3, 1}, {2, 3, 1}, {3, 2, 1}}) {
+    for (const int position : cycle) {
+      EXPECT_EQ(run({"-F:" + file}, [&] {
+                  choose_units(position);
+                  expect_limits(position);
+                  return press(ok);
+                }) & 1,
+                1);
+      ASSERT_EQ(rd_local_ini(file), settings_read_complete);
+      EXPECT_EQ(units.nunit, position - 1);
+      EXPECT_EQ(distances(), metre_distances) << "Units at " << position;
+      const auto now = altitudes();
+      for (std::size_t k = 0; k < now.size(); ++k)
+        EXPECT_NEAR(now[k], metre_altitudes[k], position == 1 ? 0.0f : 0.5f / feet_per_metre)
+            << "altitude " << k << ", Units at " << position;
+    }
+    // Loaded again in feet or metres: the limits as the unit shows them.
+    run({"-F:" + file}, [&] {
+      expect_limits(units.nunit + 1);
+      return cancel;
+    });
+  }
+}
+
+// A refused OK says why on the status line, and the real inputs it rewrote
+// show their values whole: 0 as "0", not "0.000000" cut with an overflow mark.
+TEST_F(SetupProgram, RefusedOkShowsItsReasonAndWholeValues) {
+  const std::string file = root_.write("s.ini", "Plane_scale=0\nWind_arrow_scale=0\nFinish_Min_Alt=0m\n");
+  run({"-F:" + file}, [] {
+    EXPECT_EQ(refusal_status_line().text, "");
+    type_text(brl.nb__sfty_g, "5");
+    type_text(brl.nb__presetview, "9");
+    EXPECT_EQ(press(ok), 0);
+    EXPECT_EQ(refusal_status_line().text,
+              "Ground clearance (m): Value must be in [30,1000];  Preset view (1 to 5): Value must be in [1,5]");
+    for (int i = 0; i < frmwin.nb_inpt; ++i)
+      if (frmwin.inpt_typ[i] == 2) {
+        EXPECT_LE(frmwin.inpt_cval[i].size(), std::size_t(frmwin.inpt_siz[i])) << frmwin.inpt_txt[i];
+      }
+    EXPECT_EQ(frmwin.inpt_cval[brl.nb__planescale - 1], "0");
+    EXPECT_EQ(frmwin.inpt_cval[brl.nb__finishminalt - 1], "0");
+    return cancel;
+  });
 }
 
 } // namespace

@@ -85,6 +85,9 @@ TEST_F(value_checks_test, IntegersAndReals) {
   } reals[] = {
       {"12.50", "12.5", 13},   {"-2.5", "-2.5", -3},  {"1234567.0", "1.234567000E+06", 1234567},
       {"0.0005", "5.000000237E-04", 0} /* the nearest 32-bit real */, {"1e3", "1000", 1000},
+      // As few decimals as give the value back: 0 is no exponent form cut
+      // by its box, 123.456 no 123.456001.
+      {"0.000", "0", 0}, {"-0", "0", 0}, {"123.456", "123.456", 123}, {"0.1", "0.1", 0},
   };
   for (const auto& c : reals) {
     EXPECT_EQ(check(in_flt, c.typed), 1) << c.typed;
