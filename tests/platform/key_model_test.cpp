@@ -162,10 +162,20 @@ TEST(KeyModel, SimulatorKeyCodesMeetTheListenersCodes) {
 }
 
 TEST(KeyModel, LetterVirtualKeysFollowTheLayout) {
-  EXPECT_EQ(keys::letter_vk('a'), 65);
-  EXPECT_EQ(keys::letter_vk('Z'), 90);
-  EXPECT_EQ(keys::letter_vk('&'), 0);
-  EXPECT_EQ(keys::letter_vk(0xE9), 0); // é
+  struct Case {
+    const char* what;
+    int table_vk, unshifted, vk;
+  } const cases[] = {
+      {"US A", 'A', 'a', 'A'},
+      {"AZERTY A where the US Q is", 'Q', 'a', 'A'},
+      {"AZERTY M where the US semicolon is", 186, 'm', 'M'},
+      {"AZERTY comma where the US M is: no M", 'M', ',', 188},
+      {"a letter position typing an accented letter: no letter", 'Q', 0xE9, 0},
+      {"top-row 1 of AZERTY typing &", '1', '&', '1'},
+      {"top-row 2 of AZERTY typing \xE9", '2', 0xE9, '2'},
+      {"a key whose character is unknown keeps the table's", 'Z', 0, 'Z'},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keys::layout_vk(c.table_vk, c.unshifted), c.vk) << c.what;
 }
 
 TEST(KeyNames, ScanCodesAreNamedForFunctionKeypadAndExtendedKeys) {
