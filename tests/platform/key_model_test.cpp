@@ -193,6 +193,31 @@ TEST(KeyNames, ScanCodesAreNamedForFunctionKeypadAndExtendedKeys) {
     EXPECT_LE(keys::scan_code_name(k.code.scan).size(), size_t(keys::max_key_name_len));
 }
 
+// What an AZERTY keyboard types on a few keys, by scan code.
+int azerty(int scan) {
+  switch (scan) {
+  case 0x0C: return ')';
+  case 0x10: return 'a';
+  case 0x28: return 0xF9; // ù
+  case 0x1C: return 13;   // Enter types a control character: no name of it
+  case 0x39: return ' ';
+  default: return 0;
+  }
+}
+
+// Character keys are named by what the user's layout types on them.
+TEST(KeyNames, CharacterKeysFollowTheLayout) {
+  keys::set_key_character_source(azerty);
+  const struct {
+    int scan;
+    const char* name;
+  } cases[] = {{0x0C, ")"}, {0x10, "A"}, {0x28, "\xD9"}, {0x1C, "Enter"}, {0x39, "Space"},
+               {0x1E, "A"} /* nothing known: the US name */, {0x48, "Num 8"}};
+  for (const auto& c : cases) EXPECT_EQ(keys::scan_code_name(c.scan), c.name) << c.scan;
+  keys::set_key_character_source(nullptr);
+  EXPECT_EQ(keys::scan_code_name(0x0C), "-");
+}
+
 TEST(KeyState, GenericModifiersAnswerForEitherSide) {
   keys::KeyStateTable table;
   EXPECT_FALSE(keys::key_is_down(keys::vk_control)); // no source installed

@@ -1,6 +1,7 @@
 // Keys typed into the window, the clipboard, and the global key listener,
 // with real key events from xdotool.
 
+#include "platform/keys/key_names.h"
 #include "platform/keys/keyboard_lend.h"
 #include "platform/proc/spawn.h"
 #include "wkit_gui_support.h"
@@ -82,6 +83,9 @@ TEST_F(KeyTest, KeysCarryCodesAndTheCharacterTheLayoutTypes) {
     EXPECT_EQ(p[i].character, expect[i].character) << i;
     EXPECT_EQ(p[i].mods & (wkit::mod_shift | wkit::mod_altgr), expect[i].mods) << i;
   }
+  // Keys bound by scan code are named by what the layout types on them.
+  EXPECT_EQ(platform::keys::scan_code_name(0x15), "Z");
+  EXPECT_EQ(platform::keys::scan_code_name(0x2C), "Y");
   // A release carries what its press typed, and says it is one.
   for (const auto& k : keys)
     if (k.state == wkit::key_release && k.vk == 'Q') {
