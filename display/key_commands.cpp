@@ -6,6 +6,7 @@
 #include "navigation/flight_setup.h"
 #include "navigation/map_view.h"
 #include "navigation/other_pilots.h"
+#include "platform/keys/keyboard_lend.h"
 #include "platform/wkit/window.h"
 #include "state/command_state.h"
 #include "state/display_globals.h"
@@ -29,6 +30,8 @@ namespace {
 
 bool held_key_is_altgr = false;
 bool unavailable_logged = false;
+unsigned press_time_ms = 0;        // event time of the first press of the key held
+unsigned keyboard_returns_seen = 0; // platform/keys/keyboard_lend.h
 
 constexpr int cunimb_modes = 6; // list modes 0..6, two more with favourites
 
@@ -127,8 +130,24 @@ bool stop_kbd_hook(long& error) {
   return true;
 }
 
+namespace {
+
+// The keys typed into a box of ours never came here: what was held before
+// it opened may have been let go meanwhile.
+void forget_held_keys_after_a_box() {
+  const unsigned returns = platform::keys::keyboard_returns();
+  if (returns == keyboard_returns_seen) return;
+  keyboard_returns_seen = returns;
+  clear_mod_keys();
+  LastDwnTime = scancode_old = 0;
+  held_key_is_altgr = false;
+}
+
+} // namespace
+
 void LowLevelKeyboardProc(const wkit::KeyEvent& key) {
   if (Closing != 0) return;
+  forget_held_keys_after_a_box();
   const bool up = key.state == wkit::key_release;
   check_mod_keys(static_cast<uint32_t>(key.scan), static_cast<uint32_t>(key.vk),
                  static_cast<uint32_t>(key.flags) | (up ? key_event_released : 0u));
@@ -137,10 +156,14 @@ void LowLevelKeyboardProc(const wkit::KeyEvent& key) {
     if (ChatActive == 0 && key.scan != scancode_old) {
       held_key_is_altgr = key.vk == platform::keys::vk_rmenu;
       LastDwnTime = elapsed_ms();
+      press_time_ms = key.time_ms;
     }
     scancode_old = key.scan;
     return;
   }
+  // The hold counts between the key's own press and release times: a
+  // release handled late, the map busy, is still a short press.
+  if (LastDwnTime != 0) LastDwnTime = elapsed_ms() - static_cast<int>(key.time_ms - press_time_ms);
   check_keys(key.scan, key.vk, key.flags);
   if (!held_key_is_altgr) {
     LastDwnTime = 0;
@@ -161,4 +184,6 @@ void reset_key_commands() {
   LastDwnTime = scancode_old = 0;
   held_key_is_altgr = false;
   unavailable_logged = false;
+  press_time_ms = 0;
+  keyboard_returns_seen = platform::keys::keyboard_returns();
 }

@@ -12,7 +12,8 @@ inline constexpr int enter_scan = 28;          // scan code of Enter
 inline constexpr int keypad_enter_scan = 284;  // keypad Enter: 28 + 256 (extended)
 inline constexpr int KeyChatO = 8;             // virtual key of Backspace, which opens the chat lock as well
 
-extern int LastDwnTime;  // elapsed_ms of the first press of the key held; 0 none
+extern int LastDwnTime;  // elapsed_ms of the first press of the key held (at the release, as the
+                         // key's own event times place it); 0 none
 extern int scancode_old; // adjusted scan code of the key held; 0 none
 
 // (Re)starts the listener; false when it is unavailable (logged once; the

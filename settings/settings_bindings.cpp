@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 
 const std::vector<key_binding_setting>& key_binding_settings() {
   static const std::vector<key_binding_setting> table = {
@@ -48,6 +49,16 @@ std::vector<int> binding_codes_in_force() {
   std::vector<int> codes;
   for (const auto& b : key_binding_settings()) codes.push_back(*b.code);
   return codes;
+}
+
+std::optional<repeated_codes> repeated_binding(const std::vector<int>& codes) {
+  std::unordered_map<int, std::size_t> first_place;
+  for (std::size_t k = 0; k < codes.size(); ++k) {
+    if (codes[k] == 0) continue;
+    const auto [at, fresh] = first_place.emplace(codes[k], k);
+    if (!fresh) return repeated_codes{at->second, k};
+  }
+  return std::nullopt;
 }
 
 // Every code taken is listed for the duplicate test; the list has no fixed

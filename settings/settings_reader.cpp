@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unordered_set>
 
 namespace {
 
@@ -54,12 +53,7 @@ bool read_lines(std::ifstream& in, settings_read_context& ctx, std::string& last
 
 // Whether two binding lines share a code other than 0; stops at the first
 // repeat, so that a file of any length is checked in one pass.
-bool has_duplicate_binding(const std::vector<int>& codes) {
-  std::unordered_set<int> seen;
-  for (const int code : codes)
-    if (code != 0 && !seen.insert(code).second) return true;
-  return false;
-}
+bool has_duplicate_binding(const std::vector<int>& codes) { return repeated_binding(codes).has_value(); }
 
 // The bindings in force after the read: the file's lines and, for the keys
 // it leaves out, the values it was read over (the defaults at the start). A

@@ -84,6 +84,15 @@ int frm_get_cur_value(int n, int& iv, float& rv, std::string& cv, int& it) {
   return 1;
 }
 
+int frm_shown_int(int n) {
+  int iv = 0, it = 0;
+  float rv = 0.0f;
+  std::string cv;
+  if (frm_get_cur_value(n, iv, rv, cv, it) == 1) return iv;
+  if (frm_get_value(n, iv, rv, cv, it) == 1) return iv;
+  return 0;
+}
+
 int held_list_position(int n, int iv) {
   const int l = is_input(n) ? frmi01.inpt_ddl[n] : 0;
   const int entries = l >= 1 && l <= max_ddl ? frmi01.ddl_nbli[l] : 0;

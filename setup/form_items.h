@@ -25,6 +25,9 @@ int frm_get_value(int n, int& iv, float& rv, std::string& cv, int& it);
 // included (a list's entry counted from 1), and the model's type: 1; else 0
 // and nothing written, also while no window holds the input.
 int frm_get_cur_value(int n, int& iv, float& rv, std::string& cv, int& it);
+// The integer input n shows now (a key code, a list position from 1), else
+// the one last accepted; 0 for no input.
+int frm_shown_int(int n);
 
 // Stores a value into input n (1..count): the integer and the real always,
 // the text by type (a blank text makes one from the value for INT, FLT and

@@ -21,8 +21,6 @@ constexpr int vk_ralt = 165;
 constexpr int scan_enter = 28;
 constexpr int ctrl_c = 3, ctrl_v = 22, ctrl_x = 24;
 
-int char_down = 0; // the character of the last key pressed, for its release
-
 int text_len(int i) { return static_cast<int>(frmwin.inpt_cval[i].size()); }
 
 // What the key typed, as a Windows-1252 code; 0 when nothing.
@@ -30,37 +28,6 @@ int produced_char(const wkit::KeyEvent& key) {
   if (key.character == 0) return 0;
   const int c = wkit::unicode_to_cp1252(key.character);
   return c > 0 ? c : 0;
-}
-
-bool on_keypad(const wkit::KeyEvent& key) {
-  switch (key.special) {
-  case wkit::special_keypad_divide:
-  case wkit::special_keypad_multiply:
-  case wkit::special_keypad_add:
-  case wkit::special_keypad_subtract:
-  case wkit::special_keypad_decimal: return true;
-  default: return key.special >= wkit::special_keypad_0 && key.special <= wkit::special_keypad_9;
-  }
-}
-
-// The virtual key the layout types character c with, and the modifiers that
-// takes as the high byte (1 Shift, 2 Ctrl, 4 Alt; AltGr is Ctrl and Alt).
-// That is the key pressed, except on the keypad, which only repeats
-// characters of the main block: a keypad digit's key is the top-row digit;
-// a keypad operator's key is elsewhere in the main block (where depends on
-// the layout), so it is no key here (-1). Either way a keypad key is never
-// its own character's key, and so it binds by its scan code, named "Num 8".
-int layout_key_of(const wkit::KeyEvent& key, int c) {
-  int vk = key.vk;
-  if (on_keypad(key)) {
-    if (c < '0' || c > '9') return -1;
-    vk = c;
-  }
-  int shift = 0;
-  if (key.mods & wkit::mod_shift) shift |= 1;
-  if (key.mods & (wkit::mod_ctrl | wkit::mod_altgr)) shift |= 2;
-  if (key.mods & (wkit::mod_alt | wkit::mod_altgr)) shift |= 4;
-  return vk + 256 * shift;
 }
 
 void scroll_list(int vk) {
@@ -118,7 +85,6 @@ void key_down(const wkit::KeyEvent& key, int sc) {
   if (sc != scancode_old) LastDwnTime = key.time_ms;
   scancode_old = sc;
   const int c = produced_char(key);
-  char_down = c;
   if (frmwin.CurDDL >= 0 && frmwin.CurDDL < win_ddl) {
     if (c == 0) scroll_list(key.vk);
     return;
@@ -148,17 +114,26 @@ void key_down(const wkit::KeyEvent& key, int sc) {
   }
 }
 
+// The key part of a binding, as the map's listener will match it: the
+// virtual key of a top-row digit (whatever the layout types there, and with
+// any modifier: "SHFT+8"), of a letter (its layout's letter: AZERTY A is
+// "A") and of the space bar; for every other key its scan code, named after
+// it, since the map sees a character's virtual key only on the key of that
+// code ("-" is the virtual key of Insert).
+int binding_key(const wkit::KeyEvent& key, int sc) {
+  constexpr int first_digit_scan = 2, last_digit_scan = 11, vk_space = 32;
+  const bool digit = sc >= first_digit_scan && sc <= last_digit_scan;
+  const bool letter = key.vk >= 'A' && key.vk <= 'Z';
+  return digit || letter || key.vk == vk_space ? key.vk : -sc;
+}
+
 // The binding a released key makes in a KEY box.
 void take_binding(int i, const wkit::KeyEvent& key, int sc) {
-  const int c = sc == scancode_old ? char_down : produced_char(key);
-  const int w = c ? layout_key_of(key, c) : 0;
-  int code;
-  if (sc >= 2 && sc <= 13) code = w <= 128 && w > 0 ? w : c; // the top row: the digit, not what it types
-  else if (c && w == key.vk && w >= 32 && w <= 126) code = w;
-  else code = -sc;
+  const int code = binding_key(key, sc);
   const bool shift = key.mods & wkit::mod_shift;
   const bool ctrl = (key.mods & wkit::mod_ctrl) && key.vk != vk_ralt;
-  const bool alt = key.mods & wkit::mod_alt;
+  // AltGr is an Alt key to the map, as is the left one.
+  const bool alt = key.mods & (wkit::mod_alt | wkit::mod_altgr);
   if (ctrl && code == -scan_enter) { // Ctrl+Enter unbinds
     frmwin.inpt_ival[i] = 0;
     frmwin.inpt_cval[i].assign(1, ' ');

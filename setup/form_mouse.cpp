@@ -215,11 +215,13 @@ void release_on_button(int b) {
     end_form_loop();
   } else {
     bool valid = true;
-    if (t == 1 || t > 100)
+    if (t == 1 || t > 100) {
       for (int k = 0; k < n_inputs(); ++k) {
         frmwin.inpt_OK[k] = check_input(k);
         valid = valid && frmwin.inpt_OK[k] == 1;
       }
+      valid = valid && check_form_app(t) == 1;
+    }
     if (valid) {
       frm_callback(cla_button, b + 1, frmwin.ExitStat);
       if (t == 1 || t > 1000) end_form_loop();
@@ -279,6 +281,12 @@ void right_button(int state, int x, int y) {
 }
 
 } // namespace
+
+void frm_check_inputs_of_type(int type) {
+  for (int k = 0; k < n_inputs(); ++k)
+    if (frmwin.inpt_typ[k] == type) frmwin.inpt_OK[k] = check_input(k);
+  frm_redisplay();
+}
 
 void frm_mouseclick(int, int state, int button, int x, int y) {
   if (frmwin.CurDDL < 0) frm_StartKbdHook(0);

@@ -15,5 +15,9 @@ void frm_mouseentry(int window, int state);
 void frm_mousemove(int window, int x, int y);
 void frm_mousedrag(int window, int button, int x, int y);
 
+// Checks every input of one type as a validating button does: the refused
+// ones show red, with their message under a right click.
+void frm_check_inputs_of_type(int type);
+
 // Ends the window's loop (a closing button, cancel or the close request).
 void end_form_loop();

@@ -41,9 +41,16 @@ using check_values_app_fn = int (*)(int n, const std::string& nam, int& ival, fl
 // val its new value), ncla 6 a button (num its number, val its type).
 using frm_callback_fn = void (*)(int ncla, int num, int val);
 
+// The application's check of the whole form at a button that validates it,
+// once every input passed: 1 lets the button act; 0 keeps the form open
+// (the application told the user why). The stand-in lets every button act.
+using check_form_app_fn = int (*)(int button_type);
+
 // nullptr restores the stand-in.
 void set_check_values_app_hook(check_values_app_fn hook);
 void set_frm_callback_hook(frm_callback_fn hook);
+void set_check_form_app_hook(check_form_app_fn hook);
 
 int check_values_app(int n, const std::string& nam, int& ival, float& rval, std::string& cval, std::string& msg);
 void frm_callback(int ncla, int num, int val);
+int check_form_app(int button_type);

@@ -47,7 +47,12 @@ bool is_input(int i) { return i >= 0 && i < std::min(frmwin.nb_inpt, win_inpt); 
 
 std::string key_text(int code) {
   char name[key_name_size] = {};
-  return get_key_name(code, name) == 0 ? std::string("??????") : std::string(name);
+  if (get_key_name(code, name) == 0) return "??????";
+  std::string text(name);
+  // The space bar's own character is a blank: the box would look unbound.
+  constexpr int vk_space = 32;
+  if (decode_key_code(code).key == vk_space && !text.empty() && text.back() == ' ') text.replace(text.size() - 1, 1, "Space");
+  return text;
 }
 
 void frm_redisplay() { platform::wkit::post_redisplay(setup_form::windowInfo.id); }

@@ -149,7 +149,7 @@ void check_depend();
 std::string ddl_entry(int l, int e);
 // Asks the window for a redisplay.
 void frm_redisplay();
-// The key name of a code, "??????" when it has none.
+// The key name of a code ("Space" for the space bar), "??????" when it has none.
 std::string key_text(int code);
 
 // The store as the form engine's window (form_window_link.h).

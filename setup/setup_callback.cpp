@@ -1,7 +1,7 @@
 #include "setup/setup_callback.h"
 
 #include "settings/conf_files.h"
-#include "settings/settings_bindings.h"
+#include "setup/binding_checks.h"
 #include "setup/form_items.h"
 #include "setup/form_records.h"
 #include "setup/form_window_link.h"
@@ -34,42 +34,14 @@ float conversion(int iv_new, int iv_old) {
   return to_feet ? feet_per_metre : to_metres ? metres_per_foot : 0.0f;
 }
 
-bool is_key_item(int n) {
-  for (const setup_item& item : setup_items())
-    if (item.kind == item_kind::key_code && brl.*item.binding == n) return true;
-  return false;
-}
-
-// The integer value input m holds now (a key code, a list position from 1):
-// what the window shows, else what was accepted.
-int shown_value(int m) {
-  int iv = 0, it = 0;
-  float rv = 0.0f;
-  std::string cv;
-  if (frm_get_cur_value(m, iv, rv, cv, it) == 1) return iv;
-  if (frm_get_value(m, iv, rv, cv, it) == 1) return iv;
-  return 0;
-}
-
-int key_code_of(int m) { return shown_value(m); }
-
 // The map raises a coarsest reach-grid step finer than the finest to the
 // finest: both inputs refuse that pair instead.
 bool grid_steps_refused(int n, std::string& msg) {
   if (n != brl.nb__k_gri && n != brl.nb__k_mxgri) return false;
-  if (shown_value(brl.nb__k_mxgri) >= shown_value(brl.nb__k_gri)) return false;
+  if (frm_shown_int(brl.nb__k_mxgri) >= frm_shown_int(brl.nb__k_gri)) return false;
   msg = cmndta001.qfr ? "Le pas le plus large ne peut \xEAtre plus fin que le pas le plus fin"
                       : "The coarsest step cannot be finer than the finest";
   return true;
-}
-
-// The label of input m as the user reads it.
-std::string label_of(int m) {
-  int iv = 0;
-  float rv = 0.0f;
-  std::string cv;
-  frm_get_prop(cla_input, m, prop_txt, iv, rv, cv);
-  return std::string(trim_right(cv));
 }
 
 // The limits of the altitude inputs as the form file gives them, in metres:
@@ -157,30 +129,13 @@ int check_values_app(int n, const std::string& nam, int& ival, float&, std::stri
   std::printf("check_values_app %d %s %d\n", n, nam.c_str(), ival);
   if (grid_steps_refused(n, msg)) return 0;
   // A key bound to two commands would make the map refuse the whole file.
-  if (ival != 0 && is_key_item(n)) {
-    for (const setup_item& item : setup_items()) {
-      const int m = brl.*item.binding;
-      if (item.kind != item_kind::key_code || m == n || m == 0) continue;
-      if (key_code_of(m) == ival) {
-        msg = "Same key as " + label_of(m);
-        return 0;
-      }
-    }
-    // The pass keys have no input here but the map counts them too: the
-    // settings file keeps them as read.
-    for (const key_binding_setting& pass : key_binding_settings()) {
-      if (pass.pass_key && *pass.code == ival) {
-        msg = "Same key as " + std::string(pass.name);
-        return 0;
-      }
-    }
-  }
-  return 1;
+  return check_key_input(n, ival, msg);
 }
 
 void install_hooks() {
   set_frm_callback_hook(frm_callback);
   set_check_values_app_hook(check_values_app);
+  set_check_form_app_hook(check_bindings_before_save);
 }
 
 } // namespace setup_app

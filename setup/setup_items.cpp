@@ -108,6 +108,15 @@ std::string bind_items() {
   return {};
 }
 
+int input_of_setting(const int* setting) {
+  const auto& refs = settings_of_items();
+  for (std::size_t k = 0; k < refs.size(); ++k) {
+    int* const* i = std::get_if<int*>(&refs[k]);
+    if (i && *i == setting) return brl.*setup_items()[k].binding;
+  }
+  return 0;
+}
+
 std::string load_items() {
   const auto& refs = settings_of_items();
   for (std::size_t k = 0; k < setup_items().size(); ++k) {

@@ -36,6 +36,10 @@ void reset_items();
 // or an empty text when all are bound or the form has no input at all.
 std::string bind_items();
 
+// The input that edits the setting at this address (bound by bind_items);
+// 0 when no item edits it.
+int input_of_setting(const int* setting);
+
 // Loads every setting into its input. Returns the name of the first item that
 // could not be loaded, or an empty text.
 std::string load_items();

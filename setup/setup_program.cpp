@@ -6,6 +6,7 @@
 #include "settings/settings_records.h"
 #include "setup/form_create.h"
 #include "setup/form_items.h"
+#include "setup/form_mouse.h"
 #include "setup/form_reader.h"
 #include "setup/form_records.h"
 #include "setup/setup_callback.h"
@@ -201,6 +202,8 @@ int setup_main(const std::vector<std::string>& args, const std::string& program_
   if (runner.create() == 0) return fail("The form window could not be created");
   setup_app::set_alt_margins(units.nunit + 1, 1);
   frm_set_prop(cla_input, brl.nb__arralt, prop_act, loca00.qarralt ? 1 : 0, 0.0f, "", true);
+  // Keys the file binds twice show red from the start, not only at OK.
+  frm_check_inputs_of_type(typ_key);
 
   const int exitstat = runner.run();
   std::printf("exitstat %d\n", exitstat);

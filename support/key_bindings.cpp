@@ -137,7 +137,7 @@ int get_key_name(int ThisKey, std::span<char> s) {
   std::string name = prefixes_of(b.flags);
   int ret = 1;
   if (b.key < 0) {
-    const std::string_view scan_name = platform::keys::scan_code_name(-b.key);
+    const std::string scan_name = platform::keys::scan_code_name(-b.key);
     ret = static_cast<int>(scan_name.size());
     name += scan_name;
     std::printf("%d %.*s\n", -b.key, static_cast<int>(scan_name.size()), scan_name.data());

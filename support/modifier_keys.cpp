@@ -54,6 +54,12 @@ void check_mod_keys(uint32_t, uint32_t vk, uint32_t flags) {
   ModKey = (Ctrl || Shift || Alt) ? 1 : 0;
 }
 
+void clear_mod_keys() {
+  LShift_Down = RShift_Down = LCtrl_Down = RCtrl_Down = Alt_Down = AltGr_Down = WinKey_Down = 0;
+  Shift = Ctrl = CtrlShift = Alt = ModKey = 0;
+  is_shft = is_ctrl = is_alt = is_long = 0;
+}
+
 void check_mods(int pressedKey, int DwnTime) {
   is_long = (elapsed_ms() - DwnTime > long_press_ms) ? 1 : 0;
   is_shft = (keys::key_is_down(keys::vk_shift) || Shift) ? 1 : 0;

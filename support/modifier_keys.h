@@ -29,6 +29,10 @@ inline constexpr int long_press_ms = 900; // held longer than this is a long pre
 // Updates the modifier state from one key event, down or up.
 void check_mod_keys(uint32_t scancode, uint32_t vk, uint32_t flags);
 
+// Every modifier up, as at start: for a listener that missed keys (they were
+// typed into a box of the program's own).
+void clear_mod_keys();
+
 // At a key's release: sets is_long from the press time DwnTime (elapsed_ms
 // at the press) and is_shft, is_ctrl, is_alt from the tracked state and the
 // key-state source. Ctrl does not count for the AltGr key itself.

@@ -3,12 +3,15 @@
 #include "platform/dlg/script.h"
 #include "platform/dlg/terminal.h"
 #include "platform/dlg/zenity.h"
+#include "platform/keys/keyboard_lend.h"
 
 #include <cstdlib>
 
 namespace platform::dlg {
 
 Reply show(const Request& request) {
+  // What the user types goes into the box, not to the program's global keys.
+  const keys::KeyboardLend lend;
   const char* script = std::getenv("BRELVIN_DIALOG_SCRIPT");
   if (script != nullptr && *script != '\0') return script_show(request, script);
   if (zenity_usable()) return zenity_show(request);

@@ -32,10 +32,13 @@ KeyCode from_x11_keycode(int x11_keycode);
 // here. Codes outside 0..255 are no key (0).
 int directinput_to_scan(int code);
 
-// The virtual key Windows gives a letter key under the user's layout: the
-// letter's capital. A listener passes the key's unshifted character so that
-// A on an AZERTY keyboard is virtual key 65 wherever the key sits; 0 for
-// anything but a letter (keep the table's virtual key then).
-int letter_vk(int unshifted_char);
+// The virtual key Windows gives a key under the user's layout, from the
+// table's (the US layout's) and the character the key types unshifted there
+// (0 when unknown): a letter key gives the letter's capital wherever it sits,
+// so A on an AZERTY keyboard is 65; a key in a US letter position that types
+// no letter gives the punctuation code of what it types (the AZERTY comma,
+// where the US M is, is 188), or 0, never the letter of its position; every
+// other key keeps the table's.
+int layout_vk(int table_vk, int unshifted_char);
 
 } // namespace platform::keys

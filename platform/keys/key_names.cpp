@@ -3,6 +3,8 @@
 #include "platform/keys/key_model.h"
 
 #include <array>
+#include <atomic>
+#include <string_view>
 
 namespace platform::keys {
 namespace {
@@ -66,11 +68,28 @@ constexpr std::array<const char*, kScanCount> make_index() {
 
 constexpr auto kIndex = make_index();
 
+std::atomic<KeyCharacterSource> character_source{nullptr};
+
+// A printable character as a key's name: letters in capitals, as printed on the key.
+std::string character_name(int c) {
+  const bool lower_latin1 = c >= 0xE0 && c <= 0xFE && c != 0xF7;
+  if ((c >= 'a' && c <= 'z') || lower_latin1) c -= 'a' - 'A';
+  return std::string(1, static_cast<char>(c));
+}
+
 } // namespace
 
-std::string_view scan_code_name(int scan) {
+void set_key_character_source(KeyCharacterSource source) { character_source.store(source); }
+
+std::string scan_code_name(int scan) {
   if (scan < 0 || scan >= kScanCount || kIndex[scan] == nullptr) return {};
-  return kIndex[scan];
+  const std::string_view us_name = kIndex[scan];
+  const KeyCharacterSource source = character_source.load();
+  if (us_name.size() == 1 && source) { // a character key
+    const int c = source(scan);
+    if ((c > ' ' && c < 0x7F) || (c > 0xA0 && c <= 0xFF)) return character_name(c);
+  }
+  return std::string(us_name);
 }
 
 } // namespace platform::keys

@@ -170,10 +170,34 @@ int directinput_to_scan(int code) {
   return code >= 128 ? code - 128 + E : code;
 }
 
-int letter_vk(int unshifted_char) {
+namespace {
+
+// Windows' codes of the US punctuation keys, by their character; 0 for others.
+int punctuation_vk(int c) {
+  switch (c) {
+  case ';': return 186;
+  case '=': return 187;
+  case ',': return 188;
+  case '-': return 189;
+  case '.': return 190;
+  case '/': return 191;
+  case '`': return 192;
+  case '[': return 219;
+  case '\\': return 220;
+  case ']': return 221;
+  case '\'': return 222;
+  default: return 0;
+  }
+}
+
+} // namespace
+
+int layout_vk(int table_vk, int unshifted_char) {
   if (unshifted_char >= 'a' && unshifted_char <= 'z') return unshifted_char - 'a' + 'A';
   if (unshifted_char >= 'A' && unshifted_char <= 'Z') return unshifted_char;
-  return 0;
+  const bool us_letter_position = table_vk >= 'A' && table_vk <= 'Z';
+  if (!us_letter_position || unshifted_char == 0) return table_vk;
+  return punctuation_vk(unshifted_char);
 }
 
 } // namespace platform::keys

@@ -20,14 +20,13 @@ void set_error(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
 
-// The key's letter in the keyboard's current layout, for the virtual key.
-int unshifted_letter(Display* d, int keycode) {
+// What the key types unshifted in the keyboard's current layout, when that
+// is a Latin-1 character (their key symbols are their codes); else 0.
+int unshifted_char(Display* d, int keycode) {
   XkbStateRec state{};
   const int group = XkbGetState(d, XkbUseCoreKbd, &state) == Success ? state.group : 0;
   const KeySym sym = XkbKeycodeToKeysym(d, static_cast<::KeyCode>(keycode), group, 0);
-  if (sym >= XK_a && sym <= XK_z) return static_cast<int>('a' + (sym - XK_a));
-  if (sym >= XK_A && sym <= XK_Z) return static_cast<int>('A' + (sym - XK_A));
-  return 0;
+  return sym > 0 && sym <= 0xFF ? static_cast<int>(sym) : 0;
 }
 
 // Xlib's process-wide handler of a lost connection ends the process. The
@@ -155,8 +154,9 @@ void XInputListener::run() {
         const auto* raw = static_cast<const XIRawEvent*>(cookie->data);
         RawKey key;
         key.code = from_x11_keycode(raw->detail);
-        if (const int letter = letter_vk(unshifted_letter(d, raw->detail))) key.code.vk = letter;
+        key.code.vk = layout_vk(key.code.vk, unshifted_char(d, raw->detail));
         key.down = cookie->evtype == XI_RawKeyPress;
+        key.time_ms = static_cast<unsigned>(raw->time);
         if (sink_ && (key.code.vk || key.code.scan)) sink_(key);
       }
       XFreeEventData(d, cookie);

@@ -61,8 +61,9 @@ struct KeyEvent {
   int special = special_none;
   int mods = 0;          // mod_*
   int x = 0, y = 0;      // pointer in the client area
-  unsigned time_ms = 0;  // when the key went down or up: milliseconds of the kit's
-                         // event clock (wraps after 49 days), not when it is handled
+  unsigned time_ms = 0;  // when the key went down or up, not when it was read or handled:
+                         // the X server's milliseconds (wraps after 49 days), for the
+                         // window's keys and the global keys alike
 };
 
 } // namespace platform::wkit

@@ -75,7 +75,8 @@ KeyEvent translate_key(const SDL_KeyboardEvent& key, char32_t typed) {
   ev.vk = code.vk;
   ev.scan = code.scan;
   // A letter's virtual key follows the layout, wherever the key sits.
-  if (const int letter = keys::letter_vk(static_cast<int>(SDL_GetKeyFromScancode(sc)))) ev.vk = letter;
+  const SDL_Keycode unshifted = SDL_GetKeyFromScancode(sc);
+  ev.vk = keys::layout_vk(ev.vk, unshifted > 0 && unshifted <= 0xFF ? static_cast<int>(unshifted) : 0);
   ev.state = key.type == SDL_KEYDOWN ? key_press : key_release;
   ev.repeat = key.repeat != 0;
   ev.time_ms = key.timestamp;

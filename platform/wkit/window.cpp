@@ -2,6 +2,9 @@
 
 #include "platform/wkit/beep.h"
 
+#include "platform/keys/key_names.h"
+#include "platform/keys/key_tables.h"
+#include "platform/keys/keyboard_lend.h"
 #include "platform/wkit/codepage.h"
 #include "platform/wkit/key_translate.h"
 #include "platform/wkit/menu_ui.h"
@@ -16,6 +19,7 @@
 
 #include <array>
 #include <atomic>
+#include <bitset>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -29,12 +33,22 @@ constexpr GLuint kCallerTextures = 8;
 
 enum class Owner { none, map, menus, swallowed };
 
+// A key of the global listener waiting for the loop, with the count of the
+// keyboard's returns when it came (keyboard_lend.h).
+struct QueuedKey {
+  KeyEvent key;
+  unsigned returns = 0;
+};
+
 // Touched by the timer thread and by post_global_key.
 std::atomic<bool> g_tick_pending{false};
 std::atomic<Uint32> g_tick_event{0};
 std::atomic<Uint32> g_global_key_event{0};
 std::mutex g_global_keys_mutex;
-std::deque<KeyEvent> g_global_keys;
+std::deque<QueuedKey> g_global_keys;
+// Keys pressed while the keyboard was lent, by adjusted scan code: their
+// releases belong to the child program or box too, however late they come.
+std::bitset<2 * keys::extended_scan> g_pressed_while_lent;
 
 keys::KeyStateTable g_key_state; // main thread only
 keys::XInputListener g_listener;
@@ -70,6 +84,8 @@ struct Kit {
   std::array<char32_t, SDL_NUM_SCANCODES> typed_at_press{};
 
   std::array<SDL_Cursor*, 4> cursors{};
+
+  unsigned keyboard_returns_seen = 0;
 
   MenuModel model;
   int bar = 0;
@@ -121,6 +137,53 @@ int button_of(Uint8 sdl_button) {
   case SDL_BUTTON_RIGHT: return button_right;
   default: return -1;
   }
+}
+
+// SDL stamps an event when it reads it, so a key read after a stall would
+// seem held through it. The X server's own time of each key event comes
+// just before it as a window-system event; it takes the place of SDL's.
+// Runs where events are pushed: the window's events on the loop's thread
+// (the pairing below), the kit's own from the timer and the listener.
+struct XKeyTime {
+  bool pending = false; // an X key event waits for its SDL key event
+  int scan = 0;
+  Uint32 time = 0;
+  Sint64 offset = 0; // X time less SDL time at the last pairing, for a key SDL read alone
+};
+XKeyTime g_x_key; // the loop's thread only
+
+int SDLCALL stamp_key_events(void*, SDL_Event* e) {
+  if (e->type == SDL_SYSWMEVENT) {
+    const SDL_SysWMmsg* m = e->syswm.msg;
+    if (m && m->subsystem == SDL_SYSWM_X11) {
+      const XEvent& x = m->msg.x11.event;
+      if (x.type == KeyPress || x.type == KeyRelease)
+        g_x_key = {true, keys::from_x11_keycode(static_cast<int>(x.xkey.keycode)).scan,
+                   static_cast<Uint32>(x.xkey.time), g_x_key.offset};
+    }
+    return 0; // nothing else of the kit wants them
+  }
+  if (e->type == SDL_KEYDOWN || e->type == SDL_KEYUP) {
+    Uint32& t = e->key.timestamp;
+    if (g_x_key.pending && keys::from_sdl_scancode(e->key.keysym.scancode).scan == g_x_key.scan) {
+      g_x_key.offset = static_cast<Sint64>(g_x_key.time) - static_cast<Sint64>(t);
+      t = g_x_key.time;
+    } else {
+      t = static_cast<Uint32>(static_cast<Sint64>(t) + g_x_key.offset);
+    }
+    g_x_key.pending = false;
+  }
+  return 1;
+}
+
+// What a key types unshifted in the layout SDL follows, for the keys' names.
+int layout_character(int scan) {
+  for (const keys::LayoutKey& k : keys::layout_keys()) {
+    if (k.code.scan != scan) continue;
+    const SDL_Keycode c = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(k.sdl));
+    return c > 0 && c <= 0xFF ? static_cast<int>(c) : 0;
+  }
+  return 0;
 }
 
 Uint32 on_timer(Uint32 interval, void*) {
@@ -434,6 +497,16 @@ void on_window_event(const SDL_WindowEvent& w) {
   }
 }
 
+// After a lend of the keyboard the keys held before are unknown: every key
+// counts as up until it is seen again.
+void take_keyboard_back() {
+  Kit& k = kit();
+  const unsigned returns = keys::keyboard_returns();
+  if (returns == k.keyboard_returns_seen) return;
+  k.keyboard_returns_seen = returns;
+  g_key_state.clear();
+}
+
 void handle(const SDL_Event& e) {
   Kit& k = kit();
   if (e.type == g_tick_event.load()) {
@@ -441,14 +514,19 @@ void handle(const SDL_Event& e) {
     if (k.tick) k.tick();
     return;
   }
+  take_keyboard_back();
   if (e.type == g_global_key_event.load()) {
-    KeyEvent key;
+    QueuedKey queued;
     {
       std::lock_guard lock(g_global_keys_mutex);
       if (g_global_keys.empty()) return;
-      key = g_global_keys.front();
+      queued = g_global_keys.front();
       g_global_keys.pop_front();
     }
+    // Queued before the keyboard was lent and waiting through it: the keys
+    // that followed it went unseen, so this one is stale too.
+    if (queued.returns != k.keyboard_returns_seen) return;
+    KeyEvent key = queued.key;
     g_key_state.set(key.vk, key.state == key_press);
     key.mods = mods_from_state();
     if (key.mods & (mod_alt | mod_altgr)) key.flags |= key_flag_alt;
@@ -487,6 +565,22 @@ void handle(const SDL_Event& e) {
   }
 }
 
+// Whether a key of the listener went to a child program or box of ours:
+// typed while the keyboard was lent, or the release of a key pressed then.
+// Called under g_global_keys_mutex.
+bool typed_into_a_box(const KeyEvent& key, bool lent) {
+  const bool known = key.scan > 0 && key.scan < static_cast<int>(g_pressed_while_lent.size());
+  const bool press = key.state == key_press;
+  if (lent) {
+    if (known) g_pressed_while_lent[static_cast<std::size_t>(key.scan)] = press;
+    return true;
+  }
+  if (!known) return false;
+  const bool pressed_in_box = g_pressed_while_lent[static_cast<std::size_t>(key.scan)];
+  g_pressed_while_lent[static_cast<std::size_t>(key.scan)] = false; // a release ends it; a new press starts afresh
+  return pressed_in_box && !press;
+}
+
 } // namespace
 
 // ---- set-up -------------------------------------------------------------
@@ -520,6 +614,9 @@ bool init(std::string* error) {
     g_tick_event = first;
     g_global_key_event = first + 1;
   }
+  keys::set_key_character_source(layout_character);
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  SDL_SetEventFilter(stamp_key_events, nullptr);
   k.cursors[0] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   k.cursors[1] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
   k.cursors[2] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_SIZEALL);
@@ -547,9 +644,11 @@ void shutdown() {
     c = nullptr;
   }
   if (k.video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+  keys::set_key_character_source(nullptr);
   k.video = false;
   std::lock_guard lock(g_global_keys_mutex);
   g_global_keys.clear();
+  g_pressed_while_lent.reset();
   g_key_state.clear();
 }
 
@@ -898,6 +997,7 @@ keys::ListenerStatus start_global_keys(std::string* error) {
         key.vk = raw.code.vk;
         key.scan = raw.code.scan;
         key.state = raw.down ? key_press : key_release;
+        key.time_ms = raw.time_ms;
         if (key.scan >= keys::extended_scan) key.flags |= key_flag_extended;
         if (!raw.down) key.flags |= key_flag_up;
         post_global_key(key);
@@ -912,9 +1012,12 @@ const keys::KeyStateSource& key_state() { return g_key_state; }
 void post_global_key(const KeyEvent& key) {
   const Uint32 type = g_global_key_event.load();
   if (!type) return;
+  const unsigned returns = keys::keyboard_returns();
+  const bool lent = keys::keyboard_lent();
   {
     std::lock_guard lock(g_global_keys_mutex);
-    g_global_keys.push_back(key);
+    if (typed_into_a_box(key, lent)) return;
+    g_global_keys.push_back({key, returns});
   }
   SDL_Event e{};
   e.type = type;

@@ -7,6 +7,7 @@
 #include "navigation/map_view.h"
 #include "navigation/task_progress_records.h"
 #include "platform/clock/clock.h"
+#include "platform/keys/keyboard_lend.h"
 #include "simulator/flight_plan_records.h"
 #include "support/elapsed.h"
 
@@ -38,11 +39,16 @@ protected:
     restart_elapsed_clocks();
     command_test::TearDown();
   }
-  void at_ms(int ms) { now_ns = 5'000'000'000 + static_cast<int64_t>(ms) * 1'000'000; }
+  void at_ms(int ms) {
+    now_ns = 5'000'000'000 + static_cast<int64_t>(ms) * 1'000'000;
+    key_time_ms = static_cast<unsigned>(ms) + 700'000; // the X server's clock runs on its own
+  }
+  // A key event the listener hands over, stamped with the key's own time.
   static void event(int vk, int scan, bool down) {
     wkit::KeyEvent e;
     e.vk = vk;
     e.scan = scan;
+    e.time_ms = key_time_ms;
     e.state = down ? wkit::key_press : wkit::key_release;
     if (scan >= 256) e.flags |= wkit::key_flag_extended;
     if (!down) e.flags |= wkit::key_flag_up;
@@ -53,6 +59,7 @@ protected:
     event(vk, scan, false);
   }
   int64_t now_ns = 0;
+  static inline unsigned key_time_ms = 0;
 };
 
 TEST_F(key_commands_test, FirstMatchingBindingWins) {
@@ -104,6 +111,38 @@ TEST_F(key_commands_test, LongPressesCountFromTheFirstPress) {
   at_ms(4000);
   event(vk_7, scan_7, false); // a release with no recorded press is long
   EXPECT_EQ(ShoRch, 0);
+}
+
+// A short press whose release is handled late (the map busy drawing for
+// 1.6 s) is still short: the hold counts between the keys' own times.
+TEST_F(key_commands_test, AShortPressHandledLateIsStillShort) {
+  KeyShoPrf = vk_7;                             // short
+  KeyShoRch = binding_flag_long * 10000 + vk_7; // long
+  at_ms(1000);
+  event(vk_7, scan_7, true);
+  at_ms(1050);
+  const unsigned released_at = key_time_ms;
+  at_ms(2650); // the loop gets to the release only now
+  key_time_ms = released_at;
+  event(vk_7, scan_7, false);
+  EXPECT_EQ(ShoPRF, 1);
+  EXPECT_EQ(ShoRch, 0);
+}
+
+// Keys typed into a box of the map's own never reach the listener's sink:
+// a modifier held when the box opened, or a key half pressed, is up after it.
+TEST_F(key_commands_test, KeysHeldWhenABoxOpenedAreUpAfterIt) {
+  KeyZoomIn = vk_5;
+  KeyShoPrf = vk_7;
+  at_ms(1000);
+  event(162, 29, true);     // Ctrl down; its release went to the box
+  event(vk_7, scan_7, true); // so did this key's
+  { const platform::keys::KeyboardLend box; }
+  at_ms(5000);
+  tap(vk_5, scan_5);
+  EXPECT_NEAR(zoomf, zoom_in_factor, 1e-6f) << "Ctrl is up";
+  tap(vk_7, scan_7);
+  EXPECT_EQ(ShoPRF, 1) << "a short press, not one held since before the box";
 }
 
 TEST_F(key_commands_test, AltGrIsNotCtrl) {

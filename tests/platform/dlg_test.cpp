@@ -3,6 +3,7 @@
 #include "platform/dlg/terminal.h"
 #include "platform/dlg/text_encoding.h"
 #include "platform/dlg/zenity.h"
+#include "platform/keys/keyboard_lend.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -247,6 +248,18 @@ TEST_F(ScriptedDialogs, AnswersAreTakenInOrderAndEveryBoxIsRecorded) {
   EXPECT_EQ(boxes[2].patterns, (std::vector<std::string>{"*.trn", ",x"}));
   EXPECT_EQ(boxes[5].kind, "color");
   EXPECT_EQ(boxes[8].title, "Stop");
+}
+
+// While a box is up the user types into it: the keyboard is lent for the
+// box's time and comes back once, whatever the box answered.
+TEST_F(ScriptedDialogs, TheKeyboardIsLentWhileABoxIsUp) {
+  write_script("ok\ntext C:/x.ini\n");
+  const unsigned returns = platform::keys::keyboard_returns();
+  message_box("Q", "sure?", Buttons::okcancel, Icon::question);
+  EXPECT_EQ(platform::keys::keyboard_returns(), returns + 1);
+  open_file("Open", "/", {}, "", false);
+  EXPECT_EQ(platform::keys::keyboard_returns(), returns + 2);
+  EXPECT_FALSE(platform::keys::keyboard_lent());
 }
 
 TEST_F(ScriptedDialogs, RecordKeepsTabsLineFeedsAndBackslashes) {

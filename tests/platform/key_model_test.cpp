@@ -162,10 +162,20 @@ TEST(KeyModel, SimulatorKeyCodesMeetTheListenersCodes) {
 }
 
 TEST(KeyModel, LetterVirtualKeysFollowTheLayout) {
-  EXPECT_EQ(keys::letter_vk('a'), 65);
-  EXPECT_EQ(keys::letter_vk('Z'), 90);
-  EXPECT_EQ(keys::letter_vk('&'), 0);
-  EXPECT_EQ(keys::letter_vk(0xE9), 0); // é
+  struct Case {
+    const char* what;
+    int table_vk, unshifted, vk;
+  } const cases[] = {
+      {"US A", 'A', 'a', 'A'},
+      {"AZERTY A where the US Q is", 'Q', 'a', 'A'},
+      {"AZERTY M where the US semicolon is", 186, 'm', 'M'},
+      {"AZERTY comma where the US M is: no M", 'M', ',', 188},
+      {"a letter position typing an accented letter: no letter", 'Q', 0xE9, 0},
+      {"top-row 1 of AZERTY typing &", '1', '&', '1'},
+      {"top-row 2 of AZERTY typing \xE9", '2', 0xE9, '2'},
+      {"a key whose character is unknown keeps the table's", 'Z', 0, 'Z'},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keys::layout_vk(c.table_vk, c.unshifted), c.vk) << c.what;
 }
 
 TEST(KeyNames, ScanCodesAreNamedForFunctionKeypadAndExtendedKeys) {
@@ -181,6 +191,31 @@ TEST(KeyNames, ScanCodesAreNamedForFunctionKeypadAndExtendedKeys) {
   for (const Case& c : cases) EXPECT_EQ(keys::scan_code_name(c.scan), c.name) << c.scan;
   for (const keys::LayoutKey& k : keys::layout_keys())
     EXPECT_LE(keys::scan_code_name(k.code.scan).size(), size_t(keys::max_key_name_len));
+}
+
+// What an AZERTY keyboard types on a few keys, by scan code.
+int azerty(int scan) {
+  switch (scan) {
+  case 0x0C: return ')';
+  case 0x10: return 'a';
+  case 0x28: return 0xF9; // ù
+  case 0x1C: return 13;   // Enter types a control character: no name of it
+  case 0x39: return ' ';
+  default: return 0;
+  }
+}
+
+// Character keys are named by what the user's layout types on them.
+TEST(KeyNames, CharacterKeysFollowTheLayout) {
+  keys::set_key_character_source(azerty);
+  const struct {
+    int scan;
+    const char* name;
+  } cases[] = {{0x0C, ")"}, {0x10, "A"}, {0x28, "\xD9"}, {0x1C, "Enter"}, {0x39, "Space"},
+               {0x1E, "A"} /* nothing known: the US name */, {0x48, "Num 8"}};
+  for (const auto& c : cases) EXPECT_EQ(keys::scan_code_name(c.scan), c.name) << c.scan;
+  keys::set_key_character_source(nullptr);
+  EXPECT_EQ(keys::scan_code_name(0x0C), "-");
 }
 
 TEST(KeyState, GenericModifiersAnswerForEitherSide) {

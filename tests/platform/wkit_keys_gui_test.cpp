@@ -1,12 +1,15 @@
 // Keys typed into the window, the clipboard, and the global key listener,
 // with real key events from xdotool.
 
+#include "platform/keys/key_names.h"
+#include "platform/keys/keyboard_lend.h"
 #include "platform/proc/spawn.h"
 #include "wkit_gui_support.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>
 
+#include <thread>
 #include <vector>
 
 namespace {
@@ -80,6 +83,9 @@ TEST_F(KeyTest, KeysCarryCodesAndTheCharacterTheLayoutTypes) {
     EXPECT_EQ(p[i].character, expect[i].character) << i;
     EXPECT_EQ(p[i].mods & (wkit::mod_shift | wkit::mod_altgr), expect[i].mods) << i;
   }
+  // Keys bound by scan code are named by what the layout types on them.
+  EXPECT_EQ(platform::keys::scan_code_name(0x15), "Z");
+  EXPECT_EQ(platform::keys::scan_code_name(0x2C), "Y");
   // A release carries what its press typed, and says it is one.
   for (const auto& k : keys)
     if (k.state == wkit::key_release && k.vk == 'Q') {
@@ -169,6 +175,81 @@ TEST_F(KeyTest, ListenerSeesKeysSentToAnotherWindow) {
   EXPECT_EQ(presses, 2);
   XDestroyWindow(d, other);
   XCloseDisplay(d);
+}
+
+// Keys the listener sees while a box of the program's own has the keyboard
+// were typed into that box: none reaches the program, nor the release of a
+// key pressed there, nor a key that waited in the queue through the box.
+TEST_F(WindowTest, KeysTypedIntoTheProgramsOwnBoxNeverArrive) {
+  const int id = open(200, 100);
+  std::vector<wkit::KeyEvent> seen;
+  wkit::Callbacks cb;
+  cb.global_key = [&](const wkit::KeyEvent& k) { seen.push_back(k); };
+  wkit::set_callbacks(id, cb);
+  auto post = [](int vk, int scan, bool down) {
+    wkit::KeyEvent k;
+    k.vk = vk;
+    k.scan = scan;
+    k.state = down ? wkit::key_press : wkit::key_release;
+    if (!down) k.flags = wkit::key_flag_up;
+    wkit::post_global_key(k);
+  };
+  post(162, 29, true); // Ctrl down before the box, still waiting in the queue
+  {
+    const platform::keys::KeyboardLend box; // the loop waits for a box
+    post('3', 4, true);
+    post('3', 4, false);
+    post('2', 3, true);
+    post(162, 29, false);
+  }
+  post('2', 3, false); // released after the box closed: its press went to the box
+  post('5', 6, true);
+  post('5', 6, false);
+  ASSERT_TRUE(run_until([&] { return !seen.empty() && seen.back().state == wkit::key_release; }));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].vk, '5');
+  EXPECT_EQ(seen[0].mods, 0) << "Ctrl is up";
+  EXPECT_EQ(seen[1].vk, '5');
+  EXPECT_FALSE(wkit::key_state().is_down(162));
+}
+
+// A key event carries the X server's time of the key, not the time the
+// program read it: a press read just before a stall of a second and
+// released 50 ms later is a short press. The window and the global listener tell the
+// same time for the same key.
+TEST_F(KeyTest, KeyTimesAreTheServersNotWhenTheyWereRead) {
+  std::vector<wkit::KeyEvent> global;
+  id = open(300, 200);
+  wkit::Callbacks cb;
+  cb.key = [this](int, const wkit::KeyEvent& k) {
+    keys.push_back(k);
+    if (k.state != wkit::key_press || k.vk != 'Z') return;
+    // The key comes up while the program is busy with its press.
+    std::thread release([] { run_tool({"xdotool", "sleep", "0.05", "keyup", "z"}); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    release.join();
+  };
+  cb.mouse_entry = [this](int, int state) { focused = focused || state == 0; };
+  cb.global_key = [&](const wkit::KeyEvent& k) { global.push_back(k); };
+  wkit::set_callbacks(id, cb);
+  std::string error;
+  ASSERT_EQ(wkit::start_global_keys(&error), platform::keys::ListenerStatus::ok) << error;
+  run_for(50);
+  wkit::raise_window(id);
+  ASSERT_TRUE(run_until([&] { return focused; })) << "the window got no focus";
+
+  ASSERT_TRUE(run_tool({"xdotool", "keydown", "z"}));
+  auto z = [](const std::vector<wkit::KeyEvent>& from, int state) {
+    for (const auto& k : from)
+      if (k.vk == 'Z' && k.state == state) return k;
+    return wkit::KeyEvent{};
+  };
+  ASSERT_TRUE(run_until([&] { return z(keys, wkit::key_release).vk && z(global, wkit::key_release).vk; }));
+  wkit::stop_global_keys();
+  const unsigned held = z(keys, wkit::key_release).time_ms - z(keys, wkit::key_press).time_ms;
+  EXPECT_LT(held, 900u) << "short, not long (over 900 ms): the stall after the press does not count";
+  EXPECT_EQ(z(keys, wkit::key_press).time_ms, z(global, wkit::key_press).time_ms);
+  EXPECT_EQ(z(keys, wkit::key_release).time_ms, z(global, wkit::key_release).time_ms);
 }
 
 } // namespace

@@ -3,12 +3,17 @@
 
 #include "platform/clock/clock.h"
 #include "platform/keys/key_model.h"
+#include "platform/keys/key_names.h"
+#include "platform/keys/key_tables.h"
 #include "setup/form_clipboard.h"
 #include "setup/form_keys.h"
 #include "support/elapsed.h"
+#include "support/key_bindings.h"
+#include "support/modifier_keys.h"
 #include "tests/setup/form_window_fixture.h"
 
 #include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
 
 #include <string>
 
@@ -173,7 +178,7 @@ TEST_F(form_keys_test, KeyBindings) {
 
   edit(3, "");
   hit(key(65, 30, U'a', wkit::mod_ctrl));
-  EXPECT_EQ(frmwin.inpt_ival[3], 10000 - 30);
+  EXPECT_EQ(frmwin.inpt_ival[3], 10000 + 'A');
 }
 
 // A key held briefly is short even when its events are handled late (the
@@ -194,45 +199,117 @@ TEST_F(form_keys_test, LongIsTakenFromTheEventTimesNotTheHandling) {
   EXPECT_EQ(frmwin.inpt_cval[3], "Z");
 }
 
-// Keys as the window kit reports them (virtual key and scan code from the
-// key table, what the layout typed) give the binding the map reads back.
-TEST_F(form_keys_test, BindingOfEachKindOfKey) {
+// What an AZERTY keyboard types unshifted on the keys the table below names
+// by their scan code (for their names).
+int azerty_character(int scan) {
+  switch (scan) {
+  case 0x0C: return ')';
+  case 0x10: return 'a';
+  case 0x1E: return 'q';
+  case 0x27: return 'm';
+  case 0x32: return ',';
+  default: return 0;
+  }
+}
+
+// One physical key struck with modifiers under a layout: the form's binding
+// of it, made from the key as the window kit reports it, is what the map's
+// own matching (detect_key, with the global listener's virtual key and scan
+// code of the same key) fires on that key, and on no other key of the same
+// layout. The binding's text form reads back as the same code.
+TEST_F(form_keys_test, BindingsFireInTheMapOnTheirOwnKeyOnly) {
   namespace keys = platform::keys;
-  const struct {
+  constexpr int shift = wkit::mod_shift, ctrl = wkit::mod_ctrl, alt = wkit::mod_alt, altgr = wkit::mod_altgr;
+  struct stroke {
     const char* what;
-    int sdl_scancode, special;
-    char32_t typed;
+    bool french;
+    int evdev;         // the key (Linux input code)
+    int unshifted;     // what the layout types on it without modifiers
+    char32_t typed;    // what it types with the modifiers
     int mods;
-    int code;
-    std::string name;
-  } cases[] = {
-      {"keypad 8, Num Lock on", 96, wkit::special_keypad_0 + 8, U'8', 0, -0x48, "Num 8"},
-      {"keypad 8, Num Lock off", 96, wkit::special_keypad_0 + 8, 0, 0, -0x48, "Num 8"},
-      {"keypad 0, Num Lock on", 98, wkit::special_keypad_0, U'0', 0, -0x52, "Num 0"},
-      {"keypad *", 85, wkit::special_keypad_multiply, U'*', 0, -0x37, "Num *"},
-      {"keypad +", 87, wkit::special_keypad_add, U'+', 0, -0x4E, "Num +"},
-      {"keypad -", 86, wkit::special_keypad_subtract, U'-', 0, -0x4A, "Num -"},
-      {"keypad /", 84, wkit::special_keypad_divide, U'/', 0, -(256 + 0x35), "Num /"},
-      {"keypad . Num Lock on", 99, wkit::special_keypad_decimal, U'.', 0, -0x53, "Num Del"},
-      {"keypad . Num Lock off", 99, wkit::special_keypad_decimal, 0, 0, -0x53, "Num Del"},
-      {"top-row 8", 37, 0, U'8', 0, '8', "8"},
-      {"top-row 8 with Shift types *", 37, 0, U'*', wkit::mod_shift, 20000 + '*', "SHFT+*"},
-      {"top-row 1 of a French keyboard types &", 30, 0, U'&', 0, '1', "1"},
-      {"letter", 4, 0, U'a', 0, 'A', "A"},
-      {"letter with Ctrl", 4, 0, U'a', wkit::mod_ctrl, 10000 - 30, "CTRL+A"},
-      {"AltGr+8 of a French keyboard types backslash", 37, 0, U'\\', wkit::mod_altgr, '\\', "\\"},
-      {"AltGr+E types the euro sign", 8, 0, U'\u20AC', wkit::mod_altgr, -18, "E"},
+    const char* name;  // the form's name of the binding
   };
-  for (const auto& c : cases) {
-    const keys::KeyCode kc = keys::from_sdl_scancode(c.sdl_scancode);
-    auto down = key(kc.vk, kc.scan, c.typed, c.mods);
-    down.special = c.special;
+  const stroke table[] = {
+      {"top-row 1", false, KEY_1, '1', U'1', 0, "1"},
+      {"top-row 8", false, KEY_8, '8', U'8', 0, "8"},
+      {"Shift+8 types *", false, KEY_8, '8', U'*', shift, "SHFT+8"},
+      {"Shift+0 types )", false, KEY_0, '0', U')', shift, "SHFT+0"},
+      {"minus", false, KEY_MINUS, '-', U'-', 0, "-"},
+      {"equals", false, KEY_EQUAL, '=', U'=', 0, "="},
+      {"Shift+= types +", false, KEY_EQUAL, '=', U'+', shift, "SHFT+="},
+      {"letter A", false, KEY_A, 'a', U'a', 0, "A"},
+      {"Shift+A", false, KEY_A, 'a', U'A', shift, "SHFT+A"},
+      {"Ctrl+A", false, KEY_A, 'a', U'a', ctrl, "CTRL+A"},
+      {"letter M", false, KEY_M, 'm', U'm', 0, "M"},
+      {"comma", false, KEY_COMMA, ',', U',', 0, ","},
+      {"Alt+5", false, KEY_5, '5', U'5', alt, "ALT+5"},
+      {"Ctrl+Alt+5", false, KEY_5, '5', U'5', ctrl | alt, "CTRL+ALT+5"},
+      {"keypad 8, Num Lock on", false, KEY_KP8, 0, U'8', 0, "Num 8"},
+      {"keypad 8, Num Lock off", false, KEY_KP8, 0, 0, 0, "Num 8"},
+      {"keypad +", false, KEY_KPPLUS, 0, U'+', 0, "Num +"},
+      {"keypad Enter", false, KEY_KPENTER, 0, 13, 0, "Num Enter"},
+      {"Insert", false, KEY_INSERT, 0, 0, 0, "Insert"},
+      {"space bar", false, KEY_SPACE, ' ', U' ', 0, "Space"},
+      {"right Windows key", false, KEY_RIGHTMETA, 0, 0, 0, "Right Windows"},
+      {"AZERTY top-row 1 types &", true, KEY_1, '&', U'&', 0, "1"},
+      {"AZERTY Shift+1 types 1", true, KEY_1, '&', U'1', shift, "SHFT+1"},
+      {"AZERTY AltGr+8 types backslash", true, KEY_8, '_', U'\\', altgr, "ALT+8"},
+      {"AZERTY AltGr+0 types @", true, KEY_0, 0xE0, U'@', altgr, "ALT+0"},
+      {"AZERTY ) where the US minus is", true, KEY_MINUS, ')', U')', 0, ")"},
+      {"AZERTY A where the US Q is", true, KEY_Q, 'a', U'a', 0, "A"},
+      {"AZERTY Ctrl+A", true, KEY_Q, 'a', U'a', ctrl, "CTRL+A"},
+      {"AZERTY Q where the US A is", true, KEY_A, 'q', U'q', 0, "Q"},
+      {"AZERTY M where the US semicolon is", true, KEY_SEMICOLON, 'm', U'm', 0, "M"},
+      {"AZERTY comma where the US M is", true, KEY_M, ',', U',', 0, ","},
+      {"AZERTY AltGr+E types the euro sign", true, KEY_E, 'e', U'\u20AC', altgr, "ALT+E"},
+      {"AZERTY keypad 5, Num Lock on", true, KEY_KP5, 0, U'5', 0, "Num 5"},
+      {"AZERTY keypad 5, Num Lock off", true, KEY_KP5, 0, 0, 0, "Num 5"},
+      {"AZERTY Insert", true, KEY_INSERT, 0, 0, 0, "Insert"},
+      {"AZERTY right Windows key", true, KEY_RIGHTMETA, 0, 0, 0, "Right Windows"},
+  };
+  auto layout_key = [](int evdev) {
+    for (const keys::LayoutKey& k : keys::layout_keys())
+      if (k.evdev == evdev) return k;
+    ADD_FAILURE() << "no key " << evdev;
+    return keys::LayoutKey{};
+  };
+  // The modifiers as the map's listener tracks them: sided keys down or up.
+  auto hold = [](int mods, bool down) {
+    const uint32_t flags = down ? 0u : key_event_released;
+    if (mods & wkit::mod_shift) check_mod_keys(42, 160, flags);
+    if (mods & wkit::mod_ctrl) check_mod_keys(29, 162, flags);
+    if (mods & wkit::mod_alt) check_mod_keys(56, 164, flags);
+    if (mods & wkit::mod_altgr) check_mod_keys(256 + 56, 165, flags);
+  };
+  // Whether the map fires a binding on this stroke.
+  auto map_fires = [&](int code, const stroke& st) {
+    const keys::KeyCode heard = keys::from_x11_keycode(st.evdev + 8);
+    const int vk = keys::layout_vk(heard.vk, st.unshifted);
+    hold(st.mods, true);
+    check_mods(vk, elapsed_ms());
+    const int fires = detect_key(code, vk, heard.scan);
+    hold(st.mods, false);
+    return fires == 1;
+  };
+  for (const stroke& st : table) {
+    keys::set_key_character_source(st.french ? azerty_character : nullptr);
+    const keys::KeyCode reported = keys::from_sdl_scancode(layout_key(st.evdev).sdl);
+    auto down = key(keys::layout_vk(reported.vk, st.unshifted), reported.scan, st.typed, st.mods);
     edit(3, "");
     hit(down);
-    EXPECT_EQ(frmwin.inpt_ival[3], c.code) << c.what;
-    EXPECT_EQ(frmwin.inpt_cval[3], c.name) << c.what;
-    EXPECT_EQ(key_text(c.code), c.name) << c.what << ": the name the settings file's code reads back as";
+    const int code = frmwin.inpt_ival[3];
+    EXPECT_EQ(frmwin.inpt_cval[3], st.name) << st.what;
+    std::string text;
+    int len = 0;
+    k2b(code, text, len);
+    EXPECT_EQ(b2k(text), code) << st.what << ": the settings file's " << text;
+    for (const stroke& other : table) {
+      if (other.french != st.french) continue;
+      const bool same_key = other.evdev == st.evdev && other.mods == st.mods;
+      EXPECT_EQ(map_fires(code, other), same_key) << st.name << " (" << st.what << ") on " << other.what;
+    }
   }
+  keys::set_key_character_source(nullptr);
 }
 
 TEST_F(form_keys_test, FileBoxListAndKeysWithoutTheHook) {

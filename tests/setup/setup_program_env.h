@@ -53,6 +53,7 @@ protected:
     unsetenv("BRELVIN_DIALOG_SCRIPT");
     set_frm_callback_hook(nullptr);
     set_check_values_app_hook(nullptr);
+    set_check_form_app_hook(nullptr);
     set_form_window_store(nullptr);
   }
 

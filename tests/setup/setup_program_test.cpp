@@ -3,6 +3,7 @@
 #include "tests/setup/setup_program_env.h"
 
 #include "airspace/airspace_records.h"
+#include "platform/dlg/script.h"
 #include "settings/settings_file.h"
 #include "settings/settings_records.h"
 #include "simulator/flight_plan_records.h"
@@ -365,35 +366,57 @@ TEST_F(SetupProgram, SaveAsDefaultWritesTheProgramsFileAndResetsTheChanges) {
   EXPECT_THAT(read(file), HasSubstr("Ground_clearance=200m"));
 }
 
-TEST_F(SetupProgram, KeysBoundTwiceAreRefused) {
-  const std::string file = root_.write("s.ini", "Key Zoom In=\"5\"\nKey Zoom Out=\"5\"\n");
-  bool shown = false;
+// A file that binds one key twice shows both red from the start, each with
+// its message in the form's language; OK is refused until one changes.
+TEST_F(SetupProgram, KeysBoundTwiceShowRedAtOpenAndAreRefused) {
+  const std::string file = root_.write("s.ini", "Key Zoom In=\"5\"\nKey Zoom Out=\"5\"\nKey Help=ASC32\n");
+  const struct {
+    const char* language;
+    const char* zoom_in_message;
+    const char* zoom_out_message;
+  } forms[] = {{"-EN", "Same key as Zoom out", "Same key as Zoom in"},
+               {"-FR", "M\xEAme touche que Zoom arri\xE8re", "M\xEAme touche que Zoom avant"}};
+  for (const auto& form : forms) {
+    bool shown = false;
+    EXPECT_EQ(run({form.language, "-F:" + file}, [&] {
+                shown = true;
+                EXPECT_EQ(frmwin.inpt_OK[brl.nb__keyzoomin - 1], 0) << "red at open";
+                EXPECT_EQ(frmwin.inpt_OK[brl.nb__keyzoomout - 1], 0) << "red at open";
+                EXPECT_EQ(frmwin.inpt_OK[brl.nb__keyhelp - 1], 1);
+                EXPECT_EQ(message(brl.nb__keyzoomin), form.zoom_in_message);
+                EXPECT_EQ(message(brl.nb__keyzoomout), form.zoom_out_message);
+                EXPECT_EQ(frmwin.inpt_cval[brl.nb__keyhelp - 1], "Space") << "the space bar, not a blank box";
+                return cancel;
+              }),
+              0)
+        << form.language;
+    EXPECT_TRUE(shown);
+  }
   EXPECT_EQ(run({"-F:" + file}, [&] {
-              shown = true;
               EXPECT_EQ(press(ok), 0);
-              EXPECT_EQ(message(brl.nb__keyzoomout), "Same key as Zoom in");
               set_box(brl.nb__keyzoomout, '6');
               return press(ok);
             }),
             1);
-  EXPECT_TRUE(shown);
   EXPECT_THAT(log(), HasSubstr("Duplicate key definitions"));
   EXPECT_EQ(quenth00.keyzoomout, '6');
   EXPECT_EQ(rd_local_ini(file), settings_read_complete) << "the map starts on the saved file";
 }
 
 // The map counts the two pass keys among its bindings, though the form has
-// no input for them: a form key on a pass key's code makes it refuse the file.
+// no input for them: a form key on a pass key's code is refused with the key
+// and what it does in the map.
 TEST_F(SetupProgram, KeysOnThePassKeysAreRefused) {
   const std::string file = root_.write("s.ini", "Key Zoom In=\"h\"\nKey Pass Help=\"h\"\n");
   ASSERT_EQ(rd_local_ini(file), settings_read_duplicates);
   EXPECT_EQ(run({"-F:" + file}, [&] {
+              EXPECT_EQ(frmwin.inpt_OK[brl.nb__keyzoomin - 1], 0) << "red at open";
               EXPECT_EQ(press(ok), 0) << "a duplicate read from the file is not saved again";
-              EXPECT_EQ(message(brl.nb__keyzoomin), "Same key as Key Pass Help");
+              EXPECT_EQ(message(brl.nb__keyzoomin), "h already shows and hides the pass help");
               set_box(brl.nb__keyzoomin, 'Q');
               set_box(brl.nb__keypanu, 'j');
               EXPECT_EQ(press(ok), 0);
-              EXPECT_EQ(message(brl.nb__keypanu), "Same key as Key Find Pass");
+              EXPECT_EQ(message(brl.nb__keypanu), "j already finds the pass near the pointer");
               set_box(brl.nb__keypanu, -0x48); // keypad 8
               return press(ok);
             }),
@@ -401,6 +424,36 @@ TEST_F(SetupProgram, KeysOnThePassKeysAreRefused) {
   EXPECT_EQ(rd_local_ini(file), settings_read_complete) << "the map starts on the saved file";
   EXPECT_EQ(quenth00.keyzoomin, 'Q');
   EXPECT_EQ(quenth00.keypanu, -0x48);
+  EXPECT_EQ(run({"-FR", "-F:" + file}, [&] {
+              set_box(brl.nb__keypanu, 'h');
+              EXPECT_EQ(press(ok), 0);
+              EXPECT_EQ(message(brl.nb__keypanu), "h affiche et masque d\xE9j\xE0 l'aide aux cols");
+              return cancel;
+            }),
+            0);
+}
+
+// Two pass keys on one key: the map refuses the file, and the form has no
+// input to mark. Neither OK nor save-as-default writes it; a box names both.
+TEST_F(SetupProgram, PassKeysOnOneKeyAreNotSaved) {
+  const std::string settings = "Key Pass Help=\"h\"\nKey Find Pass=\"h\"\n";
+  const std::string file = root_.write("s.ini", settings);
+  ASSERT_EQ(rd_local_ini(file), settings_read_duplicates);
+  EXPECT_EQ(run({"-F:" + file}, [&] {
+              EXPECT_EQ(press(ok), 0) << "the form stays open";
+              EXPECT_EQ(press(104), 0);
+              return press(cancel);
+            }),
+            0);
+  EXPECT_EQ(read(file), settings);
+  EXPECT_FALSE(fs::exists(prog_ + "Brelvin.ini")) << "no default file written either";
+  const auto boxes = platform::dlg::read_dialog_record(root_.at("dialogs.txt"));
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text,
+            "\"Key Pass Help\" and \"Key Find Pass\" have the same key h: the map would refuse these settings.\n"
+            "Neither is in this form: change one of them in the settings file.");
+  EXPECT_EQ(boxes[0].icon, "error");
+  EXPECT_EQ(boxes[0].title, "Brelvin_Setup");
 }
 
 TEST_F(SetupProgram, TextSizeHeldWithinWhatTheMapDraws) {
