@@ -38,30 +38,30 @@ glide_wind_inputs wind_from_north(float speed = north_wind) {
 }
 
 // Landscape directions: x grows westward, y northward.
-struct heading {
+struct glide_heading {
   const char* name;
   float dxu, dyu;
 };
-constexpr heading south{"south, tail wind", 0.0f, -1.0f}, north{"north, head wind", 0.0f, 1.0f},
-    east{"east, cross wind", -1.0f, 0.0f}, west{"west, cross wind", 1.0f, 0.0f};
+constexpr glide_heading toward_south{"south, tail wind", 0.0f, -1.0f}, toward_north{"north, head wind", 0.0f, 1.0f},
+    toward_east{"east, cross wind", -1.0f, 0.0f}, toward_west{"west, cross wind", 1.0f, 0.0f};
 
 TEST(GlideInWind, SinkPerMetreOfTheReachGrid) {
   reach_snapshot s;
   s.qwind = true;
   s.wind = wind_from_north();
   struct row {
-    heading h;
+    glide_heading h;
     bool exact_drift;
     float wind;
     float metres_per_metre_lost; // ground distance flown per metre of height
   } rows[] = {
-      {south, false, north_wind, tail_ratio},
-      {north, false, north_wind, head_ratio},
-      {east, false, north_wind, calm_ratio},
-      {west, false, north_wind, calm_ratio},
+      {toward_south, false, north_wind, tail_ratio},
+      {toward_north, false, north_wind, head_ratio},
+      {toward_east, false, north_wind, calm_ratio},
+      {toward_west, false, north_wind, calm_ratio},
       // Crabbing into 15 m/s across: 20 m/s of the 25 m/s airspeed go along the track.
-      {east, true, 15.0f, calm_ratio * 20.0f / airspeed},
-      {west, true, 15.0f, calm_ratio * 20.0f / airspeed},
+      {toward_east, true, 15.0f, calm_ratio * 20.0f / airspeed},
+      {toward_west, true, 15.0f, calm_ratio * 20.0f / airspeed},
   };
   for (const row& r : rows) {
     s.wind.exact_drift = r.exact_drift;
@@ -72,7 +72,8 @@ TEST(GlideInWind, SinkPerMetreOfTheReachGrid) {
   }
   s.qwind = false;
   const reach_run calm(s, reach_grid{});
-  EXPECT_FLOAT_EQ(calm.sink_per_m(south.dxu, south.dyu), 1.0f / calm_ratio) << "no wind set: the calm ratio";
+  EXPECT_FLOAT_EQ(calm.sink_per_m(toward_south.dxu, toward_south.dyu), 1.0f / calm_ratio)
+      << "no wind set: the calm ratio";
 }
 
 // One parabola vz = a v^2 + b v + c (m/s) at its reference mass: best glide
@@ -105,9 +106,9 @@ TEST(GlideInWind, PolarAdjustedForEachTracksWind) {
   s.wind = parabola_glider();
   const reach_run run(s, reach_grid{});
   const struct {
-    heading h;
+    glide_heading h;
     float tail;
-  } rows[] = {{south, north_wind}, {north, -north_wind}, {east, 0.0f}};
+  } rows[] = {{toward_south, north_wind}, {toward_north, -north_wind}, {toward_east, 0.0f}};
   for (const auto& r : rows) {
     const float want = least_sink_per_ground_metre(s.wind, r.tail);
     EXPECT_NEAR(run.sink_per_m(r.h.dxu, r.h.dyu), want, 2e-6f) << r.h.name;
@@ -117,7 +118,7 @@ TEST(GlideInWind, PolarAdjustedForEachTracksWind) {
 }
 
 // Flat ground at 0 m, 200 x 200 cells; the start in the middle.
-constexpr float mid = 100 * 90 - 45; // 8955 m, a cell centre
+constexpr float window_mid = 100 * 90 - 45; // 8955 m, a cell centre
 
 TEST(GlideInWind, StraightGlideArrivals) {
   terrain_test::flat_window(200, 200, 0.0f);
@@ -125,18 +126,18 @@ TEST(GlideInWind, StraightGlideArrivals) {
   gs.qwind = true;
   gs.wind = wind_from_north();
   struct row {
-    heading h;
+    glide_heading h;
     bool exact_drift;
     float wind, ratio;
   } rows[] = {
-      {south, false, north_wind, tail_ratio}, {north, false, north_wind, head_ratio},
-      {east, false, north_wind, calm_ratio},  {east, true, 15.0f, calm_ratio * 20.0f / airspeed},
+      {toward_south, false, north_wind, tail_ratio}, {toward_north, false, north_wind, head_ratio},
+      {toward_east, false, north_wind, calm_ratio},  {toward_east, true, 15.0f, calm_ratio * 20.0f / airspeed},
   };
   for (const row& r : rows) {
     gs.wind.exact_drift = r.exact_drift;
     gs.wind.wnd = r.wind;
-    float x = mid, y = mid, z = 1000.0f, zg = 0.0f, dhg = 0.0f;
-    const float tx = mid + 4500.0f * r.h.dxu, ty = mid + 4500.0f * r.h.dyu;
+    float x = window_mid, y = window_mid, z = 1000.0f, zg = 0.0f, dhg = 0.0f;
+    const float tx = window_mid + 4500.0f * r.h.dxu, ty = window_mid + 4500.0f * r.h.dyu;
     EXPECT_TRUE(ligne_droite(true, true, x, y, z, tx, ty, altitude::zp, zg, dhg, gs)) << r.h.name;
     EXPECT_NEAR(z, 1000.0f - 4500.0f / r.ratio, 0.05f) << r.h.name;
     EXPECT_NEAR(dhg, z, 1e-3f) << r.h.name;
@@ -144,9 +145,9 @@ TEST(GlideInWind, StraightGlideArrivals) {
   // 200 m of height over the clearance: 200 x 32 = 6400 m against the
   // wind, 200 x 48 = 9600 m with it.
   gs.wind = wind_from_north();
-  for (const auto& [h, d, reached] : {std::tuple{north, 6300.0f, true}, {north, 6500.0f, false},
-                                      {south, 9500.0f, true}, {south, 9700.0f, false}}) {
-    float x = mid, y = mid - 7000.0f * h.dyu, z = 350.0f, zg, dhg;
+  for (const auto& [h, d, reached] : {std::tuple{toward_north, 6300.0f, true}, {toward_north, 6500.0f, false},
+                                      {toward_south, 9500.0f, true}, {toward_south, 9700.0f, false}}) {
+    float x = window_mid, y = window_mid - 7000.0f * h.dyu, z = 350.0f, zg, dhg;
     EXPECT_EQ(ligne_droite(false, true, x, y, z, x, y + d * h.dyu, altitude::zp, zg, dhg, gs), reached)
         << h.name << " " << d;
   }
@@ -169,13 +170,13 @@ TEST(GlideInWind, StraightGlideTakesTheWindSetFromItsDirection) {
   }
   EXPECT_TRUE(quenth00.qwind);
   const struct {
-    heading h;
+    glide_heading h;
     float ratio;
-  } rows[] = {{east, tail_ratio}, {west, head_ratio}, {north, calm_ratio}};
+  } rows[] = {{toward_east, tail_ratio}, {toward_west, head_ratio}, {toward_north, calm_ratio}};
   for (const auto& r : rows) {
-    float x = mid, y = mid, z = 1000.0f, zg, dhg;
-    EXPECT_TRUE(ligne_droite(true, true, x, y, z, mid + 4500.0f * r.h.dxu, mid + 4500.0f * r.h.dyu, altitude::zp,
-                             zg, dhg))
+    float x = window_mid, y = window_mid, z = 1000.0f, zg, dhg;
+    const float tx = window_mid + 4500.0f * r.h.dxu, ty = window_mid + 4500.0f * r.h.dyu;
+    EXPECT_TRUE(ligne_droite(true, true, x, y, z, tx, ty, altitude::zp, zg, dhg))
         << r.h.name;
     EXPECT_NEAR(z, 1000.0f - 4500.0f / r.ratio, 0.05f) << r.h.name;
   }
@@ -200,29 +201,32 @@ TEST(GlideInWind, ReachGridArrivalsAndExtent) {
   reach_driver = reach_driver_state{};
   reach_snapshot s;
   s.n1 = s.n2 = 201;
-  s.x0 = s.x_glider = trn001.x_scn_mx - mid, s.y0 = s.y_glider = mid, s.z0 = 300.0f;
+  s.x0 = s.x_glider = trn001.x_scn_mx - window_mid, s.y0 = s.y_glider = window_mid, s.z0 = 300.0f;
   s.min_gri = s.max_gri = 1;
   s.qnav = false;
   s.qwind = true;
   s.wind = wind_from_north();
   reach_result r;
   reach_run_begin();
-  ASSERT_EQ(run_live_reach(s, r), reach_status::done);
+  const reach_status status = run_live_reach(s, r);
   reach_run_end();
+  ASSERT_EQ(status, reach_status::done);
   // 150 m of height to spend above the 150 m clearance.
   const struct {
-    heading h;
+    glide_heading h;
     float ratio;
-  } rows[] = {{south, tail_ratio}, {north, head_ratio}, {east, calm_ratio}, {west, calm_ratio}};
+  } rows[] = {
+      {toward_south, tail_ratio}, {toward_north, head_ratio}, {toward_east, calm_ratio}, {toward_west, calm_ratio}};
   for (const auto& row : rows) {
     const float reach_m = 150.0f * row.ratio;
-    const cell_at at = reach_cell(r, mid + 4500.0f * row.h.dxu, mid + 4500.0f * row.h.dyu);
+    const cell_at at = reach_cell(r, window_mid + 4500.0f * row.h.dxu, window_mid + 4500.0f * row.h.dyu);
     EXPECT_GT(at.state, 0) << row.h.name;
     EXPECT_NEAR(at.z, 300.0f - 4500.0f / row.ratio, 0.05f) << row.h.name;
     // The last cell inside the reach is reached, the first beyond it is not.
     const float last = 90.0f * std::floor((reach_m - 1.0f) / 90.0f), beyond = last + 90.0f;
-    EXPECT_GT(reach_cell(r, mid + last * row.h.dxu, mid + last * row.h.dyu).state, 0) << row.h.name << " " << last;
-    EXPECT_LE(reach_cell(r, mid + beyond * row.h.dxu, mid + beyond * row.h.dyu).state, 0)
+    EXPECT_GT(reach_cell(r, window_mid + last * row.h.dxu, window_mid + last * row.h.dyu).state, 0)
+        << row.h.name << " " << last;
+    EXPECT_LE(reach_cell(r, window_mid + beyond * row.h.dxu, window_mid + beyond * row.h.dyu).state, 0)
         << row.h.name << " " << beyond;
   }
 }
