@@ -18,7 +18,9 @@ while [ $# -gt 0 ]; do
 done
 
 bash "$here/scripts/deps.sh"
-build="$here/build"
+# A build folder of its own: the test script configures build/ with the
+# benchmarks, and either configuring the other's folder would change it.
+build="$here/build-demo"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRELVIN_BENCH=OFF > /dev/null
 cmake --build "$build" --target Brelvin mkworld player brelvin_data
 

@@ -14,8 +14,12 @@ constexpr float degenerate_length = 1e-10f;  // a segment shorter than this is a
 float modang(float aa, float amin) {
   if (!std::isfinite(aa) || !std::isfinite(amin)) return aa;
   float a = aa;
-  const double lo = amin, r = std::fmod(static_cast<double>(aa) - lo, 360.0); // -360 < r < 360
-  if (a < amin) a = static_cast<float>(lo + (r < 0.0 ? r + 360.0 : r)); // into [amin, amin + 360)
+  // Each value's own remainder is exact, and so is their difference: aa - amin
+  // in double lost amin beside a far-off aa (1e20 against -180 gave 92, not -88).
+  const double lo = amin;
+  double r = std::fmod(std::fmod(static_cast<double>(aa), 360.0) - std::fmod(lo, 360.0), 360.0);
+  if (r < 0.0) r += 360.0; // 0 <= r < 360: aa - amin modulo a turn
+  if (a < amin) a = static_cast<float>(lo + r); // into [amin, amin + 360)
   else if (a > amin + 360.0f) a = static_cast<float>(lo + (r == 0.0 ? 360.0 : r)); // into (amin, amin + 360]
   // The rounding to single precision may land a hair outside the window.
   if (a < amin) a = amin;

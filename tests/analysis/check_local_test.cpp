@@ -207,16 +207,24 @@ TEST_F(CheckLocal, IntervalsHeldToAtLeastOne) {
 }
 
 TEST_F(CheckLocal, TotalEnergyWithEqualFixTimes) {
-  // Two fixes at the same second: their speed is unknown, so the plain
-  // altitude stands and nothing divides by zero.
+  // Fixes 50 to 52 at the same second: fix 51's speed is unknown, so its
+  // plain altitude stands (and nothing divides by zero). 1000 m over the
+  // ground at 40 m/s, the other fixes count 49.7 m of energy, fixes 49 and
+  // 53 (80 m in 3 s) 4.4 m: clear of a slope margin of 1002 m, which fix 51
+  // alone is below. Its neighbours share its time, so it adds no time.
   track_builder b(10000, 10000, 1100);
-  b.leg(100, 0, 25, 0);
+  b.leg(100, 0, 40, 0);
   auto fixes = b.fixes();
   fixes[51][0] = fixes[50][0];
   fixes[49][0] = fixes[50][0];
   load_fixes(fixes);
   quenth00.qtez = true;
-  EXPECT_EQ(run(), 1);
+  loca00.sfty_f = 1002.0f;
+  ASSERT_EQ(run(), 1);
+  const check_outcome& o = last_check_outcome();
+  EXPECT_FLOAT_EQ(o.figures.dhg_min, 1000.0f);
+  EXPECT_FLOAT_EQ(o.figures.dt_flat, 0.0f);
+  for (int j = 1; j <= b.count(); ++j) ASSERT_TRUE(std::isfinite(value(j))) << j;
 }
 
 } // namespace

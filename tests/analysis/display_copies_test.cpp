@@ -1,6 +1,7 @@
 #include "analysis/display_copies.h"
 
 #include "tests/analysis/clearance_terrain.h"
+#include "tests/fixtures/captured_stdout.h"
 #include "tests/fixtures/message_capture.h"
 
 #include <gtest/gtest.h>
@@ -31,9 +32,8 @@ struct copied {
 copied run_copy(const fix_history& h, const std::vector<int>& assec, int npt_mx = 20000) {
   copied c;
   c.trj.assign(static_cast<std::size_t>(npt_mx) * trj_row_size, 0.0f);
-  testing::internal::CaptureStdout();
+  testkit::captured_stdout trace;
   copy_c(h, h.fixes(), assec, npt_mx, c.rows, c.trj);
-  testing::internal::GetCapturedStdout();
   return c;
 }
 
@@ -160,9 +160,12 @@ TEST_F(DisplayCopies, TrackWithPathsExcursion) {
     fix_history dg;
     dg.allocate(2);
     int n_dg = 0;
-    testing::internal::CaptureStdout();
-    ASSERT_TRUE(copy_deg(3, n_dg, c.nb_rch, c.nndd, path_of(c.nndd), h, dg));
-    testing::internal::GetCapturedStdout();
+    bool copied = false;
+    {
+      testkit::captured_stdout trace;
+      copied = copy_deg(3, n_dg, c.nb_rch, c.nndd, path_of(c.nndd), h, dg);
+    }
+    ASSERT_TRUE(copied) << c.nndd << " " << c.nb_rch;
     EXPECT_EQ(n_dg, c.rows) << c.nndd << " " << c.nb_rch;
     for (int k = 1; k <= n_dg; ++k) EXPECT_EQ(dg(0, k), h(0, 3));
     EXPECT_EQ(dg(1, n_dg), h(1, 3)) << "ends on the fix";

@@ -12,6 +12,7 @@
 #include "terrain/utm.h"
 #include "tests/analysis/flight_track_test_support.h"
 #include "tests/analysis/igc_test_support.h"
+#include "tests/fixtures/captured_stdout.h"
 #include "tests/fixtures/message_capture.h"
 #include "tests/fixtures/world_fixture.h"
 #include "tools/mkworld/demo_places.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include <sstream>
 
@@ -103,9 +105,11 @@ protected:
 
   std::string write(const std::vector<float>& pp, int nhdr = 0, const std::vector<std::string>& hdr = {}) {
     const std::string path = folder_.at("out.igc");
-    testing::internal::CaptureStdout();
-    const bool ok = write_igc(path, pp, 4, 1, static_cast<int>(pp.size() / 5), 1, nhdr, hdr);
-    testing::internal::GetCapturedStdout();
+    bool ok = false;
+    {
+      testkit::captured_stdout trace;
+      ok = write_igc(path, pp, 4, 1, static_cast<int>(pp.size() / 5), 1, nhdr, hdr);
+    }
     EXPECT_TRUE(ok);
     return path;
   }
@@ -250,7 +254,7 @@ TEST_F(IgcWriterWorld, LRecordsByTheFlightsKind) {
 TEST_F(IgcWriterWorld, FailedWriteKeepsTheFile) {
   const std::string path = folder_.write("kept.igc", "old content");
   const std::vector<float> pp = track(3);
-  testing::internal::CaptureStdout();
+  testkit::captured_stdout trace;
   EXPECT_FALSE(write_igc(folder_.at("missing/out.igc"), pp, 4, 1, 3, 1, 0, {}));
   EXPECT_FALSE(write_igc(path, pp, 4, 1, 4, 1, 0, {})); // more points than the track holds
   EXPECT_FALSE(write_igc(path, pp, 3, 1, 3, 1, 0, {}));
@@ -262,7 +266,7 @@ TEST_F(IgcWriterWorld, FailedWriteKeepsTheFile) {
     broken[5 + 1] = bad; // the second fix's x: no position a B record can hold
     EXPECT_FALSE(write_igc(path, broken, 4, 1, 3, 1, 0, {})) << bad;
   }
-  testing::internal::GetCapturedStdout();
+  trace.text();
   EXPECT_EQ(testkit::ScratchFolder::read(path), "old content");
 }
 
@@ -290,7 +294,7 @@ TEST_F(IgcWriterWorld, WriteThenRead) {
 // the world's own IGC files give the fixture fixes.
 TEST_F(IgcWriterWorld, FixtureFlightThroughTheWriterAndTheWorldsFiles) {
   const world_options& o = world_->options();
-  testing::internal::CaptureStdout();
+  std::optional<testkit::captured_stdout> trace(std::in_place);
   const track_read t = read_track((pilot_dir(o, 3) / demo_track_v3).string());
   ASSERT_GT(t.nrec, 100);
   const int ntot = static_cast<int>(pp5_at(t.pp5, 1, t.nrec)) - static_cast<int>(pp5_at(t.pp5, 1, 1)) + 1;
@@ -298,7 +302,7 @@ TEST_F(IgcWriterWorld, FixtureFlightThroughTheWriterAndTheWorldsFiles) {
   ASSERT_EQ(ftr2igc(t.nrec, ntot, t.pp5, pp, 0, 4, false), resample_done);
   rd_ftr_2.start_rec = pp5_at(t.pp5, 1, 1) / 3600.0f;
   rd_ftr_2.nwp = rd_fpl_0.nb_wp;
-  testing::internal::GetCapturedStdout();
+  trace.reset();
   const int nwp = rd_fpl_0.nb_wp;
   const std::string tp2 = rd_fpl_2.tpnam[2];
 

@@ -16,6 +16,7 @@
 #include "terrain/altitude.h"
 #include "terrain/reach_guard.h"
 #include "terrain/terrain_records.h"
+#include "tests/fixtures/captured_stdout.h"
 #include "tests/terrain/terrain_window.h"
 
 #include <atomic>
@@ -168,9 +169,9 @@ TEST_F(map_commands_test, FloatingToolbarHidesAfterAClickAndUnknownCodesOnlyTrac
   ToolBar = 2;
   ToolBarFloat = ToolBarAct = 1;
   wnd_dim(layout_metrics{});
-  testing::internal::CaptureStdout();
+  testkit::begin_stdout_capture();
   EXPECT_TRUE(toolbar_click(5, 5));
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = testkit::end_stdout_capture();
   EXPECT_NE(out.find("*** 0 = UNRECOGNIZED COMMAND ***\n"), std::string::npos);
   EXPECT_EQ(ToolBarAct, 0);
   EXPECT_FALSE(toolbar_click(5, 5)) << "a hidden toolbar takes no click";
@@ -226,10 +227,10 @@ TEST_F(map_commands_test, CtrlComesWithEachKeyAndNeverSticks) {
   ctrl.state = wkit::key_press;
   syskeyboard_callback(1, ctrl);
   EXPECT_EQ(ControlKeyDown, 1);
-  testing::internal::CaptureStdout();
+  testkit::begin_stdout_capture();
   keyboard_callback(1, key(U'z'));
   keyboard_callback(1, key(U'0'));
-  EXPECT_EQ(testing::internal::GetCapturedStdout().find("CTRL-Z"), std::string::npos);
+  EXPECT_EQ(testkit::end_stdout_capture().find("CTRL-Z"), std::string::npos);
   EXPECT_EQ(zoomf, 2.0f);
   syskeyboard_callback(1, ctrl);
   window_keys_focus_lost();

@@ -12,6 +12,7 @@
 #include "state/map_background.h"
 #include "support/program_state.h"
 #include "support/versioned_files.h"
+#include "tests/fixtures/captured_stdout.h"
 #include "tests/fixtures/world_fixture.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +137,7 @@ TEST(flight_plan_wait_test, NewerPlanWinsAndVersionTwoOnEqualTimes) {
   ASSERT_GT(t_secs, 0);
   fs::last_write_time(p2, t);
   my_tsk2.t_start = t_secs; // written exactly at the start second: counts as new
-  testing::internal::CaptureStdout();
+  testkit::begin_stdout_capture();
   EXPECT_EQ(fpl_ready(), 1);
   EXPECT_EQ(condor_version, 2);
   EXPECT_NE(loca_c.infile.find("Condor\\Pilots"), std::string::npos) << loca_c.infile;
@@ -147,15 +148,15 @@ TEST(flight_plan_wait_test, NewerPlanWinsAndVersionTwoOnEqualTimes) {
 
   my_tsk2.t_start = t_secs + 10;
   EXPECT_EQ(fpl_ready(), 0);
-  testing::internal::GetCapturedStdout();
+  testkit::end_stdout_capture();
 
   // One version: the named file.
   inst00.qc2 = false;
   loca_c.infile = p3.string();
   my_tsk2.t_start = t_secs + 5;
-  testing::internal::CaptureStdout();
+  testkit::begin_stdout_capture();
   EXPECT_EQ(fpl_ready(), 1);
-  testing::internal::GetCapturedStdout();
+  testkit::end_stdout_capture();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/fatal.h"
 #include "support/files.h"
+#include "tests/fixtures/captured_stdout.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/support/work_folder_fixture.h"
 
@@ -10,8 +11,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStdout;
 
 namespace {
 
@@ -54,12 +53,12 @@ TEST(DeleteFile, ReportsWhatHappened) {
   const std::string read_only = scratch.write("ro.txt", "x");
   chmod(read_only.c_str(), 0444);
   fs::create_directories(scratch.at("folder"));
-  CaptureStdout();
+  testkit::begin_stdout_capture();
   EXPECT_EQ(delete_file(scratch.at("missing.txt")), -1);
   EXPECT_EQ(delete_file(plain + "   "), 0);
   EXPECT_NE(delete_file(read_only), 0);
   EXPECT_NE(delete_file(scratch.at("folder")), 0);
-  GetCapturedStdout();
+  testkit::end_stdout_capture();
   EXPECT_FALSE(fs::exists(plain));
   EXPECT_TRUE(fs::exists(read_only));
   EXPECT_TRUE(fs::exists(scratch.at("folder")));
@@ -70,25 +69,25 @@ using CheckDir = env_test::WorkFolder;
 TEST_F(CheckDir, ExistingNestedAndImpossibleFolders) {
   std::ofstream("file.txt") << "x";
 
-  CaptureStdout();
+  testkit::begin_stdout_capture();
   EXPECT_EQ(check_dir(work()), 1);
-  EXPECT_EQ(GetCapturedStdout().find("MKDIR"), std::string::npos) << "an existing folder makes nothing";
+  EXPECT_EQ(testkit::end_stdout_capture().find("MKDIR"), std::string::npos) << "an existing folder makes nothing";
 
-  CaptureStdout();
+  testkit::begin_stdout_capture();
   EXPECT_EQ(check_dir(work("a/b\\c/")), 1);
-  GetCapturedStdout();
+  testkit::end_stdout_capture();
   EXPECT_TRUE(fs::is_directory(work("a/b/c")));
   EXPECT_TRUE(boxes().empty());
 
-  CaptureStdout();
+  testkit::begin_stdout_capture();
   EXPECT_EQ(check_dir("file.txt\\Logs"), 0);
-  GetCapturedStdout();
+  testkit::end_stdout_capture();
   EXPECT_EQ(box_texts(), std::vector<std::string>{"file.txt\\Logs\nERROR CREATING"});
 
   // A folder's own slashes stay in the box; only the added one breaks the line.
-  CaptureStdout();
+  testkit::begin_stdout_capture();
   EXPECT_EQ(check_dir("./file.txt/Logs/"), 0);
-  GetCapturedStdout();
+  testkit::end_stdout_capture();
   EXPECT_EQ(box_texts().back(), "./file.txt/Logs/\nERROR CREATING");
 }
 
@@ -96,9 +95,9 @@ class CheckWritableFolderDeathTest : public env_test::WorkFolder {};
 
 TEST_F(CheckWritableFolderDeathTest, ReturnsOrEndsTheProgram) {
   std::ofstream("file.txt") << "x";
-  CaptureStdout();
+  testkit::begin_stdout_capture();
   check_writable_folder(work() + "/", "Brelvin");
-  GetCapturedStdout();
+  testkit::end_stdout_capture();
   EXPECT_FALSE(fs::exists(work(write_probe_name)));
   EXPECT_TRUE(boxes().empty());
 
@@ -110,9 +109,9 @@ TEST_F(CheckWritableFolderDeathTest, ReturnsOrEndsTheProgram) {
       fs::create_symlink(work("victim.txt"), work(write_probe_name));
     else
       std::ofstream(work(write_probe_name)) << "old probe";
-    CaptureStdout();
+    testkit::begin_stdout_capture();
     check_writable_folder(work(), "Brelvin");
-    GetCapturedStdout();
+    testkit::end_stdout_capture();
     EXPECT_FALSE(fs::exists(fs::symlink_status(work(write_probe_name)))) << planted;
     EXPECT_EQ(testkit::ScratchFolder::read(work("victim.txt")), "precious") << planted;
     EXPECT_TRUE(boxes().empty()) << planted;

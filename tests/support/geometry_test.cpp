@@ -13,26 +13,32 @@ TEST(Geometry, AngleWindow) {
       {725, 0, 5},   {-360, 0, 0}, {190, -180, -170}, {-540, -180, -180},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(modang(c.aa, c.amin), c.result) << c.aa << " " << c.amin;
-  // A far-off angle used to spin for ever once adding 360 no longer changed it.
-  const float far = modang(1e30f, 0);
-  EXPECT_GE(far, 0);
-  EXPECT_LE(far, 360);
+  // A far-off angle used to spin for ever once adding 360 no longer changed
+  // it. 1e30f is 1000000015047466219876688855040, 120 more than a whole
+  // number of turns.
+  EXPECT_FLOAT_EQ(modang(1e30f, 0), 120.0f);
 }
 
 TEST(Geometry, AngleWindowOfFarOffValuesAndBoundsReturnsAtOnce) {
   // Near a bound whose float spacing exceeds a turn, adding 360 changes
-  // nothing: a turn-by-turn loop never ended there.
+  // nothing: a turn-by-turn loop never ended there. Expected: the float
+  // nearest to amin plus the remainder of (aa - amin) over 360, worked out
+  // in exact integers; where the window holds one float, that is amin.
   struct Case {
-    float aa, amin;
+    float aa, amin, result;
   } cases[] = {
-      {std::nextafter(1e10f, 0.0f), 1e10f}, {std::nextafter(-1e12f, -1e13f), -1e12f},
-      {std::nextafter(1e12f, 1e13f), 1e12f}, {0.0f, 1e30f}, {-1e30f, 3e9f}, {1e30f, -1e20f},
+      {-1e30f, 0.0f, 240.0f},              // remainder 240
+      {1e20f, -180.0f, -88.0f},            // 100000002004087734272 + 180: remainder 92
+      {123456789.0f, 0.0f, 192.0f},        // the float 123456792
+      {-98765.4f, -180.0f, -125.3984375f}, // the float -98765.3984375
+      {-1e30f, 3e9f, 3e9f},                // 3e9 + 120: nearer 3e9 than 3e9 + 256
+      {std::nextafter(1e10f, 0.0f), 1e10f, 1e10f},
+      {std::nextafter(-1e12f, -1e13f), -1e12f, -1e12f},
+      {std::nextafter(1e12f, 1e13f), 1e12f, 1e12f},
+      {0.0f, 1e30f, 1e30f},
+      {1e30f, -1e20f, -1e20f},
   };
-  for (const Case& c : cases) {
-    const float a = modang(c.aa, c.amin);
-    EXPECT_GE(a, c.amin) << c.aa << " " << c.amin;
-    EXPECT_LE(a, c.amin + 360.0f) << c.aa << " " << c.amin;
-  }
+  for (const Case& c : cases) EXPECT_EQ(modang(c.aa, c.amin), c.result) << c.aa << " " << c.amin;
 }
 
 TEST(Geometry, PerpendicularLine) {

@@ -1,4 +1,5 @@
 #include "support/versioned_files.h"
+#include "tests/fixtures/captured_stdout.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/support/work_folder_fixture.h"
 
@@ -8,8 +9,6 @@
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStdout;
 
 namespace {
 
@@ -31,9 +30,9 @@ TEST(GetNewVers, NextNumberAfterTheHighest) {
     testkit::ScratchFolder scratch;
     for (const char* name : k.present) scratch.write(name, "");
     std::string fnam = scratch.at(k.in);
-    CaptureStdout();
+    testkit::begin_stdout_capture();
     EXPECT_EQ(get_new_vers(fnam), 1) << k.in;
-    GetCapturedStdout();
+    testkit::end_stdout_capture();
     EXPECT_EQ(fnam, scratch.at(k.out)) << k.in;
   }
 }
@@ -43,9 +42,9 @@ using GetNewVersLimits = env_test::WorkFolder;
 TEST_F(GetNewVersLimits, NoNumberLeftOrNoFolder) {
   std::ofstream("Flight_99999.igc") << "";
   std::string fnam = "Flight.igc";
-  CaptureStdout();
+  testkit::begin_stdout_capture();
   EXPECT_EQ(get_new_vers(fnam), 0);
-  GetCapturedStdout();
+  testkit::end_stdout_capture();
   EXPECT_EQ(fnam, "Flight.igc");
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].icon, "warning");
@@ -54,16 +53,16 @@ TEST_F(GetNewVersLimits, NoNumberLeftOrNoFolder) {
   fs::create_directories("sub");
   std::ofstream("sub/Flight_99999.igc") << "";
   fnam = "./sub/Flight.igc";
-  CaptureStdout();
+  testkit::begin_stdout_capture();
   EXPECT_EQ(get_new_vers(fnam), 0);
-  GetCapturedStdout();
+  testkit::end_stdout_capture();
   ASSERT_EQ(boxes().size(), 2u);
   EXPECT_EQ(boxes()[1].text, "No new version could be determined for file: ./sub/Flight.igc");
 
   fnam = "no\\such\\x.txt";
-  CaptureStdout();
+  testkit::begin_stdout_capture();
   EXPECT_EQ(get_new_vers(fnam), 1);
-  GetCapturedStdout();
+  testkit::end_stdout_capture();
   EXPECT_EQ(fnam, "no\\such\\x_00000.txt");
 }
 
@@ -87,11 +86,11 @@ TEST(ModifiedDate, SecondsAndTheUpdateTest) {
 TEST(SaveOldFile, RenamesOrCopiesToTheNextVersion) {
   testkit::ScratchFolder scratch;
   const std::string file = scratch.write("Report.txt", "one");
-  CaptureStdout();
+  testkit::begin_stdout_capture();
   EXPECT_EQ(save_old_file(file, true), 1);
   EXPECT_EQ(save_old_file(file, false), 1);
   EXPECT_EQ(save_old_file(file, false), 0) << "the file is gone";
-  GetCapturedStdout();
+  testkit::end_stdout_capture();
   EXPECT_EQ(testkit::ScratchFolder::read(scratch.at("Report_00000.txt")), "one");
   EXPECT_EQ(testkit::ScratchFolder::read(scratch.at("Report_00001.txt")), "one");
 }
