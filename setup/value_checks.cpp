@@ -5,6 +5,7 @@
 #include "setup/form_records.h"
 #include "setup/form_window_link.h"
 #include "support/fortran_format.h"
+#include "support/program_state.h"
 #include "support/text.h"
 #include "support/value_texts.h"
 
@@ -61,6 +62,9 @@ void to_window(std::string_view s, std::span<char> out) {
   strcpy_f2c(s, out.data(), out.size(), n);
 }
 
+// A refusal's reason in the language of the form shown.
+std::string said(const char* english, const char* french) { return cmndta001.qfr ? french : english; }
+
 void trace(std::string_view what, std::string_view msg) {
   std::printf("%.*s : %.*s\n", static_cast<int>(what.size()), what.data(), static_cast<int>(msg.size()), msg.data());
 }
@@ -78,7 +82,7 @@ bool check_by_type(int n, std::string& work, std::string& msg, int& ival, float&
       if (blank) return true;
       int i = 0;
       if (!read_form_number(work, i)) {
-        msg = "Integer value required";
+        msg = said("Integer value required", "Nombre entier requis");
         return false;
       }
       frmi03.inpt_ival[n] = i;
@@ -93,7 +97,7 @@ bool check_by_type(int n, std::string& work, std::string& msg, int& ival, float&
       if (blank) return true;
       float r = 0.0f;
       if (!read_form_number(work, r)) {
-        msg = "Floating-point value required";
+        msg = said("Floating-point value required", "Nombre d\xE9" "cimal requis");
         return false;
       }
       frmi03.inpt_ival[n] = nearest_int(r);
@@ -110,7 +114,7 @@ bool check_by_type(int n, std::string& work, std::string& msg, int& ival, float&
       return true;
     case typ_tck:
       if (ival != 0 && ival != 1) {
-        msg = "Value must be 0/1";
+        msg = said("Value must be 0/1", "La valeur doit \xEAtre 0/1");
         return false;
       }
       frmi03.inpt_ival[n] = ival;
@@ -134,7 +138,7 @@ bool check_by_type(int n, std::string& work, std::string& msg, int& ival, float&
       int rgb = -1;
       if (work.empty() || work.front() != '#' || read_z(std::string_view(work).substr(1), 6, rgb) != io_ok ||
           rgb < 0 || rgb > max_rgb) {
-        msg = "Format: #RRGGBB";
+        msg = said("Format: #RRGGBB", "Format : #RRGGBB");
         return false;
       }
       store_text(n, work);
@@ -149,7 +153,7 @@ bool check_by_type(int n, std::string& work, std::string& msg, int& ival, float&
         return true;
       }
       if (!std::filesystem::exists(platform::host_path(trim_right(work)))) {
-        msg = "File does not exist";
+        msg = said("File does not exist", "Le fichier n'existe pas");
         return false;
       }
       store_text(n, work);
@@ -204,9 +208,13 @@ int check_minmax(int index, int&, float&, std::span<char>, std::span<char> messa
   int result = 1;
   if ((type == typ_int || type == typ_flt) && !check_minmax_0(frmi03.inpt_rval[n], lo, hi)) {
     result = 0;
-    if (lo > -great && hi < great) msg = "Value must be in [" + limit_text(type, lo) + "," + limit_text(type, hi) + "]";
-    else if (lo > -great) msg = "Value must be >= " + limit_text(type, lo);
-    else msg = "Value must be <= " + limit_text(type, hi);
+    if (lo > -great && hi < great)
+      msg = said("Value must be in [", "La valeur doit \xEAtre dans [") + limit_text(type, lo) + "," +
+            limit_text(type, hi) + "]";
+    else if (lo > -great)
+      msg = said("Value must be >= ", "La valeur doit \xEAtre >= ") + limit_text(type, lo);
+    else
+      msg = said("Value must be <= ", "La valeur doit \xEAtre <= ") + limit_text(type, hi);
   }
   if (frm999.qdebug) std::printf("check_minmax : %d %d\n", n, result);
   to_window(msg, message);
@@ -260,7 +268,7 @@ int incrm_val(int index, int& ival, float& rval, std::span<char> text, int direc
     else dr = 1.0f;
     float r = 0.0f;
     if (!read_form_number(work, r)) {
-      msg = "Floating-point value required";
+      msg = said("Floating-point value required", "Nombre d\xE9" "cimal requis");
     } else {
       r += static_cast<float>(direction) * dr;
       if (r < lo || std::isnan(r)) r = lo;

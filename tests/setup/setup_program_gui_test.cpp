@@ -80,7 +80,9 @@ TEST_F(SetupProgramGui, ShippedFormsDrawnByPixel) {
     EXPECT_EQ(veiled[0], 255) << language;
     EXPECT_NEAR(veiled[1], 128, 2) << language;
     const status_line line = refusal_status_line();
-    ASSERT_THAT(line.text, testing::EndsWith(": Value must be in [30,1000]")) << language;
+    const std::string reason = std::string(language) == "-FR" ? ": La valeur doit \xEAtre dans [30,1000]"
+                                                              : ": Value must be in [30,1000]";
+    ASSERT_THAT(line.text, testing::EndsWith(reason)) << language;
     wkit::set_font_size(frmwin.font_size);
     const wkit::TextBox box = wkit::text_box(frmwin.Txt_Font, line.text);
     ASSERT_LE(line.x + box.width, shot.width) << language;
