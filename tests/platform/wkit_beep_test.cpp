@@ -86,7 +86,7 @@ TEST(wkit_beep, ANewToneCutsTheOneStillPlaying) {
   ASSERT_TRUE(ended) << s.size() << " samples";
   ASSERT_GE(end - first, 11025u);
   const std::size_t second = end - 11025;
-  EXPECT_LT(second - first, 44100u * 5) << "the first tone was cut, not played out";
+  EXPECT_LT(second - first, 44100u * 5) << "the first tone played out instead of being cut by the second";
   int changes = 0;
   for (std::size_t k = second + 1; k < end; ++k) {
     ASSERT_NE(s[k], 0) << "the second tone sounds throughout: " << k - second;

@@ -116,22 +116,40 @@ TEST_F(AirspaceLimitsApart, SeaLevelFloorAndCeilingAboveTheGround) {
   EXPECT_EQ(near_as(2500, 4500, ceiling_at_edge + 100.0f, h, v), 1);
   EXPECT_NEAR(h, 500.0f, 1.0f);
   EXPECT_NEAR(v, 100.0f, 1.0f);
+
+  // Its floor stays at sea level there: 300 m is above the glider's ground
+  // (283 m) and below the ground at the edge (338 m), yet level with the
+  // zone, not under a floor on that ground.
+  h = -1.0f, v = -1.0f;
+  EXPECT_EQ(near_as(2500, 4500, 300.0f, h, v), 1);
+  EXPECT_NEAR(h, 500.0f, 1.0f);
+  EXPECT_NEAR(v, no_near_vdist, 1.0f);
 }
 
 TEST_F(AirspaceLimitsApart, SeaLevelFloorNeedsNoGround) {
   // A zone from sea level to 3000 m reaching west past the terrain window:
-  // its limits need no ground height, so the reach's fast test still finds
-  // a point out there inside it.
+  // its limits need no ground height, so both the reach's fast test and the
+  // full one still find a point out there inside it.
   rising_ground();
   testworld::set_zones({{typ_c, 9000, 3000, 12000, 6000, 0.0f, 3000.0f}});
   ASSERT_TRUE(airspace_grid(1));
   rch003_t shortlist;
   shortlist.as_nb_shortlist = 1;
   shortlist.as_shortlist[1] = 0;
-  int k = 0;
-  EXPECT_FALSE(check_as_gr(11500, 4500, 2000, false, k, shortlist, airspace_mod.as_in.data()));
-  EXPECT_TRUE(check_as_gr(11500, 4500, 3100, false, k, shortlist, airspace_mod.as_in.data()));
-  EXPECT_FALSE(check_as_gr(9500, 4500, 2000, false, k, shortlist, airspace_mod.as_in.data()));
+  struct row {
+    float x, z;
+    bool free;
+    const char* what;
+  } rows[] = {
+      {11500, 2000, false, "past the window, below the ceiling"},
+      {11500, 3100, true, "past the window, above the ceiling"},
+      {9500, 2000, false, "inside the window, below the ceiling"},
+  };
+  for (const row& r : rows) {
+    int k = 0;
+    EXPECT_EQ(check_as_gr(r.x, 4500, r.z, false, k, shortlist, airspace_mod.as_in.data()), r.free) << r.what;
+    EXPECT_EQ(check_as_wn(r.x, 4500, r.z, false, true, false, 0.0f, k), r.free) << r.what;
+  }
 }
 
 } // namespace
