@@ -180,12 +180,14 @@ void draw_reach_line() {
   right_aligned(Font, bottom_line_y, r.time);
 }
 
+// The warning stands on the reach line, not over it: both stay readable.
 void draw_chat_warning() {
+  const int active_y = bottom_line_y + height_of(Font, pitch_text, TxtFontSize) + bottom_line_y;
   wkit::set_font_size(SideBarLayout.WrnFntSiz);
   const wkit::TextBox active = wkit::text_box(Font_C, "ACTIVE");
   colour(chat_warning_red() ? red_colour() : sb_black);
-  text_at(Font_C, (RColWid - active.width) / 2, bottom_line_y, "ACTIVE");
-  text_at(Font_C, (RColWid - width_of(Font_C, "CHAT")) / 2, active.height + bottom_line_y + 12, "CHAT");
+  text_at(Font_C, (RColWid - active.width) / 2, active_y, "ACTIVE");
+  text_at(Font_C, (RColWid - width_of(Font_C, "CHAT")) / 2, active.height + active_y + 12, "CHAT");
 }
 
 } // namespace

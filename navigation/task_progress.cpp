@@ -188,7 +188,10 @@ void leg_distances(int n, int ntot, float xxx, float yyy, task_fix_values& v) {
   const float l = std::hypot(lx, ly), g = std::hypot(gx, gy);
   const float ux = l > 0.0f ? lx / l : 0.0f, uy = l > 0.0f ? ly / l : 0.0f;
   const float vx = g > 0.0f ? gx / g : 0.0f, vy = g > 0.0f ? gy / g : 0.0f;
-  v.leg = (ux * vx + uy * vy) * g;
+  // Behind the leg's first point (a start by hand far before the line, or
+  // just past a long start line) none of the leg is flown yet: never a
+  // negative distance or speed.
+  v.leg = std::max(0.0f, (ux * vx + uy * vy) * g);
   v.dist_flown = v.leg;
   for (int i = 2; i <= n - 1; ++i) v.dist_flown += t.tpdist[at(i)];
 }

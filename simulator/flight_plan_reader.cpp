@@ -360,7 +360,8 @@ private:
     float r = 0.0f;
     const bool real = read_value(v, r);
     if (name == "TPName") {
-      cleanup_name(v);
+      // Kept as the simulator wrote it: the side bar, the profile title and
+      // the plan written back show it; no markup is written from it.
       rd_fpl_2.tpnam[k] = fit_field(v, name_len);
     } else if (name == "TPPosX") {
       read_value(v, t.tpx[k]);

@@ -57,7 +57,7 @@ struct rd_fpl_1_t {
 inline rd_fpl_1_t rd_fpl_1;
 
 struct rd_fpl_2_t {
-  std::array<std::string, tp_count> tpnam;  // 32 characters; "<" and ">" as "&lt;" and "&gt;"
+  std::array<std::string, tp_count> tpnam;  // 32 characters, as the simulator wrote them
   std::array<std::string, wz_count> wznam;  // 32 characters
   std::array<std::string, 17> fpldesc;      // lines 1..16, 256 characters each
   std::string landscape;                    // 64 characters

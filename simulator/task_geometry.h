@@ -63,7 +63,7 @@ void task_minmax(int nwp, std::span<const float> tpx, std::span<const float> tpy
 // cylinder is reached at its edge: its leg is shortened by its radius.
 void compute_dist();
 
-// Escapes "<" and ">" as "&lt;" and "&gt;" ("&" stays), then cuts the text
-// to len characters.
+// For a name written into markup: escapes "<" and ">" as "&lt;" and "&gt;"
+// ("&" stays), then cuts the text to len characters.
 inline constexpr std::size_t tp_name_value_length = 80;
 void cleanup_name(std::string& text, std::size_t len = tp_name_value_length);

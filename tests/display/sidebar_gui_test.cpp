@@ -121,6 +121,27 @@ TEST_F(sidebar_gui_test, SchemeThreeColoursAndPitchesAfterAFontChange) {
   EXPECT_LE(wkit::text_box(Font_C, "ACTIVE").width + 12, 150) << "the chat warning follows the width";
 }
 
+TEST_F(sidebar_gui_test, ChatWarningLeavesTheReachLineReadable) {
+  // Reach-line ink (0, 0.25, 0.5) and warning ink (black) in the bottom rows.
+  const auto count = [&](auto is_ink) {
+    int n = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < width; ++x) n += is_ink(at(x, y)) ? 1 : 0;
+    return n;
+  };
+  const auto reach_ink = [](pixel p) { return p.r < 30 && p.g > 40 && p.g < 90 && p.b > 100; };
+  const auto warning_ink = [](pixel p) { return p.r < 40 && p.g < 40 && p.b < 40; };
+  CurrentTime = 2; // black
+  ChatActive = 0;
+  draw("ALT", 0);
+  const int reach_alone = count(reach_ink);
+  ASSERT_GT(reach_alone, 20) << "the reach line is drawn";
+  ChatActive = 1;
+  draw("ALT", 0);
+  EXPECT_EQ(count(reach_ink), reach_alone) << "the warning does not cover the reach line";
+  EXPECT_GT(count(warning_ink), 20) << "the warning's lower word is drawn just above it";
+}
+
 // The Parameters command's "Text size" changes the base size without reading
 // the list again: the target block, drawn at the base size + 4, must keep
 // its lines apart.

@@ -213,6 +213,26 @@ TEST_F(task_progress_test, AdvanceAtTheLastLegResetsAndAFinishedTaskStays) {
   EXPECT_EQ(TPOK[maxtp], 1);
 }
 
+TEST_F(task_progress_test, BehindTheLegsFirstPointNothingIsFlownAndNoSpeedIsNegative) {
+  fixture_task();
+  fly(1, on_first_leg(-11300));
+  advance_tp(); // a start by hand, far before the line
+  ASSERT_TRUE(my_task.task_started);
+  float t = 100.0f;
+  for (const float behind : {-11200.0f, -500.0f, -1.0f}) {
+    t += 100.0f;
+    const task_fix_values v = fly(t, on_first_leg(behind));
+    SCOPED_TRACE(behind);
+    EXPECT_EQ(v.leg, 0.0f);
+    EXPECT_EQ(v.dist_flown, 0.0f);
+    EXPECT_EQ(v.dist_left, rd_fpl_4.dist_tot);
+    EXPECT_GE(v.ave_cur, 0.0f);
+    EXPECT_GE(v.ave_tot, 0.0f);
+  }
+  const task_fix_values ahead = fly(t + 100.0f, on_first_leg(1000));
+  EXPECT_NEAR(ahead.dist_flown, 1000.0f, 0.5f);
+}
+
 TEST_F(task_progress_test, CommandsWaitForTheFirstFixAndTheArming) {
   fixture_task();
   quenth00.qarmstart = true;

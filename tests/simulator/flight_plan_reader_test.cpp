@@ -4,6 +4,7 @@
 #include "simulator/flight_plan_records.h"
 #include "simulator/glider_records.h"
 #include "simulator/task_geometry.h"
+#include "state/task_tables.h"
 #include "support/dates.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/message_capture.h"
@@ -63,7 +64,10 @@ TEST_F(plan_test, Version3PlanFillsEveryRecord) {
   EXPECT_EQ(rd_fpl_2.fpl_000, "plan_v3.fpl");
   ASSERT_EQ(rd_fpl_0.nb_wp, 4);
   const rd_fpl_1_t& t = rd_fpl_1;
-  EXPECT_EQ(rd_fpl_2.tpnam[2], "&lt;Cross&gt; & Co");
+  // The name reaches the side bar and the profile title as the simulator wrote it.
+  EXPECT_EQ(rd_fpl_2.tpnam[2], "<Cross> & Co");
+  def_wp_n();
+  EXPECT_EQ(WP_nam[2], "<Cross> & Co");
   EXPECT_FLOAT_EQ(t.tpz[0], 412.6f);
   EXPECT_EQ(t.tpair[0], 1);
   EXPECT_EQ(t.tprad[1], 500); // 499.5 made whole

@@ -50,9 +50,7 @@ TEST(FlightPlanWorld, PlansReadBackIntoTheDemoTask) {
       ASSERT_EQ(rd_fpl_0.nb_wp, static_cast<int>(task.size()));
       for (std::size_t i = 0; i < task.size(); ++i) {
         const demo_turnpoint& t = task[i];
-        std::string name = t.name;
-        cleanup_name(name);
-        EXPECT_EQ(rd_fpl_2.tpnam[i], name);
+        EXPECT_EQ(rd_fpl_2.tpnam[i], t.name);
         EXPECT_NEAR(rd_fpl_1.tpx[i], t.x, 0.01f) << i;
         EXPECT_NEAR(rd_fpl_1.tpy[i], t.y, 0.01f) << i;
         EXPECT_NEAR(rd_fpl_1.tpz[i], t.z, 0.01f) << i;
