@@ -125,6 +125,13 @@ TEST_F(fixture_flight_test, StartAndFinishAtThePlayersTimesAndReportsThatHold) {
       }
     }
     EXPECT_GT(segments, 2); // the track leaves the reach and comes back
+    // It ends below the safety height over the field, up to the circuit:
+    // its last stretch is NOT OK.
+    std::string last_status;
+    const std::string track_name = std::string(name).substr(0, std::string(name).rfind('.'));
+    for (const json& f : doc.at("features"))
+      if (f.at("properties").at("name") == track_name) last_status = f.at("properties").at("status");
+    EXPECT_EQ(last_status, "NOT OK");
 
     const check_report_values& v = last_check_outcome().figures;
     EXPECT_LE(v.dt_noloc, v.dt_fly);
