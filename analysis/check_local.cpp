@@ -218,9 +218,13 @@ void start_state(check_run& r) {
   r.ncomp = std::max(1, static_cast<int>(std::lround(progress_share * r.xcomp)));
 }
 
+// The last moment marks up to the end of its span (the circuit at the
+// latest); only the fixes past it lie after the check.
+int last_marked(const check_run& r) { return std::max(r.last_checked, r.n_mid_0); }
+
 void finish_track(check_run& r) {
   std::printf("end track loop\nqcheckAS_trj %d\n", as0003.qcheckas_trj ? 1 : 0);
-  for (int j = r.last_checked + 1; j <= r.ntot; ++j) {
+  for (int j = last_marked(r) + 1; j <= r.ntot; ++j) {
     ppsec(4, j) = after_check_value;
     put_fix_position(r, j);
   }
@@ -235,7 +239,6 @@ void airspace_times(check_run& r) {
   for (int k = 0; k < zones; ++k) {
     const float t = airspace_mod.as_dt[static_cast<std::size_t>(k)];
     if (t <= 0.0f) continue;
-    r.fig.as_dt_tot += t;
     const std::string name =
         static_cast<std::size_t>(k) < airspace_mod.as_nm.size() ? airspace_mod.as_nm[static_cast<std::size_t>(k)] : "";
     std::printf("%s %s\n", to_hms(t).c_str(), name.c_str());
@@ -287,6 +290,7 @@ void keep_outcome(const check_run& r) {
   outcome.n_circ = r.n_circ;
   outcome.n_fin = r.n_fin;
   outcome.last_checked = r.last_checked;
+  outcome.last_marked = last_marked(r);
   outcome.n_deg = r.n_deg;
   outcome.ndegmax = r.ndegmax;
   outcome.ldmax = r.ldmax;

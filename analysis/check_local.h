@@ -27,6 +27,7 @@ int check_local(int nrcmp, int& ntrj_c, std::span<float> trj_c, int& ndeg_c, std
 struct check_outcome {
   int n_rel = 0, n_circ = 0, n_fin = 0; // fixes: release, landing circuit, finish
   int last_checked = 0;                 // fix of the last checked moment
+  int last_marked = 0;                  // last fix the moments marked; the later ones are after the check
   int n_deg = 0, ndegmax = 0;           // path records used and their capacity
   int ldmax = 0;                        // most points of one zone's path
   check_report_values figures;

@@ -64,13 +64,21 @@ void slope_test(check_run& r, int j) {
   if (dhg >= r.sfty_f || !slope_fix_counts(r, j)) return;
   if (j <= 1 || j >= r.ntot) return;
   r.fig.dhg_min = std::min(r.fig.dhg_min, dhg);
-  r.fig.dt_flat += 0.5f * (ppsec(0, j + 1) - ppsec(0, j - 1));
+  // Half the time to each neighbour, within the flight: the release and the
+  // circuit fixes count no time before or after it.
+  const float before = std::max(ppsec(0, j - 1), ppsec(0, r.n_rel));
+  const float after = std::min(ppsec(0, j + 1), ppsec(0, r.n_circ));
+  r.fig.dt_flat += std::max(0.5f * (after - before), 0.0f);
 }
 
 void airspace_test(check_run& r, int j) {
   if (!r.qcheckas || r.t_cur < r.t_as) return;
+  // A test speaks for the time up to the next one, the circuit at the latest;
+  // inside nested zones it counts once in the total.
+  const float span = std::clamp(ppsec(0, r.n_circ) - r.t_cur, 0.0f, std::max(r.dt_as, 0.0f));
   int code = k_typ_none;
-  if (!check_as_wn(r.xx00, r.yy00, r.zz00, false, r.qnav, true, r.dt_as, code)) {
+  if (!check_as_wn(r.xx00, r.yy00, r.zz00, false, r.qnav, true, span, code)) {
+    r.fig.as_dt_tot += span;
     r.w.assec[static_cast<std::size_t>(j - 1)] = code;
     if (r.qdbg_0) std::printf("AS : %s %d %d\n", r.time_text.c_str(), j, code);
   }
@@ -85,11 +93,17 @@ void report_progress(check_run& r) {
 
 void moment_times(check_run& r) {
   r.t_chk = r.t_cur + r.dt_chk;
-  // A moment speaks for the time up to the middle to the next one; the last
-  // one's middle can lie past the last checked fix, where its span ends and
-  // up to which it marks (else the time out of reach outgrows the flight).
-  r.t_mid = std::min(0.5f * (r.t_cur + r.t_chk), ppsec(0, r.n_circ));
   r.n_mid = r.n_circ;
+  // A moment speaks for the time up to the middle to the next one. When the
+  // next checked time lies past the circuit no moment follows: the last one
+  // speaks and marks up to the circuit, else the fixes before it would count
+  // nowhere and go out as after the check.
+  const float t_circ = ppsec(0, r.n_circ);
+  if (r.t_chk > t_circ) {
+    r.t_mid = t_circ;
+    return;
+  }
+  r.t_mid = 0.5f * (r.t_cur + r.t_chk);
   for (int k = r.n_dt + 1; k <= r.n_circ; ++k)
     if (ppsec(0, k) > r.t_mid) {
       r.n_mid = k - 1;

@@ -237,6 +237,15 @@ void insert_manual_point() {
 float map_x(int x) { return xwMmin + static_cast<float>(x - MapLeft) * resol; }
 float map_y(int y) { return ywMmin + static_cast<float>(windowInfo.height - y) * resol; }
 
+// The barogram column at the time of track point i (of n): the cursor a
+// pointer over the barogram would put there. Never 0, which means no point.
+int baro_column(int i, int n) {
+  const float t0 = pptrj[0][trj_time], t9 = pptrj[static_cast<std::size_t>(n - 1)][trj_time];
+  const float t = pptrj[static_cast<std::size_t>(i)][trj_time];
+  const float share = t9 > t0 ? std::clamp((t - t0) / (t9 - t0), 0.0f, 1.0f) : 0.0f;
+  return std::max(1, xbaromin + static_cast<int>(std::lround(share * static_cast<float>(xbaromax - xbaromin))));
+}
+
 // The recorded-track point nearest to the cursor becomes the current one
 // within DBoxSize pixels, or half the way to the next point where the track
 // is sparse; farther than track_drop_boxes boxes, there is none.
@@ -257,8 +266,11 @@ void follow_nearest_track_point(float xx, float yy) {
     tolerance = std::max(tolerance, 0.5f * std::hypot(q[trj_x] - p[trj_x], q[trj_y] - p[trj_y]));
   }
   if (best <= tolerance) {
-    if (nearest == NPla) return;
+    if (nearest == NPla && xbaro > 0) return;
     NPla = nearest;
+    // A point picked on the map stands on the barogram too: the glider is
+    // drawn, and the measure and step keys act on it.
+    xbaro = baro_column(nearest, n);
     tick_hooks.update_baro_data(NPla);
     redraw();
   } else if (best > track_drop_boxes * DBoxSize * resol && NPla != no_point_shown) {

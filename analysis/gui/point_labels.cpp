@@ -31,23 +31,53 @@ std::string text(const char* format, auto... values) {
 }
 
 // Opening a flight reads no polar: the netto labels read the flight's
-// glider's from the program folder's polar file when they first need it.
+// glider's from the program folder's polar file when they first need it,
+// into records of their own. The shared ones stay as the check uses them: a
+// polar there would make the wind factor glide with it instead of the
+// working glide ratio.
+struct netto_glider {
+  std::string read_for;
+  gggpol_t pol{};
+  gggmas_t mas{};
+};
+netto_glider own;
+
+// f run on the labels' polar and the flight's masses in the shared records,
+// which are then put back as they were.
+template <class F>
+bool with_own_polar(F&& f) {
+  const gggpol_t shared_pol = gggpol;
+  const gggmas_t shared_mas = gggmas;
+  gggpol = own.pol;
+  gggmas = own.mas;
+  gggmas.wmass = shared_mas.wmass, gggmas.fmass = shared_mas.fmass;
+  const bool done = f();
+  own.pol = gggpol;
+  own.mas = gggmas;
+  gggpol = shared_pol;
+  gggmas = shared_mas;
+  return done;
+}
+
 bool glider_polar_read() {
-  static std::string read_for;
   const std::string glider(trim_right(ggg001.glider));
   if (glider.empty()) return false;
-  if (glider != read_for || !(gggmas.rmass > 0.0f)) {
-    read_for = glider;
+  if (glider != own.read_for || !(own.mas.rmass > 0.0f)) {
+    own.read_for = glider;
     const std::string file = cmndta000.app_path + std::string(polar_file_name);
-    if (read_pol(file, glider) != pol_read) log_message_f("Netto: no polar of " + glider + " in " + file);
+    own.pol = gggpol, own.mas = gggmas; // as read into the shared records
+    with_own_polar([&] {
+      if (read_pol(file, glider) != pol_read) log_message_f("Netto: no polar of " + glider + " in " + file);
+      return true;
+    });
   }
-  return gggmas.rmass > 0.0f;
+  return own.mas.rmass > 0.0f;
 }
 
 std::vector<std::string> netto_lines() {
   const int fix = current_fix();
   std::array<float, 10> val{};
-  if (fix < 2 || !glider_polar_read() || !get_netto(fix, val)) return {LangFR ? "Netto : points insuffisants" : "Netto: not enough fixes"};
+  if (fix < 2 || !glider_polar_read() || !with_own_polar([&] { return get_netto(fix, val); })) return {LangFR ? "Netto : points insuffisants" : "Netto: not enough fixes"};
   const bool fr = LangFR != 0;
   return {text(fr ? "Vitesse air %.0f km/h" : "Airspeed %.0f km/h", val[1]),
           text(fr ? "Vz totale %.1f m/s" : "Total-energy Vz %.1f m/s", val[3]),

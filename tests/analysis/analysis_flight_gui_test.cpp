@@ -12,6 +12,7 @@
 #include "navigation/display_trajectory.h"
 #include "navigation/gui/display_start.h"
 #include "navigation/gui/frame.h"
+#include "navigation/gui/mouse.h"
 #include "navigation/gui/window_view.h"
 #include "platform/wkit/text.h"
 #include "platform/wkit/window.h"
@@ -168,6 +169,55 @@ TEST_F(analysis_flight_gui_test, NettoAndMeasuredWindLabelsAtTheCurrentPoint) {
   EXPECT_GT(wndspd, 0.0f);
   EXPECT_GT(changed(labelled, plain, {0.5f, 1.0f, 0.5f, 1.0f}, 10), 300); // the netto box
   EXPECT_GT(changed(labelled, plain, {0.5f, 1.0f, 1.0f, 1.0f}, 10), 300); // the measure box
+}
+
+TEST_F(analysis_flight_gui_test, PointPickedOnTheMapMeasuresWithTheStepKeys) {
+  ASSERT_EQ(Computed, 1);
+  ASSERT_GT(Initialized, 0);
+  NPla = no_point_shown, xbaro = 0;
+  const std::vector<rgb> plain = frame();
+  // The pointer moves over a point of the track on the map: only the mouse
+  // handler picks it.
+  const auto& p = pptrj[static_cast<std::size_t>(ntrj / 2)];
+  const int x = MapLeft + static_cast<int>(std::lround((p[trj_x] - xwMmin) / resol));
+  const int y = windowInfo.height - static_cast<int>(std::lround((p[trj_y] - ywMmin) / resol));
+  ASSERT_GE(y, baroheight);
+  mousemove_callback(ThisWin, x, y);
+  ASSERT_NE(NPla, no_point_shown);
+  EXPECT_GT(xbaro, 0);
+  const int picked = NPla;
+  // It stands on the barogram: the cursor is drawn there (and the glider on
+  // the map, both only while the point has its barogram position).
+  const std::vector<rgb> at_point = frame();
+  int cursor = 0;
+  for (int row = windowInfo.height - baroheight; row < windowInfo.height; ++row)
+    for (int col = 0; col < windowInfo.width; ++col) {
+      const std::size_t i = static_cast<std::size_t>(row * windowInfo.width + col);
+      if (at_point[i] != plain[i] && near(at_point[i], {0.0f, 0.0f, 0.5f, 1.0f}, 30)) ++cursor;
+    }
+  EXPECT_GT(cursor, 20);
+
+  auto release = [](char32_t c, int special, int mods) {
+    wkit::KeyEvent k;
+    k.character = c;
+    k.special = special;
+    k.mods = mods;
+    k.state = wkit::key_release;
+    if (special != 0) analysis_system_key(1, k);
+    else analysis_keyboard(1, k);
+  };
+  release(U'z', 0, 0);
+  ASSERT_EQ(Measure, 1);
+  EXPECT_EQ(NMs, picked);
+  for (int k = 0; k < 6; ++k) release(0, wkit::special_right, wkit::mod_shift);
+  EXPECT_EQ(NPla, picked + 60);
+  const std::vector<map_label> planned = plan_point_labels();
+  ASSERT_FALSE(planned.empty());
+  EXPECT_TRUE(planned.front().text.starts_with("Measure 60 s")) << planned.front().text;
+  EXPECT_TRUE(planned.back().text.starts_with("Wind")) << planned.back().text;
+  const std::vector<rgb> measured = frame();
+  EXPECT_GT(changed(measured, plain, {0.5f, 1.0f, 1.0f, 1.0f}, 10), 300); // the measure box
+  Measure = 0;
 }
 
 } // namespace

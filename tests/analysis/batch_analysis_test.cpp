@@ -70,8 +70,8 @@ TEST_F(Batch, FlightsChosenInTheDialogGiveBannersRowsAndFooter) {
   EXPECT_EQ(l[0], "CN,File,Date,% out of gl. range,time (s) out,time out,flight time,dHmiss. ave,dHmiss. max,Glider,"
                   "L/D,DH Arr.,DH Gnd, % < 150m AGL, time (s) < 150m AGL, time < 150m AGL,min AGL(m)");
   // The rows are written only while the batch switch is set.
-  EXPECT_TRUE(l[1].starts_with("\"D18\",\"DemoFlight.ftr\",16/07/2023, 11.8%,")) << l[1];
-  EXPECT_TRUE(l[2].starts_with("\"D18\",\"DemoFlight_plan.igc\",16/07/2023, 11.8%,")) << l[2];
+  EXPECT_TRUE(l[1].starts_with("\"D18\",\"DemoFlight.ftr\",16/07/2023, 11.9%,")) << l[1];
+  EXPECT_TRUE(l[2].starts_with("\"D18\",\"DemoFlight_plan.igc\",16/07/2023, 11.9%,")) << l[2];
   EXPECT_EQ(messages_.logged("No terrain file found for this flight"), 1); // the download declined
   EXPECT_EQ(l[3], "");
   EXPECT_EQ(l[4], "Terrain file :,C:\\Condor3\\Landscapes\\Demo\\Demo.trn");

@@ -1,9 +1,13 @@
 #include "analysis/check_local.h"
 #include "analysis/check_work_arrays.h"
 
+#include "analysis/batch_csv_row.h"
 #include "tests/analysis/check_local_test_support.h"
+#include "tests/reach/airspace_test_world.h"
+#include "terrain/utm.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <filesystem>
@@ -43,7 +47,9 @@ TEST_F(CheckLocal, ScriptedFlightMarksEveryFix) {
   ASSERT_GT(o.n_rel, 200);
   ASSERT_LT(o.n_circ, ntot);
   for (int j = 1; j < o.n_rel; ++j) ASSERT_EQ(value(j), 998.0f) << j;
-  for (int j = o.last_checked + 1; j <= ntot; ++j) ASSERT_EQ(value(j), 995.0f) << j;
+  ASSERT_GE(o.last_marked, o.last_checked);
+  ASSERT_LE(o.last_marked, o.n_circ);
+  for (int j = o.last_marked + 1; j <= ntot; ++j) ASSERT_EQ(value(j), 995.0f) << j;
   for (int j = 967; j <= 996; ++j) EXPECT_EQ(value(j), engine_on) << j;
   int ok = 0, not_ok = 0;
   for (int j = o.n_rel; j <= o.last_checked; ++j) {
@@ -225,6 +231,105 @@ TEST_F(CheckLocal, TotalEnergyWithEqualFixTimes) {
   EXPECT_FLOAT_EQ(o.figures.dhg_min, 1000.0f);
   EXPECT_FLOAT_EQ(o.figures.dt_flat, 0.0f);
   for (int j = 1; j <= b.count(); ++j) ASSERT_TRUE(std::isfinite(value(j))) << j;
+}
+
+TEST_F(CheckLocal, NotOkUpToTheCircuitWhenItIsNoCheckedMoment) {
+  // Fixes at 1 s, release at fix 1 and circuit at the last: moments at fixes
+  // 1, 21, ..., 101, none selected a zone. No moment follows the one at 101:
+  // it speaks for every fix from 92 up to the circuit, which lies at its
+  // middle (111 fixes) or between its middle and the next checked time (115).
+  add_zone(10000, 12000, ground_msl, "Unselected");
+  // A projection for the exported positions: zone 32, the south-east corner at 500 km E, 5000 km N.
+  const utm000_t saved_utm = utm000;
+  const utm001_t saved_utm_state = utm001;
+  utm000.orig_e = 500000.0, utm000.orig_n = 5000000.0, utm000.n0 = 0.0, utm000.rlon0 = 9.0, utm000.nzon = 32;
+  utm000.raddeg = 180.0 / std::acos(-1.0), utm000.degrad = std::acos(-1.0) / 180.0;
+  utm001.initialized = true;
+  quenth00.qgeojson = true;
+  quenth01.dbgfile = messages_.folder().at("Level_LOCAL.txt");
+  for (const int fixes : {111, 115}) {
+    SCOPED_TRACE(std::to_string(fixes) + " fixes");
+    track_builder b(10000, 10000, 1100);
+    b.leg(fixes - 1, 0, 25, 0);
+    load_fixes(b.fixes());
+    ASSERT_EQ(run(), 1) << trace;
+    const check_outcome& o = last_check_outcome();
+    ASSERT_EQ(o.n_circ, fixes);
+    EXPECT_EQ(o.last_checked, 101);
+    EXPECT_EQ(o.last_marked, fixes);
+    for (int j = 2; j <= fixes; ++j) {
+      ASSERT_EQ(value(j), 900.0f) << j;
+      ASSERT_EQ(o.trk_col[static_cast<std::size_t>(j - 1)], fix_not_ok) << j;
+    }
+    EXPECT_FLOAT_EQ(o.figures.dt_noloc, static_cast<float>(fixes - 1));
+    EXPECT_FLOAT_EQ(o.figures.dt_fly, static_cast<float>(fixes - 1));
+    // The exported track: its last stretch is NOT OK.
+    const nlohmann::json doc = nlohmann::json::parse(
+        testkit::ScratchFolder::read(messages_.folder().at("Level.geojson")), nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    std::string last_status;
+    for (const nlohmann::json& f : doc.at("features"))
+      if (f.at("properties").at("name") == "Scripted Flight") last_status = f.at("properties").at("status");
+    EXPECT_EQ(last_status, "NOT OK");
+  }
+  utm000 = saved_utm;
+  utm001 = saved_utm_state;
+  quenth00.qgeojson = false;
+}
+
+// Every percentage of a CSV row.
+std::vector<double> csv_shares(const std::string& row) {
+  std::vector<double> out;
+  for (std::size_t p = row.find('%'); p != std::string::npos; p = row.find('%', p + 1)) {
+    const std::size_t comma = row.rfind(',', p);
+    out.push_back(std::stod(row.substr(comma + 1, p - comma - 1)));
+  }
+  return out;
+}
+
+TEST_F(CheckLocal, TimesHeldToTheFlightFromReleaseToCircuit) {
+  {
+    SCOPED_TRACE("two nested zones around a flight of 100 s, a test every 5 s");
+    testworld::set_zones({{typ_c, 0, 0, 36000, 36000, 0, 5000}, {typ_d, 5000, 5000, 30000, 30000, 0, 5000}});
+    as0003.qcheckas = true;
+    loca00.dt_as = 5.0f;
+    track_builder b(10000, 10000, 1100);
+    b.leg(100, 0, 25, 0);
+    load_fixes(b.fixes());
+    const int result = run();
+    as0003.qcheckas = false;
+    if (result != 1) testworld::set_zones({});
+    ASSERT_EQ(result, 1) << trace;
+    const check_outcome& o = last_check_outcome();
+    ASSERT_FLOAT_EQ(o.figures.dt_fly, 100.0f);
+    EXPECT_FLOAT_EQ(airspace_mod.as_dt[0], 100.0f);
+    EXPECT_FLOAT_EQ(airspace_mod.as_dt[1], 100.0f);
+    EXPECT_FLOAT_EQ(o.figures.as_dt_tot, 100.0f); // once, though in two zones
+    as0003.qcheckas = true;
+    const std::string row = csv_row_text(o.figures, "Level.igc");
+    as0003.qcheckas = false;
+    const std::vector<double> shares = csv_shares(row);
+    testworld::set_zones({});
+    ASSERT_FALSE(shares.empty()) << row;
+    for (double p : shares) EXPECT_LE(p, 100.0) << row;
+  }
+  // Far above the ground and always below a slope margin of 5000 m: the
+  // time below it is the flight's, from the release after the tow to the
+  // circuit, not half an interval more at each end.
+  three_zones();
+  for (const int every : {1, 4}) {
+    SCOPED_TRACE("a fix every " + std::to_string(every) + " s");
+    const auto all = scripted_flight().fixes();
+    std::vector<std::array<float, 5>> fixes;
+    for (std::size_t k = 0; k < all.size(); k += static_cast<std::size_t>(every)) fixes.push_back(all[k]);
+    load_fixes(fixes);
+    loca00.sfty_f = 5000.0f;
+    ASSERT_EQ(run(), 1) << trace;
+    const check_outcome& o = last_check_outcome();
+    ASSERT_GT(o.n_rel, 1);
+    ASSERT_LT(o.n_circ, static_cast<int>(fixes.size()));
+    EXPECT_FLOAT_EQ(o.figures.dt_flat, o.figures.dt_fly);
+  }
 }
 
 } // namespace

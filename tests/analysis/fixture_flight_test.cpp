@@ -4,6 +4,11 @@
 // within the flight.
 #include "analysis/batch_csv_row.h"
 #include "analysis/check_local.h"
+#include "analysis/gui/analysis_state.h"
+#include "analysis/gui/point_labels.h"
+#include "analysis/gui/read_and_compute.h"
+#include "state/flight_display.h"
+#include "state/reach_worker_state.h"
 #include "navigation/start_line_records.h"
 #include "tests/analysis/opening_test_support.h"
 #include "tools/mkworld/flight_plan.h"
@@ -120,6 +125,13 @@ TEST_F(fixture_flight_test, StartAndFinishAtThePlayersTimesAndReportsThatHold) {
       }
     }
     EXPECT_GT(segments, 2); // the track leaves the reach and comes back
+    // It ends below the safety height over the field, up to the circuit:
+    // its last stretch is NOT OK.
+    std::string last_status;
+    const std::string track_name = std::string(name).substr(0, std::string(name).rfind('.'));
+    for (const json& f : doc.at("features"))
+      if (f.at("properties").at("name") == track_name) last_status = f.at("properties").at("status");
+    EXPECT_EQ(last_status, "NOT OK");
 
     const check_report_values& v = last_check_outcome().figures;
     EXPECT_LE(v.dt_noloc, v.dt_fly);
@@ -132,6 +144,45 @@ TEST_F(fixture_flight_test, StartAndFinishAtThePlayersTimesAndReportsThatHold) {
       for (double p : s) EXPECT_LE(p, 100.0) << *text;
     }
   }
+}
+
+// Showing the netto labels reads the glider's polar; the check after it
+// must not glide with that polar instead of the working glide ratio.
+TEST_F(fixture_flight_test, TheNettoLabelsLeaveTheNextCheckAsItWas) {
+  cmndta000.app_path = std::string(BRELVIN_BIN_DIR) + "/"; // the program folder and its polar file
+  const std::string name = pilot(demo_track_v3);
+  const opened_flight first = open(name);
+  ASSERT_EQ(first.result, 1) << first.trace;
+  ASSERT_TRUE(quenth00.qwind);
+  const check_report_values before = last_check_outcome().figures;
+  const std::string row = csv_row_text(before, "DemoFlight.ftr");
+
+  const int k = quenthaler_mod::ppsec.fixes() / 2;
+  NPla = 100, TPla = quenthaler_mod::ppsec(0, k), Netto = 1;
+  testing::internal::CaptureStdout();
+  const std::vector<map_label> labels = plan_point_labels();
+  testing::internal::GetCapturedStdout();
+  Netto = 0, NPla = no_point_shown;
+  ASSERT_FALSE(labels.empty());
+  ASSERT_TRUE(labels.front().text.starts_with("Airspeed")) << labels.front().text;
+
+  auto same = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const check_report_values& v = last_check_outcome().figures;
+    EXPECT_EQ(v.dt_noloc, before.dt_noloc);
+    EXPECT_EQ(v.dt_flat, before.dt_flat);
+    EXPECT_EQ(v.as_dt_tot, before.as_dt_tot);
+    EXPECT_EQ(csv_row_text(v, "DemoFlight.ftr"), row);
+  };
+  Computed = 1;
+  testing::internal::CaptureStdout();
+  analysis_recompute();
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(Computed, 1);
+  same("recomputed");
+  const opened_flight again = open(name);
+  ASSERT_EQ(again.result, 1) << again.trace;
+  same("opened again");
 }
 
 } // namespace
