@@ -359,8 +359,10 @@ TEST_F(analysis_window_test, MovesPickTheNearestTrackPointUnlessCtrlIsHeld) {
     ShoRch = c.shown;
     mousemove_callback(1, c.x, c.y);
     EXPECT_EQ(NPla, c.npla) << c.x << " " << c.y;
+    // A pick stands on the barogram too; a drop clears the column with the point.
+    if (c.npla < 0) EXPECT_EQ(xbaro, 0) << c.x << " " << c.y;
+    else EXPECT_GT(xbaro, 0) << c.x << " " << c.y;
   }
-  EXPECT_EQ(xbaro, 0); // cleared with the point at the drop
   EXPECT_TRUE(analysis_airspace_popup_held());
   ctrl(wkit::key_press);
   EXPECT_FALSE(analysis_airspace_popup_held()); // Ctrl opens the airspace pop-up
