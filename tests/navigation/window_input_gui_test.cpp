@@ -70,6 +70,16 @@ TEST_F(window_input_gui_test, WheelStepsTheZoomOneFactorATurn) {
     EXPECT_EQ(LockView, c.factor == 1.0f ? 1 : 0) << "a zoomed view no longer follows its preset";
     EXPECT_EQ(clicks - before, c.factor == 1.0f ? 0 : 1);
   }
+  // Turns while the barogram is shown alone are dropped, not saved up: the
+  // next turn towards the user zooms out.
+  DisplayMap = 1;
+  push_wheel(0, 3, SDL_MOUSEWHEEL_NORMAL);
+  run_until([] { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEWHEEL, SDL_MOUSEWHEEL) == 0; });
+  DisplayMap = 3;
+  zoomf = 2.0f;
+  push_wheel(0, -1, SDL_MOUSEWHEEL_NORMAL);
+  run_until([] { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEWHEEL, SDL_MOUSEWHEEL) == 0; });
+  EXPECT_FLOAT_EQ(zoomf, 2.0f * zoom_out_factor);
 }
 
 TEST_F(window_input_gui_test, KeyEKeepsTheWindowsPlaceInTheSettings) {
