@@ -292,7 +292,13 @@ void mousedrag_callback(int, int button, int x, int y) {
 }
 
 void mouseclick_callback(int window, int state, int button, int x, int y) {
-  if (!map_shown() || state == wkit::mouse_press) return;
+  if (state == wkit::mouse_press) return;
+  if (!map_shown()) {
+    // Turns made without a map are dropped: kept, they would decide the
+    // direction of the next turn over the map.
+    if (state == wkit::mouse_wheel) wheel_source();
+    return;
+  }
   if (NavAid == 0 && analysis_mode_hooks.mouse_click(window, state, button, x, y)) return;
   if (state == wkit::mouse_wheel) {
     wheel();

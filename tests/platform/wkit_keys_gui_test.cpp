@@ -177,6 +177,54 @@ TEST_F(KeyTest, ListenerSeesKeysSentToAnotherWindow) {
   XCloseDisplay(d);
 }
 
+// The X keys the bindings most often name, through the listener: the
+// virtual key and the scan code a binding compares with, and the extended
+// flag that goes with +256.
+TEST_F(KeyTest, ListenerCodesOfNavigationKeypadAndLockKeys) {
+  struct key_case {
+    const char* keysym; // as xdotool names it (the keypad by its Num Lock-off sign)
+    int vk, scan;
+  } const cases[] = {
+      {"Up", 38, 256 + 72},      {"Down", 40, 256 + 80},    {"Left", 37, 256 + 75},
+      {"Right", 39, 256 + 77},   {"Prior", 33, 256 + 73},   {"Next", 34, 256 + 81},
+      {"Home", 36, 256 + 71},    {"End", 35, 256 + 79},     {"Insert", 45, 256 + 82},
+      {"Delete", 46, 256 + 83},  {"KP_Insert", 96, 82},     {"KP_End", 97, 79},
+      {"KP_Down", 98, 80},       {"KP_Next", 99, 81},       {"KP_Left", 100, 75},
+      {"KP_Begin", 101, 76},     {"KP_Right", 102, 77},     {"KP_Home", 103, 71},
+      {"KP_Up", 104, 72},        {"KP_Prior", 105, 73},     {"KP_Delete", 110, 83},
+      {"KP_Divide", 111, 256 + 53}, {"KP_Multiply", 106, 55}, {"KP_Subtract", 109, 74},
+      {"KP_Add", 107, 78},       {"KP_Enter", 13, 256 + 28}, {"Num_Lock", 144, 256 + 69},
+      {"Caps_Lock", 20, 58},     {"Scroll_Lock", 145, 70},   {"Pause", 19, 69},
+  };
+  std::vector<wkit::KeyEvent> global;
+  id = open(200, 100);
+  wkit::Callbacks cb;
+  cb.global_key = [&](const wkit::KeyEvent& k) { global.push_back(k); };
+  wkit::set_callbacks(id, cb);
+  std::string error;
+  ASSERT_EQ(wkit::start_global_keys(&error), platform::keys::ListenerStatus::ok) << error;
+  run_for(50);
+  for (const key_case& c : cases) {
+    SCOPED_TRACE(c.keysym);
+    global.clear();
+    // Lock keys twice, so the server's lock state is as it was.
+    const bool lock = std::string(c.keysym).ends_with("_Lock");
+    std::vector<std::string> argv{"xdotool", "key", "--delay", "20", c.keysym};
+    if (lock) argv.push_back(c.keysym);
+    ASSERT_TRUE(run_tool(argv));
+    const std::size_t events = lock ? 4 : 2;
+    ASSERT_TRUE(run_until([&] { return global.size() >= events; }));
+    for (std::size_t k = 0; k < 2; ++k) {
+      const wkit::KeyEvent& e = global[k];
+      EXPECT_EQ(e.vk, c.vk);
+      EXPECT_EQ(e.scan, c.scan);
+      EXPECT_EQ((e.flags & wkit::key_flag_extended) != 0, c.scan >= 256);
+      EXPECT_EQ(e.state, k == 0 ? wkit::key_press : wkit::key_release);
+    }
+  }
+  wkit::stop_global_keys();
+}
+
 // Keys the listener sees while a box of the program's own has the keyboard
 // were typed into that box: none reaches the program, nor the release of a
 // key pressed there, nor a key that waited in the queue through the box.

@@ -239,6 +239,67 @@ TEST_F(form_mouse_test, ListsScrollChooseAndClose) {
   EXPECT_EQ(frmwin.inpt_ival[1], 0);
 }
 
+// The scroll bar's thumb follows the pointer: from the top of its track (the
+// first ten entries) to the bottom (the last ten), never past either end.
+TEST_F(form_mouse_test, ListThumbDragFollowsThePointer) {
+  ASSERT_TRUE(open_inputs(inp("Long", "DDL", 10, 400, list_of(25)))) << form_log();
+  click_input(0);
+  ASSERT_EQ(frmwin.Scroll, 1);
+  const auto& p = frmwin.ddl_pos;
+  const int bar_x = p[2] - frmwin.DxScrl / 2;
+  const int track = p[1] - p[3] - 2 * frmwin.DxScrl;
+  const int grab = (frmwin.YScrl0 + frmwin.YScrl1) / 2;
+  const int travel = track - (frmwin.YScrl1 - frmwin.YScrl0); // the thumb's way down
+  const auto drag = [](int button, int x, int y) { frm_mousedrag(0, button, x, wy(y)); };
+
+  // Drags that must not scroll: started off the thumb, off the bar, another button.
+  press(p[0] + 5, grab);
+  drag(platform::wkit::button_left, bar_x, p[3]);
+  EXPECT_EQ(frmwin.ddl_offset, 0) << "a drag that began on the entries";
+  press(bar_x, grab);
+  ASSERT_EQ(frmwin.ScrollDrag, 1);
+  const int held = frmwin.DyScrl0; // where on the thumb it was taken
+  drag(platform::wkit::button_left, p[0] + 5, p[3]);
+  drag(platform::wkit::button_middle, bar_x, p[3]);
+  EXPECT_EQ(frmwin.ddl_offset, 0) << "off the bar, or not the left button";
+
+  struct drag_case {
+    int y;      // pointer, y upwards
+    int offset; // first entry shown, -1: wherever the thumb lies under the pointer
+  };
+  const drag_case cases[] = {
+      {grab - track / 4, -1}, {grab - track / 2, -1}, {p[3] + 1, 15}, {p[3] - 200, 15},
+      {grab - track / 3, -1}, {grab, 0},             {p[1] + 200, 0},
+  };
+  int last = 0;
+  for (const drag_case& c : cases) {
+    drag(platform::wkit::button_left, bar_x, c.y);
+    if (c.offset >= 0) {
+      EXPECT_EQ(frmwin.ddl_offset, c.offset) << c.y;
+    } else {
+      // The thumb's lower edge lies where the pointer put it, within one entry's step.
+      EXPECT_NEAR(frmwin.YScrl0, c.y - held, track / 25 + 1) << c.y;
+      EXPECT_NE(frmwin.ddl_offset, last) << "moved with the pointer " << c.y;
+    }
+    EXPECT_GE(frmwin.ddl_offset, 0);
+    EXPECT_LE(frmwin.ddl_offset, 15);
+    last = frmwin.ddl_offset;
+  }
+  // Halfway along its way, let go on the bar: the list stays open at that
+  // place (the middle of the 15 steps) and its first row shown is the entry chosen.
+  drag(platform::wkit::button_left, bar_x, grab - travel / 2);
+  const int shown = frmwin.ddl_offset;
+  EXPECT_GE(shown, 7);
+  EXPECT_LE(shown, 8);
+  release(bar_x, grab - travel / 2);
+  ASSERT_EQ(frmwin.CurDDL, frmwin.inpt_ddl[0]) << "letting go of the thumb closes nothing";
+  EXPECT_EQ(frmwin.ddl_offset, shown);
+  const int h = frmwin.inpt_pos[0][3] - frmwin.inpt_pos[0][1];
+  click(p[0] + 5, p[1] - h / 2);
+  EXPECT_EQ(frmwin.inpt_ival[0], shown);
+  EXPECT_EQ(callbacks.back(), "1 1 " + std::to_string(shown + 1));
+}
+
 TEST_F(form_mouse_test, FailedInputShowsItsMessageOnTheRightButton) {
   ASSERT_TRUE(open_inputs(inp("Count", "FLT", 10, 60, "Min=0; Max=10"))) << form_log();
   frmwin.inpt_cval[0] = "x5";
