@@ -129,6 +129,12 @@ void upd_trj(const live_record& pp, const target_record& pp_tgt, const summary_r
   thermal_view_switch();
 }
 
+void drop_newest_trj_point(float t) {
+  if (ntrj < 1 || pptrj[static_cast<std::size_t>(ntrj - 1)][trj_time] != t) return;
+  pptrj[static_cast<std::size_t>(ntrj - 1)].fill(0.0f);
+  --ntrj;
+}
+
 void update_baro_data(int ntt) {
   DXPla = DYPla = VPla = VPla_mps = VzPla = HdgPla = 0.0f;
   if (ntt < 0 || ntt >= ntrj) return;
