@@ -1,6 +1,7 @@
 #include "display/draw_markers.h"
 
 #include "display/draw_apt.h"
+#include "display/draw_arrival_altitude.h"
 #include "display/map_projection.h"
 #include "platform/wkit/window.h"
 #include "state/display_globals.h"
@@ -10,6 +11,7 @@
 #include "state/map_layout.h"
 #include "state/map_pointer.h"
 #include "state/map_view.h"
+#include "state/reach_display.h"
 #include "reach/mountain_pass.h"
 #include "support/display_hooks.h"
 #include "support/messages.h"
@@ -61,6 +63,9 @@ bool append_marker(float x, float y, float z, const std::string& name) {
   std::snprintf(apt_nam[n], apt_name_size, "%s", name.c_str());
   apt_di[n] = apt_marker_kind;
   apt_sel[n] = 1;
+  // No run computed this entry yet: no arrival label (not the 0 of the start
+  // or a removed marker's height) until one does.
+  apt_rch[static_cast<std::size_t>(n) + 1] = arrival_none;
   nb_apt = n + 1;
   mkr_num[nb_mkr] = n;
   ++nb_mkr;

@@ -1,10 +1,14 @@
 #include "navigation/display_trajectory.h"
 
+#include "simulator/flight_plan_records.h"
 #include "state/display_globals.h"
 #include "state/flight_display.h"
 #include "state/flight_hooks.h"
 #include "state/map_view.h"
+#include "state/reach_worker_state.h"
 #include "state/startup_state.h"
+#include "state/task_tables.h"
+#include "terrain/ground_height.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +131,36 @@ void upd_trj(const live_record& pp, const target_record& pp_tgt, const summary_r
   std::printf("AS dist %f %f \n", double(AS_hdist), double(AS_vdist));
 
   thermal_view_switch();
+}
+
+void still_glider_at_takeoff() {
+  const float x = tp_pp[0][0], y = tp_pp[1][0], z = tp_pp[2][0];
+  int i = 0, j = 0;
+  float ground = get_alt(x, y, i, j);
+  if (!(ground > alt_outside_window)) ground = z; // off the terrain: the take-off's own elevation
+  ntrj = 3;
+  for (int k = 0; k < 3; ++k) {
+    trajectory_point& p = pptrj[static_cast<std::size_t>(k)];
+    p[trj_x] = x;
+    p[trj_y] = y;
+    p[trj_z] = z;
+    p[trj_ground] = ground;
+  }
+  dist_tot = rd_fpl_4.dist_tot * 0.001f;
+  dist_to_fly = dist_tot; // nothing flown before the start
+  const int t = Tgt_WP;
+  if (t >= 1 && t < std::min(nb_tp, task_tp_count)) {
+    XTrg = tp_pp[0][static_cast<std::size_t>(t)];
+    YTrg = tp_pp[1][static_cast<std::size_t>(t)];
+    dist_next = std::hypot(XTrg - x, YTrg - y);
+    dd_TgtWP = dist_next; // no reach run gives a route: the straight line
+  }
+}
+
+void drop_newest_trj_point(float t) {
+  if (ntrj < 1 || pptrj[static_cast<std::size_t>(ntrj - 1)][trj_time] != t) return;
+  pptrj[static_cast<std::size_t>(ntrj - 1)].fill(0.0f);
+  --ntrj;
 }
 
 void update_baro_data(int ntt) {

@@ -21,6 +21,15 @@ inline constexpr int thermal_view = 5; // preset view of the thermal view
 // a full trajectory drops its oldest point and every stored index follows.
 void upd_trj(const live_record& pp, const target_record& pp_tgt, const summary_record& dist9);
 
+// Without position output the glider stands at the take-off: three points
+// there on the ground under it, and what the side bar needs before any fix,
+// from the flight plan: the target turnpoint, its distance, the task's.
+void still_glider_at_takeoff();
+
+// Forgets the newest trajectory point when it is the fix of time t (a fix
+// the fix history let go).
+void drop_newest_trj_point(float t);
+
 // The live values of trajectory point ntt; derived values are 0 for a point
 // outside 1 .. ntrj - 1.
 void update_baro_data(int ntt);

@@ -233,10 +233,10 @@ bool store_fix(float ttt, float xxx, float yyy, float zzz) {
   return shifted;
 }
 
-void check_fix_jump(float ttt) {
+fix_check check_fix_jump(float ttt) {
   fix_history& h = history();
   int& n = loca02.ntot;
-  if (n <= 1) return;
+  if (n <= 1) return fix_check::kept;
   const float t_before = h(0, n - 1);
   if (ttt > t_before) {
     const float dx = std::fabs(h(1, n) - h(1, n - 1)), dy = std::fabs(h(2, n) - h(2, n - 1));
@@ -245,16 +245,19 @@ void check_fix_jump(float ttt) {
       std::printf("MY_NMEA %d %f %f %f\n", n, double(ttt), double(dx), double(dy));
       if (n > 2) {
         for (int row = 1; row <= 3; ++row) h(row, n) = 2.0f * h(row, n - 1) - h(row, n - 2);
+        return fix_check::extrapolated;
       } else {
         // Two fixes only: the older may be the wild one (a first fix at 0 N 0 E),
         // and keeping it would make every later fix a jump. The newer stays.
         for (int row = 0; row < fix_rows; ++row) h(row, 1) = h(row, 2);
         --n;
+        return fix_check::older_dropped;
       }
     }
-  } else {
-    --n;
+    return fix_check::kept;
   }
+  --n;
+  return fix_check::out_of_order;
 }
 
 void reset_flight_computer() {
@@ -291,13 +294,26 @@ void my_nmea(const char* chunk) {
   }
   const float ttt = fix.ttt, zzz = fix.zzz;
   relsh001.cur_lat = lat;
-  const float ggg = z_ground_p(xxx, yyy, altitude::zp);
   my_task.condor_started = true;
 
   if (store_fix(ttt, xxx, yyy, zzz)) shift_task_fix_indices();
   float as_hdist = 0.0f, as_vdist = 0.0f;
   airspace_distances(xxx, yyy, zzz, as_hdist, as_vdist);
-  check_fix_jump(ttt);
+  const float t_older = loca02.ntot == 2 ? history()(0, 1) : 0.0f;
+  const fix_check checked = check_fix_jump(ttt);
+  // The track and the barogram show the position the history kept: a wild
+  // fix is drawn where the extrapolation put it, and a wild first fix the
+  // history let go leaves the track too.
+  float x_kept = xxx, y_kept = yyy, z_kept = zzz;
+  if (checked == fix_check::extrapolated) {
+    const int n = loca02.ntot;
+    x_kept = history()(1, n);
+    y_kept = history()(2, n);
+    z_kept = history()(3, n);
+  } else if (checked == fix_check::older_dropped) {
+    drop_newest_trj_point(t_older);
+  }
+  const float ggg = z_ground_p(x_kept, y_kept, altitude::zp);
   const int cur_wxz = weather_and_wind(ttt, xxx, yyy);
 
   if (loca02.ntot > 2) estimate(zzz, cur_wxz, pp);
@@ -307,9 +323,9 @@ void my_nmea(const char* chunk) {
 
   const bool flying = udpdata.vv_cndr > 0.0f;
   pp[0] = ttt;
-  pp[1] = mirror_x(xxx);
-  pp[2] = yyy;
-  pp[3] = zzz;
+  pp[1] = mirror_x(x_kept);
+  pp[2] = y_kept;
+  pp[3] = z_kept;
   pp[4] = ggg;
   pp[5] = flying ? udpdata.vz_cndr : 0.0f;
   pp[6] = flying ? udpdata.vv_cndr * 3.6f : 0.0f;

@@ -161,6 +161,9 @@ void fit_map_window() {
   xmap_cen = 0.5f * (xmap_min + xmap_max);
   ymap_cen = 0.5f * (ymap_min + ymap_max);
 
+  // A map laid out holds the zoom to a readable resolution, so a held drag
+  // stops there and a few wheel notches bring the preset scale back.
+  if (MapWid >= 1 && MapHeight >= 1) zoomf = zoom_within_map(held_zoom(zoomf), (xmap_max - xmap_min) / map_w);
   const float z = std::max(zoomf, min_zoom);
   const float half_w = (xmap_max - xmap_min) / 2.0f / z;
   const float half_h = (ymap_max - ymap_min) / 2.0f / z;
@@ -233,6 +236,13 @@ void scale_bar(float g, float& km_sca, float& nm_sca) {
     km_sca = min_scale_bar;
     nm_sca = 0.5f * min_scale_bar;
   }
+}
+
+float zoom_within_map(float z, float res_one) {
+  if (!(res_one > 0.0f) || !std::isfinite(res_one)) return z;
+  const float lo = std::min(1.0f, res_one / coarsest_map_resol);
+  const float hi = std::max(1.0f, res_one / finest_map_resol);
+  return std::clamp(z, lo, hi);
 }
 
 void set_ortho() {

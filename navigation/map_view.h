@@ -15,6 +15,17 @@ inline constexpr float zoom_out_factor = 0.9f;
 // this (no data yet, a reach grid of one cell) grows to it around its middle.
 inline constexpr float min_view_box = 500.0f;
 
+// The finest and the coarsest map a zoom may give, m per map pixel: finer
+// than a metre the relief is one flat colour, coarser than 2 km the landscape
+// is a dot. A preset view already outside them keeps its own scale.
+inline constexpr float finest_map_resol = 1.0f;
+inline constexpr float coarsest_map_resol = 2000.0f;
+
+// The zoom factor z held so that a map of res_one m per pixel at zoom 1
+// stays within the finest and the coarsest map; z unchanged while there is
+// no map resolution to hold it to (res_one not above 0).
+float zoom_within_map(float z, float res_one);
+
 // The box of the current preset view, m; sets xmap_cen, ymap_cen to its
 // middle and, where the view asks for it, the pan offsets.
 void set_preset_view(float& x_min, float& x_max, float& y_min, float& y_max);

@@ -193,6 +193,8 @@ reach_status run_live_reach(const reach_snapshot& in, reach_result& result) {
   write_reach_stats(reach_stats_row(in.t0, in.z0, range, ngri, elapsed_time() - nav_tim, cmndta001.qfr));
   result.apt_rch = in.apt_rch_prev;
   Reachable_Apts(in, run.g, run.rch001, in.min_gri, result.apt_rch);
+  result.landing_xy.clear();
+  for (const reach_landing& l : in.landings) result.landing_xy.push_back({l.x, l.y});
   return reach_status::done;
 }
 
@@ -207,6 +209,14 @@ void publish_reach_result(reach_result& r) {
   quenth00.ngri_cur = r.ngri;
   XDcnt = r.xdcnt, YDcnt = r.ydcnt;
   ppp_rch_lim = r.lim;
+  // A marker set or replaced since the run's snapshot was not computed by
+  // it: the entry keeps what the map gave it rather than another's height.
+  const int n = std::clamp(nb_apt, 0, std::min(apt_display_capacity, max_landing_areas));
+  for (int k = 0; k < n; ++k) {
+    const auto u = static_cast<std::size_t>(k);
+    const bool same = u < r.landing_xy.size() && r.landing_xy[u][0] == apt_pp[k][0] && r.landing_xy[u][1] == apt_pp[k][1];
+    if (!same) r.apt_rch[u + 1] = apt_rch[u + 1];
+  }
   apt_rch = r.apt_rch;
   ReachDone = 1;
 }

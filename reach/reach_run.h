@@ -102,6 +102,9 @@ struct reach_result {
   float xdcnt = 0.0f, ydcnt = 0.0f;
   std::array<float, 6> lim{};
   std::array<float, max_landing_areas + 1> apt_rch{};
+  // Map X, y of the landing list apt_rch was computed for (entry k is
+  // apt_rch k + 1); empty when the run computed none.
+  std::vector<std::array<float, 2>> landing_xy;
   bool apt_written = false;
 };
 

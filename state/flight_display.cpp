@@ -32,6 +32,7 @@ void reset_flight_display() {
                    &z_NxtWP_LD, &TPla, &YPla, &ZPla, &GPla, &MPla, &DXPla, &DYPla, &HdgPla, &VPla_mps, &VPla,
                    &VzPla, &AutoThermTime, &ZoomfOld})
     *v = 0.0f;
+  AS_hdist = AS_vdist = as_distance_none; // no warning before a fix was tested
   WDI30_0 = no_wind_direction_yet;
   Tgt_WP = 1;
   NPla = no_point_shown;

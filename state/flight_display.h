@@ -50,7 +50,8 @@ extern float MC;               // MacCready, m/s
 extern float wmass;            // water ballast, kg
 extern float dz_NxtWP;         // height needed to the aim point, m
 extern float VTrans;           // speed to fly in calm air, km/h
-extern float AS_hdist, AS_vdist; // nearest airspace, m; -4.0e7 when none
+extern float AS_hdist, AS_vdist; // nearest airspace, m; as_distance_none when none
+inline constexpr float as_distance_none = -4.0e7f;
 extern float z_NxtWP_LD;       // altitude expected at the next turnpoint, m
 extern int Tgt_WP;             // the highest next turnpoint so far, 1 at start
 

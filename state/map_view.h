@@ -24,8 +24,8 @@ inline constexpr int deg_height = 150;
 extern int PresetView;          // 0..6; 2 at start
 extern int LockView;            // 1: the view keeps to its own centre; 0 after a pan or zoom
 extern float zoomf;             // zoom factor, 1 at start; above 1 shows less
-// Every product that changes zoomf is held to this range, so the view's
-// window stays finite and a wheel notch or a key always brings it back.
+// Every product that changes zoomf is first held to this range, so the view's
+// window stays finite; set_ortho then holds it to a readable map.
 inline constexpr float min_zoomf = 1.0e-3f; // a thousand views wide
 inline constexpr float max_zoomf = 1.0e4f;  // metres across on the largest task
 // A zoom factor held to [min_zoomf, max_zoomf]; not a number gives 1.

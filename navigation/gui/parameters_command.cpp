@@ -2,6 +2,8 @@
 
 #include "display/toolbar.h"
 #include "navigation/gui/display_start.h"
+#include "navigation/gui/window_view.h"
+#include "navigation/map_view.h"
 #include "navigation/task_progress_records.h"
 #include "reach/reach_driver.h"
 #include "settings/settings_exchange.h"
@@ -53,6 +55,10 @@ void name_centred_view() {
 void do_params(int) {
   const int code = run_exchange();
   set_button_size();
+  // The text size and the buttons measure the layout: lay the window out
+  // again, as a resize does, or the side bar keeps the old size's width.
+  wnd_dim();
+  set_ortho();
   if (ShoRch != 0 && (RcDim1 != RcDim1_00 || RcDim2 != RcDim2_00)) {
     ShoRch = 0;
     alloc_Rch();

@@ -1,5 +1,6 @@
 #include "navigation/gui/timer_tick.h"
 
+#include "navigation/display_trajectory.h"
 #include "navigation/flight_plan_wait.h"
 #include "navigation/flight_setup.h"
 #include "navigation/gui/display_start.h"
@@ -110,12 +111,7 @@ void refresh_shading(const char* message, long long& last) {
 // Position output is off: the map shows the take-off as a still glider,
 // and the views centre on it.
 void still_glider() {
-  ntrj = 3;
-  for (int i = 0; i < 3; ++i) {
-    pptrj[i][1] = tp_pp[0][0];
-    pptrj[i][2] = tp_pp[1][0];
-    pptrj[i][3] = tp_pp[2][0];
-  }
+  still_glider_at_takeoff();
   tick_hooks.update_baro_data(ntrj - 1);
 }
 

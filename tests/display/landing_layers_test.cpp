@@ -142,6 +142,30 @@ TEST_F(landing_layers, AddingAndRemovingMarkers) {
   EXPECT_EQ(redraws, 9);
 }
 
+// No run follows a new marker while the simulator is paused: the marker
+// shows no arrival height until one computes it, neither the table's start
+// value nor the height of a marker removed from its place.
+TEST_F(landing_layers, ANewMarkerShowsNoArrivalHeightNoRunComputed) {
+  landing_areas(4);
+  XPla = 100.0f, YPla = 1200.0f, ZPla = 1500.0f;
+  SftyH = 300, SftyG = 100, WGR = 40.0f, N_ArrHei = 2, ArrHei = 0;
+  apt_rch.fill(0.0f); // as at start
+  XW_Cur = 90.0f * cells - 500.0f, YW_Cur = 700.0f;
+  add_marker();
+  ASSERT_EQ(nb_apt, 5);
+  EXPECT_FALSE(plan_arrival(4).has_value()) << "the first marker: " << plan_arrival(4)->text;
+
+  apt_rch[5] = 350.0f; // a run computed it
+  ASSERT_TRUE(plan_arrival(4).has_value());
+  EXPECT_EQ(plan_arrival(4)->text, "350m");
+  remove_last_marker();
+  XW_Cur = 90.0f * cells - 1200.0f, YW_Cur = 300.0f;
+  IsSaddle = 0;
+  add_saddle_marker(0);
+  ASSERT_EQ(nb_apt, 5);
+  EXPECT_FALSE(plan_arrival(4).has_value()) << "the removed marker's height: " << plan_arrival(4)->text;
+}
+
 TEST_F(landing_layers, TableAndMarkerLimits) {
   landing_areas(apt_marker_room); // 1998 entries take one more
   EXPECT_TRUE(append_marker(1, 2, 3, "a"));

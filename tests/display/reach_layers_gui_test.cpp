@@ -4,6 +4,7 @@
 
 #include "display/draw_apt.h"
 #include "display/draw_arrival_altitude.h"
+#include "display/draw_markers.h"
 #include "state/reach_generation.h"
 #include "tests/display/gui_window_fixture.h"
 
@@ -76,6 +77,23 @@ TEST_F(reach_layers_gui_test, BandsLegendLandingAreaAndArrivalBox) {
   expect_colour(frame_at(l->px + w, l->py + 22), GreenCol[0], GreenCol[1], GreenCol[2], "arrival box", 2.0f);
 
   save_frame("reach_frame.png");
+}
+
+// A marker set while no run follows (the simulator paused): where its
+// arrival box would stand the map shows what it shows without the marker.
+TEST_F(reach_layers_gui_test, ANewMarkerHasNoArrivalBoxBeforeARun) {
+  reset_landing_display();
+  apt_rch.fill(0.0f); // as at start
+  const float x = 0.25f * mapx, y = 0.8f * mapy;
+  ASSERT_TRUE(append_marker(x, y, 500.0f, "500 m"));
+  wkit::set_font_size(16);
+  const wkit::TextBox box = wkit::text_box(Font, "0m");
+  const int bx = px(x) + 5 + box.width / 2, by = py(y) + 23 + box.height / 2; // inside the box of "0m"
+  const pixel with_marker = frame_at(bx, by);
+  remove_last_marker();
+  const pixel without = frame_at(bx, by);
+  EXPECT_EQ(with_marker, without) << "a box of a height no run computed";
+  reset_landing_display();
 }
 
 } // namespace

@@ -188,6 +188,32 @@ TEST_F(flight_computer_test, SerialNoiseNeverChoosesALogLevel) {
 std::string summary_sent;
 int summaries = 0;
 
+// What the track and the barogram draw: no wild fix, wherever it comes.
+TEST_F(flight_computer_test, AWildFixLeavesNoLongSegmentInTheTrack) {
+  struct wild_case {
+    const char* what;
+    long wild_t; // the fix 150 km east
+  };
+  for (const wild_case& c : {wild_case{"in the middle of the flight", 6}, wild_case{"the first fix", 1}}) {
+    SCOPED_TRACE(c.what);
+    fresh_run();
+    ntrj = 0;
+    for (long t = 1; t <= 10; ++t) {
+      const double east = t == c.wild_t ? 150000.0 : 0.0;
+      my_nmea(fix(t, 30000 + 30.0 * t + east, 20000, 900 - 1.0 * t).c_str());
+    }
+    ASSERT_GE(ntrj, 9);
+    for (int i = 1; i < ntrj; ++i) {
+      const trajectory_point& a = pptrj[static_cast<std::size_t>(i - 1)];
+      const trajectory_point& b = pptrj[static_cast<std::size_t>(i)];
+      const float lim = 150.0f * (b[trj_time] - a[trj_time]);
+      EXPECT_LE(std::fabs(b[trj_x] - a[trj_x]), lim) << "segment " << i << " at " << b[trj_time] << " s";
+      EXPECT_LE(std::fabs(b[trj_y] - a[trj_y]), lim) << "segment " << i;
+      EXPECT_NEAR(b[trj_z], 900.0f - b[trj_time], 2.0f) << "the barogram keeps the glide, point " << i;
+    }
+  }
+}
+
 TEST_F(flight_computer_test, FirstFixSendsTheSummaryOnceAndNoAirspaceShows) {
   summaries = 0;
   set_add_c_msg_hook([](std::string_view line, std::string_view, std::string_view) {

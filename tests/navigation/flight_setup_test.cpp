@@ -1,6 +1,8 @@
 #include "navigation/flight_setup.h"
 
 #include "display/key_commands.h"
+#include "display/sidebar_values.h"
+#include "navigation/display_trajectory.h"
 #include "platform/wkit/key_event.h"
 #include "state/command_state.h"
 #include "state/map_view.h"
@@ -16,10 +18,12 @@
 #include "simulator/flight_plan_records.h"
 #include "state/display_globals.h"
 #include "state/display_hooks.h"
+#include "state/flight_display.h"
 #include "state/shared_mod.h"
 #include "state/task_tables.h"
 #include "support/program_state.h"
 #include "support/units.h"
+#include "terrain/ground_height.h"
 #include "terrain/landing_zones.h"
 #include "terrain/reach_guard.h"
 #include "terrain/terrain_records.h"
@@ -44,6 +48,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string fmt_km(float km) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.1f km", km);
+  return b;
+}
 
 // What the set-up handed to the display side through its hooks.
 struct landing_area_call {
@@ -232,6 +242,48 @@ TEST_F(flight_setup_test, WithoutThePdaTheTakeoffIsTheFirstFix) {
   // No zone moves: the automatic shading update goes off.
   EXPECT_FALSE(relsh001.autoupdatewindshading);
   EXPECT_EQ(AutoUpdateWindShading, 0);
+}
+
+// The side bar of the still glider: what the set-up knows, never a zero
+// read as a value.
+TEST_F(flight_setup_test, WithoutThePdaTheSideBarShowsTheTakeoffAndTheTask) {
+  make_world(false, true);
+  edit(plan(3), "AllowPDA=1", "AllowPDA=0");
+  reset_flight_display(); // the program's start values
+  read_fpl_and_init();
+  ASSERT_GE(nb_tp, 2);
+  FCvAlt = FCvDis = 1.0f;
+  std::strcpy(CUnitDis, "km");
+  still_glider_at_takeoff();
+  update_baro_data(ntrj - 1);
+
+  const float ground = z_ground_p(rd_fpl_1.tpx[0], rd_fpl_1.tpy[0], altitude::zp);
+  ASSERT_GT(ground, 10.0f) << "the fixture's take-off lies on the terrain, above the sea";
+  const std::vector<sidebar_line> gnd = block_lines(sb_gnd, sb_black);
+  ASSERT_EQ(gnd.size(), 1u);
+  EXPECT_EQ(std::stoi(gnd[0].value), static_cast<int>(ground)) << gnd[0].value;
+
+  const std::vector<sidebar_line> dist = block_lines(sb_dist, sb_black);
+  ASSERT_EQ(dist.size(), 3u);
+  EXPECT_EQ(dist[0].value, fmt_km(rd_fpl_4.dist_tot * 0.001f)) << "Task";
+  EXPECT_EQ(dist[2].value, fmt_km(rd_fpl_4.dist_tot * 0.001f)) << "Remain";
+  bool dist_line = false;
+  const float to_start = std::hypot(rd_fpl_1.tpx[1] - rd_fpl_1.tpx[0], rd_fpl_1.tpy[1] - rd_fpl_1.tpy[0]);
+  for (const sidebar_line& l : nxtp_lines(sb_black))
+    if (l.label == "Dist") {
+      dist_line = true;
+      EXPECT_EQ(l.value, fmt_km(to_start * 0.001f));
+    }
+  EXPECT_TRUE(dist_line);
+
+  // Landscape x runs west, so east is its decrease.
+  const double east = -(rd_fpl_1.tpx[1] - rd_fpl_1.tpx[0]), north = rd_fpl_1.tpy[1] - rd_fpl_1.tpy[0];
+  double bearing = std::atan2(east, north) * 180.0 / M_PI;
+  if (bearing < 0.0) bearing += 360.0;
+  const int shown = std::stoi(tphd_lines().bearing);
+  EXPECT_LE(std::abs(shown - static_cast<int>(std::lround(bearing)) % 360), 1) << "bearing to the start " << bearing;
+
+  for (const status_line& l : status_lines()) EXPECT_EQ(l.text.find("AIRSPACE"), std::string::npos) << l.text;
 }
 
 // The key mapping is read by the set-up, after the start's hand-over: the

@@ -217,6 +217,10 @@ TEST_F(map_commands_test, WindowKeysInBothLanguages) {
 }
 
 TEST_F(map_commands_test, CtrlComesWithEachKeyAndNeverSticks) {
+  // A 40 km landscape: zoom 2 lies well inside the readable map.
+  PresetView = view_data_box;
+  xmin = ymin = 0.0f;
+  xmax = ymax = 40000.0f;
   zoomf = 2.0f;
   keyboard_callback(1, key(U'0', wkit::mod_ctrl));
   EXPECT_EQ(zoomf, 1.0f);

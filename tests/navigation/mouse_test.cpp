@@ -124,21 +124,34 @@ TEST_F(mouse_test, MiddleDragZoomsFromItsStartAndAnyReleaseClearsIt) {
   EXPECT_EQ(zoomf, z1);
 }
 
-TEST_F(mouse_test, AHeldDragKeepsAFiniteViewThatOneWheelNotchChanges) {
+TEST_F(mouse_test, AHeldDragStopsAtAReadableMapThatAFewWheelNotchesBringBack) {
+  const float notch = std::log(zoom_in_factor);
   for (const int y : {100, 700}) { // 300 px above the start, then below it
+    const bool in = y < 400;
+    SCOPED_TRACE(in ? "drag in" : "drag out");
     zoomf = 1.0f;
     set_ortho();
+    const float preset_resol = resol;
     mousedrag_callback(0, wkit::button_middle, 300, 400);
     for (int k = 0; k < 200; ++k) mousedrag_callback(0, wkit::button_middle, 300, y);
     release(wkit::button_middle, 300, y);
-    ASSERT_TRUE(std::isfinite(zoomf)) << y;
-    ASSERT_GT(zoomf, 0.0f) << y;
-    const float width = xwMmax - xwMmin;
-    ASSERT_TRUE(std::isfinite(width)) << y;
-    ASSERT_GT(width, 0.0f) << y;
-    wheel_notches = y < 400 ? -1 : 1;
-    mouseclick_callback(0, wkit::mouse_wheel, wkit::button_middle, wheel_notches, 100);
-    EXPECT_NE(xwMmax - xwMmin, width) << "one notch after a drag " << (y < 400 ? "in" : "out");
+    ASSERT_TRUE(std::isfinite(zoomf));
+    ASSERT_TRUE(std::isfinite(xwMmax - xwMmin));
+    EXPECT_GE(resol, 0.999f * finest_map_resol) << "zoomf " << zoomf;
+    EXPECT_LE(resol, 1.001f * coarsest_map_resol) << "zoomf " << zoomf;
+
+    // The wheel back to the preset scale: as many notches as the bound is
+    // away from it, give or take one.
+    const float bound = in ? finest_map_resol : coarsest_map_resol;
+    const int allowed = static_cast<int>(std::ceil(std::fabs(std::log(preset_resol / bound)) / notch)) + 1;
+    int notches = 0;
+    wheel_notches = in ? -1 : 1;
+    while (notches < 200 && std::fabs(std::log(resol / preset_resol)) > 0.5f * notch) {
+      mouseclick_callback(0, wkit::mouse_wheel, wkit::button_middle, wheel_notches, 100);
+      ++notches;
+    }
+    EXPECT_LE(notches, allowed) << "preset " << preset_resol << " m/px";
+    EXPECT_NEAR(resol, preset_resol, 0.06f * preset_resol);
   }
 }
 

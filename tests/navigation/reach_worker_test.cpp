@@ -344,6 +344,41 @@ TEST_F(ReachWorker, AMarkerGetsItsArrivalHeightFromBothDrivers) {
   reset_map_layer_inputs();
 }
 
+// Markers set while a run is under way were not in its snapshot: the run's
+// publication gives them no height of another entry's.
+TEST_F(ReachWorker, MarkersSetDuringARunGetNoHeightFromIt) {
+  set_reach_compute(nullptr);
+  quenth00.min_gri = quenth00.max_gri = 1;
+  quenth00.qdecentr = quenth00.qwind = false;
+  RchGriMin = RchGriMax = 1, max_pass = 1;
+  N_ArrHei = 0;
+  ShoRch = 1;
+  reset_landing_display();
+  reset_map_layer_inputs();
+  resol = 10.0f, xwMmin = ywMmin = 0.0f;
+  NUnitAlt = 0;
+  ASSERT_TRUE(append_marker(map_x(2), centre(6), 0.0f, "M1"));
+  fly_one();
+  ASSERT_TRUE(plan_arrival(0).has_value()) << "a run computed the marker";
+  apt_rch[2] = 350.0f; // the height of a marker removed earlier
+
+  ASSERT_TRUE(start_reach_worker_if_due(21, 1.0f)); // its snapshot holds M1 only
+  ASSERT_TRUE(wait_thread_done());
+  remove_last_marker();
+  ASSERT_TRUE(append_marker(map_x(12), centre(15), 0.0f, "M2")); // M1's entry, elsewhere
+  ASSERT_TRUE(append_marker(map_x(14), centre(3), 0.0f, "M3"));  // a new entry
+  watch_reach_worker(1.0f);
+  ASSERT_TRUE(publish_reach_if_done());
+  EXPECT_FALSE(plan_arrival(0).has_value()) << "M1's height on M2: " << plan_arrival(0)->text;
+  EXPECT_FALSE(plan_arrival(1).has_value()) << "an old height on M3: " << plan_arrival(1)->text;
+
+  fly_one(2.0f); // the next run computes both
+  EXPECT_TRUE(plan_arrival(0).has_value());
+  EXPECT_TRUE(plan_arrival(1).has_value());
+  reset_landing_display();
+  reset_map_layer_inputs();
+}
+
 // Many hand-overs with the real reach while the main thread reads what is
 // published (the thread-checking build runs this one).
 TEST_F(ReachWorker, HandOverCycles) {

@@ -1,5 +1,14 @@
+#include "display/draw_sidebar.h"
 #include "display/projection.h"
+#include "navigation/gui/parameters_command.h"
 #include "navigation/gui/window_view.h"
+#include "platform/wkit/image.h"
+#include "platform/wkit/window.h"
+#include "settings/settings_exchange.h"
+#include "state/airspace_store.h"
+#include "state/display_fonts.h"
+#include "state/other_pilots_display.h"
+#include "state/sidebar_inputs.h"
 
 #include "navigation/window_layout.h"
 #include "platform/wkit/text.h"
@@ -14,6 +23,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -129,6 +139,88 @@ TEST_F(window_view_gui_test, WindowPositionFromTheKit) {
   get_window_pos(x, y);
   EXPECT_EQ(x, -5);
   EXPECT_EQ(y, -5);
+}
+
+} // namespace
+
+namespace {
+
+// Pixels of one frame of the side bar, drawn where the frame puts it.
+wkit::Image shot_of_sidebar(int id) {
+  wkit::Callbacks cb;
+  cb.display = [](int w) {
+    glViewport(0, 0, windowInfo.width, windowInfo.height);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(MapRight, MapBot, RColWid, MapHeight);
+    draw_sidebar();
+    wkit::swap_buffers(w);
+  };
+  wkit::set_callbacks(id, cb);
+  wkit::Image shot;
+  std::string error;
+  EXPECT_TRUE(wkit::screen_shot(id, shot, false, &error)) << error;
+  return shot;
+}
+
+// "Text size" 14 -> 20 through Parameters: the side bar is measured again,
+// as after a resize, so its widest lines keep their room.
+TEST_F(window_view_gui_test, ATextSizeChangeLaysTheSideBarOutAgain) {
+  const int id = open(900, 700);
+  reshape_callback(id, 900, 700);
+  const int narrow = RColWid;
+  Font = label_, Font_C = bold_;
+  reset_sidebar_inputs();
+  NbSideBarBlocks = 0;
+  TPOK[1] = 0;           // before the start: the start's speed limit
+  start_max_speed = 170;
+  std::snprintf(CUnitV, sizeof CUnitV, "km/h");
+  FCvV = 1.0f;
+  Cunimb = 1, CnbError = 1; // "No cunimb data"
+  AS_IN = 0;
+  AS_hdist = AS_vdist = as_distance_none;
+
+  set_set_prm_hook([] {
+    quenth00.txtfontsize = TxtFontSize = 20;
+    return setup_bit_changed;
+  });
+  do_params(id);
+  set_set_prm_hook(nullptr);
+  std::snprintf(CUnitV, sizeof CUnitV, "km/h");
+  FCvV = 1.0f;
+  EXPECT_GT(RColWid, narrow) << "measured at the new size";
+  EXPECT_EQ(MapWid, 900 - RColWid);
+
+  const wkit::Image shot = shot_of_sidebar(id);
+  ASSERT_EQ(shot.width, 900);
+  const auto ink = [&](int x, int y) {
+    const unsigned char* p = &shot.pixels[(static_cast<std::size_t>(y) * shot.width + x) * shot.depth];
+    return p[0] + p[1] + p[2] < 600; // black and red texts on white
+  };
+  // Nothing cut: no text reaches the window's right edge.
+  int cut_rows = 0;
+  for (int y = 0; y < shot.height; ++y) cut_rows += ink(shot.width - 1, y) ? 1 : 0;
+  EXPECT_EQ(cut_rows, 0) << "rows of text cut at the edge";
+  // Nothing overprinted: between the limit's label and its value an empty
+  // column on every row the line takes.
+  // The limit's line: bold at the base size + 3, the value right-aligned 3 px
+  // from the edge, the label 4 px from the left.
+  wkit::set_font_size(TxtFontSize + 3);
+  const int label_right = MapRight + 4 + wkit::text_box(Font_C, "StMxSpd").width;
+  const int value_left = MapRight + RColWid - 3 - wkit::text_box(Font_C, " 170km/h").width;
+  EXPECT_LT(label_right, value_left) << "label and value overlap";
+  int top = -1;
+  for (int y = shot.height - 1; y >= 0 && top < 0; --y)
+    for (int x = MapRight; x < shot.width; ++x)
+      if (ink(x, y)) top = y;
+  ASSERT_GE(top, 0) << "no text drawn";
+  bool gap = false;
+  for (int x = label_right; x < value_left && !gap; ++x) {
+    bool clear = true;
+    for (int y = top; y > top - 12 && y >= 0; --y) clear = clear && !ink(x, y);
+    gap = clear;
+  }
+  EXPECT_TRUE(gap) << "no empty column between \"StMxSpd\" and its value";
 }
 
 } // namespace
