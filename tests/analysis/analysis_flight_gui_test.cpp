@@ -299,7 +299,7 @@ TEST_F(analysis_flight_gui_test, GridLinesAndTheirLabelsAtTheEdges) {
       int strokes = 0;
       for (int y = y0; y < y0 + box.height; ++y)
         for (int x = ip[0]; x < ip[0] + box.width; ++x)
-          if (in_map(x, y) && near(at(grid, x, y), {0, 0, 0, 1}, 60) && !near(at(bare, x, y), {0, 0, 0, 1}, 60)) ++strokes;
+          if (in_map(x, y) && near(at(grid, x, y), {0, 0, 0, 1}, 20) && !near(at(bare, x, y), {0, 0, 0, 1}, 20)) ++strokes;
       EXPECT_GT(strokes, 15) << d.what << " label " << text;
       if (d.parallel) {
         EXPECT_NEAR(ip[0], left_edge, 2.0f) << "at the left edge";
