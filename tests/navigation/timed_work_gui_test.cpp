@@ -211,6 +211,27 @@ TEST_F(timed_work_gui_test, ShadingIsRefreshedWithTheFirstDataAndThenAtItsPeriod
   }
 }
 
+TEST_F(timed_work_gui_test, TheReliefMapAndAWindMapWithoutPeriodAreShadedOnlyAtTheSetUp) {
+  struct {
+    const char* name;
+    int kind, period;
+  } cases[] = {{"relief", 1, 0}, {"wind without period", 2, 0}, {"relief with a wind period", 1, 60}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh_run();
+    ReliefShading = c.kind;
+    set_relsha(c.kind);
+    AutoUpdateWindShading = c.period;
+    tick();
+    ASSERT_EQ(Initialized, 1);
+    const int at_setup = relief_loads;
+    EXPECT_EQ(at_setup, 1) << "the set-up shades";
+    ticks_until(2000);
+    EXPECT_EQ(GotNMEA, 1);
+    EXPECT_EQ(relief_loads, at_setup) << "no refresh in flight";
+  }
+}
+
 TEST_F(timed_work_gui_test, TheFrameDrawsTheGroundStraightAhead) {
   // The glider high over the middle of the landscape; the profile panel
   // at the map's bottom left.
