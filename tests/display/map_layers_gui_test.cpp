@@ -68,11 +68,17 @@ constexpr float zone_x0 = 0.3f, zone_x1 = 0.5f, zone_y0 = 0.3f, zone_y1 = 0.6f; 
 constexpr float drift_x = 2.0f, drift_y = -1.0f;
 constexpr float task_start = 3600.0f, elapsed = 300.0f; // s
 
+// Zone 0, the base weather, has an outline of its own further east; it is
+// never drawn.
+constexpr float base_x0 = 0.7f;
+
 void set_zone() {
   WZCount = 2, Show_WX = 1;
-  WZPointCount[1] = 4;
+  WZPointCount[0] = WZPointCount[1] = 4;
   const float xs[4] = {zone_x0, zone_x1, zone_x1, zone_x0}, ys[4] = {zone_y0, zone_y0, zone_y1, zone_y1};
   for (int j = 0; j < 4; ++j) WZpp[1][j][0] = xs[j] * mapx, WZpp[1][j][1] = ys[j] * mapy;
+  const float base_xs[4] = {base_x0, 0.9f, 0.9f, base_x0};
+  for (int j = 0; j < 4; ++j) WZpp[0][j][0] = base_xs[j] * mapx, WZpp[0][j][1] = ys[j] * mapy;
   WZ_Vx[1] = drift_x, WZ_Vy[1] = drift_y;
   CondorStartTime = task_start;
   ColWXZ[0] = 0.5f, ColWXZ[1] = 0.75f, ColWXZ[2] = 1.0f;
@@ -95,6 +101,7 @@ TEST_F(map_layers_gui_test, WeatherZoneMovesWithItsDriftAndIsDashedWhileTheBoxSh
   };
   const edge at_start{px(edge_x), py(mid_y) - rows / 2};
   const edge drifted{px(edge_x + elapsed * drift_x), py(mid_y + elapsed * drift_y) - rows / 2};
+  const edge base{px(base_x0 * mapx), py(mid_y) - rows / 2};
 
   // Pixels of the edge as (drawn in the zone's colour at alpha, left bare).
   auto census = [&](const std::vector<pixel>& with, const std::vector<pixel>& bare, edge e, float alpha) {
@@ -141,66 +148,77 @@ TEST_F(map_layers_gui_test, WeatherZoneMovesWithItsDriftAndIsDashedWhileTheBoxSh
         EXPECT_EQ(drawn, rows) << "a solid edge";
       }
       EXPECT_EQ(census(with, bare, gone, 1.0f).second, rows) << "nothing where the zone is not";
+      EXPECT_EQ(census(with, bare, base, 1.0f).second, rows) << "no base zone";
     }
   }
 }
 
 TEST_F(map_layers_gui_test, GlideRatioBoxesWithTheLayersAfterThemInPlace) {
   // The glider 60 m above a landing area 1440 m away (needs 24, green under
-  // 40) and 40 m above the target 1932 m away (needs 48, red).
+  // 40), 80 m above a marker 1224 m away (needs 15, green) and 40 m above
+  // the target 1932 m away (needs 48, red).
   XPla = 0.5f * mapx, YPla = 0.5f * mapy, ZPla = 560.0f;
   WGR = 40.0f, WindSpeed = 0.0f, LangFR = 0;
   store_apt(1, 0, "Field", 0.3f * mapx, 0.7f * mapy, 500.0f, 0, 1);
+  ASSERT_TRUE(append_marker(0.6f * mapx, 0.75f * mapy, 480.0f, "480 m"));
   XTrg = 0.8f * mapx, YTrg = 0.3f * mapy, ZTrg = 520.0f;
-  ShoGGR = 1;
   // After the overlay: the field's arrival box (350 m, yellow) and the legend.
   ShoRch = 1, N_ArrHei = 1, ArrHei = 0, SftyH = 300, SftyG = 100;
   apt_rch[1] = 350.0f; // the table counts from 1
+  apt_rch[2] = arrival_none;
   DispReach = 5, ReachDone = 1;
 
-  GLint projection_depth = 0, modelview_depth = 0;
-  glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projection_depth);
-  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &modelview_depth);
-  ShoGGR = 0;
-  const std::vector<pixel> without = whole_frame();
-  ShoGGR = 1;
-  const std::vector<pixel> with = whole_frame();
-  GLint depth = 0;
-  glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth);
-  EXPECT_EQ(depth, projection_depth) << "the overlay pops what it pushed";
-  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
-  EXPECT_EQ(depth, modelview_depth);
-
-  wkit::set_font_size(16);
   struct {
     const char* what;
     float x, y, z;
     pixel box;
+    bool marker_or_target; // shown also with markers only
   } labels[] = {
-      {"field", apt_pp[0][0], apt_pp[0][1], apt_pp[0][2], colour(0, 1, 0)},
-      {"target", XTrg, YTrg, ZTrg, colour(1, 0, 0)},
+      {"field", apt_pp[0][0], apt_pp[0][1], apt_pp[0][2], colour(0, 1, 0), false},
+      {"marker", apt_pp[1][0], apt_pp[1][1], apt_pp[1][2], colour(0, 1, 0), true},
+      {"target", XTrg, YTrg, ZTrg, colour(1, 0, 0), true},
   };
-  for (const auto& l : labels) {
-    SCOPED_TRACE(l.what);
-    const std::optional<number_label> planned = plan_GGR(l.x, l.y, l.z);
-    ASSERT_TRUE(planned.has_value());
-    const int w = wkit::text_box(Font, planned->text).width;
-    ASSERT_GT(w, 10);
-    // Under the text's baseline, inside the box up and left of the point.
-    for (const int x : {planned->px - w, planned->px - w / 2, planned->px - 6}) {
-      EXPECT_TRUE(near(at(with, x, planned->py + 22), l.box, 2)) << "glide-ratio box at " << x;
-      EXPECT_FALSE(near(at(without, x, planned->py + 22), l.box, 2)) << "no box without the layer at " << x;
-    }
-    EXPECT_TRUE(near(at(with, planned->px - w - 20, planned->py + 22), at(without, planned->px - w - 20, planned->py + 22), 1))
-        << "left of the box";
-  }
-  // The field's arrival box up and right of the same point, and the legend.
-  const std::optional<number_label> arrival = plan_arrival(0);
-  ASSERT_TRUE(arrival.has_value());
-  const int w = wkit::text_box(Font, arrival->text).width;
-  EXPECT_TRUE(near(at(with, arrival->px + w, arrival->py + 22), colour(1, 1, 0), 2)) << "arrival box";
-  EXPECT_TRUE(near(at(with, width - 115, selboxtop - 55), colour(0.965f, 0.885f, 0.797f), 2)) << "legend";
+  for (const int mode : {1, 2}) {
+    SCOPED_TRACE(mode == 1 ? "all landing areas" : "markers only");
+    GLint projection_depth = 0, modelview_depth = 0;
+    glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projection_depth);
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &modelview_depth);
+    ShoGGR = 0;
+    const std::vector<pixel> without = whole_frame();
+    ShoGGR = mode;
+    const std::vector<pixel> with = whole_frame();
+    GLint depth = 0;
+    glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth);
+    EXPECT_EQ(depth, projection_depth) << "the overlay pops what it pushed";
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    EXPECT_EQ(depth, modelview_depth);
 
+    wkit::set_font_size(16);
+    for (const auto& l : labels) {
+      SCOPED_TRACE(l.what);
+      const std::optional<number_label> planned = plan_GGR(l.x, l.y, l.z);
+      ASSERT_TRUE(planned.has_value());
+      const int w = wkit::text_box(Font, planned->text).width;
+      ASSERT_GT(w, 10);
+      const bool shown = mode == 1 || l.marker_or_target;
+      // Under the text's baseline, inside the box up and left of the point.
+      for (const int x : {planned->px - w, planned->px - w / 2, planned->px - 6}) {
+        const pixel& p = at(with, x, planned->py + 22);
+        if (shown) EXPECT_TRUE(near(p, l.box, 2)) << "glide-ratio box at " << x;
+        else EXPECT_EQ(p, at(without, x, planned->py + 22)) << "no box at " << x;
+        EXPECT_FALSE(near(at(without, x, planned->py + 22), l.box, 2)) << "no box without the layer at " << x;
+      }
+      EXPECT_TRUE(near(at(with, planned->px - w - 20, planned->py + 22),
+                       at(without, planned->px - w - 20, planned->py + 22), 1))
+          << "left of the box";
+    }
+    // The field's arrival box up and right of the same point, and the legend.
+    const std::optional<number_label> arrival = plan_arrival(0);
+    ASSERT_TRUE(arrival.has_value());
+    const int w = wkit::text_box(Font, arrival->text).width;
+    EXPECT_TRUE(near(at(with, arrival->px + w, arrival->py + 22), colour(1, 1, 0), 2)) << "arrival box";
+    EXPECT_TRUE(near(at(with, width - 115, selboxtop - 55), colour(0.965f, 0.885f, 0.797f), 2)) << "legend";
+  }
   save_frame("glide_ratio_frame.png");
 }
 
