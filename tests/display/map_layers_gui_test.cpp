@@ -59,7 +59,8 @@ protected:
     return px;
   }
   static const pixel& at(const std::vector<pixel>& f, int x, int y) {
-    return f[static_cast<std::size_t>(y * width + x)];
+    EXPECT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << x << "," << y;
+    return f.at(static_cast<std::size_t>(std::clamp(y, 0, height - 1) * width + std::clamp(x, 0, width - 1)));
   }
 };
 
@@ -68,18 +69,23 @@ constexpr float zone_x0 = 0.3f, zone_x1 = 0.5f, zone_y0 = 0.3f, zone_y1 = 0.6f; 
 constexpr float drift_x = 2.0f, drift_y = -1.0f;
 constexpr float task_start = 3600.0f, elapsed = 300.0f; // s
 
-// Zone 0, the base weather, has an outline of its own further east; it is
-// never drawn.
+// Zone 2 lies north-west of it, of the same height, and drifts 1.5 m/s
+// east. Zone 0, the base weather, has an outline of its own further east;
+// it is never drawn.
+constexpr float second_x0 = 0.15f, second_dy = 0.3f, second_drift_x = 1.5f;
 constexpr float base_x0 = 0.7f;
 
 void set_zone() {
-  WZCount = 2, Show_WX = 1;
-  WZPointCount[0] = WZPointCount[1] = 4;
+  WZCount = 3, Show_WX = 1;
+  WZPointCount[0] = WZPointCount[1] = WZPointCount[2] = 4;
   const float xs[4] = {zone_x0, zone_x1, zone_x1, zone_x0}, ys[4] = {zone_y0, zone_y0, zone_y1, zone_y1};
   for (int j = 0; j < 4; ++j) WZpp[1][j][0] = xs[j] * mapx, WZpp[1][j][1] = ys[j] * mapy;
   const float base_xs[4] = {base_x0, 0.9f, 0.9f, base_x0};
   for (int j = 0; j < 4; ++j) WZpp[0][j][0] = base_xs[j] * mapx, WZpp[0][j][1] = ys[j] * mapy;
+  const float second_xs[4] = {second_x0, 0.25f, 0.25f, second_x0};
+  for (int j = 0; j < 4; ++j) WZpp[2][j][0] = second_xs[j] * mapx, WZpp[2][j][1] = (ys[j] + second_dy) * mapy;
   WZ_Vx[1] = drift_x, WZ_Vy[1] = drift_y;
+  WZ_Vx[2] = second_drift_x, WZ_Vy[2] = 0.0f;
   CondorStartTime = task_start;
   ColWXZ[0] = 0.5f, ColWXZ[1] = 0.75f, ColWXZ[2] = 1.0f;
 }
@@ -102,6 +108,9 @@ TEST_F(map_layers_gui_test, WeatherZoneMovesWithItsDriftAndIsDashedWhileTheBoxSh
   const edge at_start{px(edge_x), py(mid_y) - rows / 2};
   const edge drifted{px(edge_x + elapsed * drift_x), py(mid_y + elapsed * drift_y) - rows / 2};
   const edge base{px(base_x0 * mapx), py(mid_y) - rows / 2};
+  const float second_mid_y = mid_y + second_dy * mapy;
+  const edge second_at_start{px(second_x0 * mapx), py(second_mid_y) - rows / 2};
+  const edge second_drifted{px(second_x0 * mapx + elapsed * second_drift_x), py(second_mid_y) - rows / 2};
 
   // Pixels of the edge as (drawn in the zone's colour at alpha, left bare).
   auto census = [&](const std::vector<pixel>& with, const std::vector<pixel>& bare, edge e, float alpha) {
@@ -149,6 +158,12 @@ TEST_F(map_layers_gui_test, WeatherZoneMovesWithItsDriftAndIsDashedWhileTheBoxSh
       }
       EXPECT_EQ(census(with, bare, gone, 1.0f).second, rows) << "nothing where the zone is not";
       EXPECT_EQ(census(with, bare, base, 1.0f).second, rows) << "no base zone";
+      // The other zone keeps its own drift and style.
+      const edge second = t == 0.0f ? second_at_start : second_drifted;
+      EXPECT_EQ(census(with, bare, second, 0.25f).first, rows) << "the second zone";
+      if (t != 0.0f) {
+        EXPECT_EQ(census(with, bare, second_at_start, 1.0f).second, rows) << "the second zone has moved";
+      }
     }
   }
 }
