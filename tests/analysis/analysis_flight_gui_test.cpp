@@ -227,6 +227,9 @@ TEST_F(analysis_flight_gui_test, GridLinesAndTheirLabelsAtTheEdges) {
   ASSERT_EQ(Computed, 1);
   ntrj = 0, ShoDeg = 0; // nothing over the lines
   DrawGrid = 0;
+  // The window starts with line smoothing on and the first frame's layers
+  // leave it off: frames compared start from the same state.
+  frame();
   const std::vector<rgb> bare = frame();
   DrawGrid = 1;
   const std::vector<rgb> grid = frame();
@@ -310,6 +313,18 @@ TEST_F(analysis_flight_gui_test, GridLinesAndTheirLabelsAtTheEdges) {
     }
   }
   EXPECT_GE(labelled, 2);
+
+  // Where the view reaches past the map, the grid stays on the map.
+  ASSERT_GT(left_edge, 3.0f) << "a view wider than the map";
+  int beyond = 0, outside = 0;
+  for (int y = 0; y < MapHeight; ++y)
+    for (int x = 0; x < MapWid; ++x) {
+      if (x >= left_edge - 1.0f && y <= top_edge + 1.0f) continue;
+      ++outside;
+      beyond += at(grid, x, y) != at(bare, x, y);
+    }
+  EXPECT_GT(outside, 0);
+  EXPECT_EQ(beyond, 0) << "pixels changed beside the map";
   DrawGrid = 0;
 }
 
