@@ -245,6 +245,7 @@ TEST_F(timed_work_gui_test, TheFrameDrawsTheGroundStraightAhead) {
   XRch = 0.5f * mapx, YRch = 0.5f * mapy, ZRch = 2600.0f;
   WGR = 40.0f, WindSpeed = 0.0f;
   AheadProfLength = 1800.0f;
+  baroheight = 190; // as the layout of a 950 px high window has it
   const rgb terrain{128, 51, 0};
   const deg_viewport panel = deg_placement(PrfPos);
 
@@ -281,16 +282,16 @@ TEST_F(timed_work_gui_test, TheFrameDrawsTheGroundStraightAhead) {
     EXPECT_NEAR(ppman[1][1], YRch + AheadProfLength * h.dy, 1.0f);
     EXPECT_NEAR(ppman[1][2], ZRch - AheadProfLength / WGR, 1.0f);
     ASSERT_GT(panel_terrain(f), 1000);
+    // The panel's labels are offset in its pixels.
+    EXPECT_FLOAT_EQ(resDy, (ywDmax - ywDmin) / static_cast<float>(panel.height));
     // The ground under points along the line, read from the terrain: the
     // panel is terrain-coloured below it and not above it.
     for (const float d : {300.0f, 900.0f, 1500.0f}) {
       int ii = 0, jj = 0;
       const float ground = get_alt(XRch + d * h.dx, YRch + d * h.dy, ii, jj);
       const int x = panel.x + static_cast<int>((d - xwDmin) / resDx);
-      // The panel spans the profile's world window.
-      const float metres_per_row = (ywDmax - ywDmin) / static_cast<float>(panel.height);
-      const int below = panel.y + static_cast<int>((ground - 150.0f - ywDmin) / metres_per_row);
-      const int above = panel.y + static_cast<int>((ground + 150.0f - ywDmin) / metres_per_row);
+      const int below = panel.y + static_cast<int>((ground - 150.0f - ywDmin) / resDy);
+      const int above = panel.y + static_cast<int>((ground + 150.0f - ywDmin) / resDy);
       ASSERT_GT(below, panel.y) << d;
       ASSERT_LT(above, panel.y + panel.height) << d;
       EXPECT_EQ(f[static_cast<std::size_t>(below * width + x)], terrain) << "under the ground " << d << " m ahead";
