@@ -200,7 +200,9 @@ void fit_profile_window() {
   ywDmin = zdmin - 0.2f * dz;
   ywDmax = zdmax + 0.2f * dz;
   resDx = (xwDmax - xwDmin) / static_cast<float>(deg_width);
-  resDy = (ywDmax - ywDmin) / at_least_one(static_cast<float>(baroheight));
+  // Per pixel of the profile panel, which is deg_height high whatever the
+  // barogram's height: the panel's labels keep their pixel offsets with it.
+  resDy = (ywDmax - ywDmin) / static_cast<float>(deg_height);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The fixture world's flight in the analysis window, as a user sees it: the
 // track in view with its OK and NOT OK colours, each clearance path in the
-// colour of its class and the picked one wider, and the netto and
-// measured-wind labels at the current point.
+// colour of its class and the picked one wider, the netto and
+// measured-wind labels at the current point, and the latitude-longitude
+// grid with its labels at the map's left and top edges.
 #include "analysis/display_copies.h"
 #include "analysis/gui/analysis_commands.h"
 #include "analysis/gui/analysis_entry.h"
@@ -9,6 +10,7 @@
 #include "analysis/gui/map_layers.h"
 #include "analysis/gui/point_labels.h"
 #include "analysis/gui/read_and_compute.h"
+#include "analysis/latlon_grid.h"
 #include "navigation/display_trajectory.h"
 #include "navigation/gui/display_start.h"
 #include "navigation/gui/frame.h"
@@ -19,6 +21,7 @@
 #include "state/display_fonts.h"
 #include "state/display_globals.h"
 #include "state/flight_display.h"
+#include "state/map_background.h"
 #include "state/map_layout.h"
 #include "state/map_view.h"
 #include "state/reach_worker_state.h"
@@ -218,6 +221,111 @@ TEST_F(analysis_flight_gui_test, PointPickedOnTheMapMeasuresWithTheStepKeys) {
   const std::vector<rgb> measured = frame();
   EXPECT_GT(changed(measured, plain, {0.5f, 1.0f, 1.0f, 1.0f}, 10), 300); // the measure box
   Measure = 0;
+}
+
+TEST_F(analysis_flight_gui_test, GridLinesAndTheirLabelsAtTheEdges) {
+  ASSERT_EQ(Computed, 1);
+  ntrj = 0, ShoDeg = 0; // nothing over the lines
+  DrawGrid = 0;
+  // The window starts with line smoothing on and the first frame's layers
+  // leave it off: frames compared start from the same state.
+  frame();
+  const std::vector<rgb> bare = frame();
+  DrawGrid = 1;
+  const std::vector<rgb> grid = frame();
+  const int w = windowInfo.width;
+  auto at = [&](const std::vector<rgb>& f, int x, int y) -> const rgb& {
+    return f[static_cast<std::size_t>((MapBot + y) * w + MapLeft + x)];
+  };
+  auto in_map = [](int x, int y) { return x >= 1 && y >= 1 && x < MapWid - 1 && y < MapHeight - 1; };
+  ASSERT_GE(NbLat, 1);
+  ASSERT_GE(NbLon, 1);
+
+  // Each line where the projection puts it: a dark grey pixel new to the
+  // frame at (or beside) points along it.
+  const grid_projection projection = terrain_projection();
+  const rgba line_grey{0.15f, 0.15f, 0.15f, 1.0f};
+  auto on_line = [&](float lat, float lon) {
+    float x = 0.0f, y = 0.0f;
+    if (!projection.to_xy(lat, lon, x, y)) return -1;
+    const int px = static_cast<int>((mapx - x - xwMmin) / resol), py = static_cast<int>((y - ywMmin) / resol);
+    if (!in_map(px, py) || x < 0.0f || x > mapx || y < 0.0f || y > mapy) return -1;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (at(grid, px + dx, py + dy) != at(bare, px + dx, py + dy) && near(at(grid, px + dx, py + dy), line_grey, 40))
+          return 1;
+    return 0;
+  };
+  struct {
+    const char* what;
+    int last;
+    float first, step;
+    bool parallel;
+  } directions[] = {{"parallel", NbLat, Lat0, Dlat, true}, {"meridian", NbLon, Lon0, Dlon, false}};
+  float latmin = 90.0f, latmax = -90.0f, lonmin = 180.0f, lonmax = -180.0f;
+  for (const float X : {0.0f, mapx})
+    for (const float Y : {0.0f, mapy})
+      widen_latlon_lim(X, Y, mapx, mapy, projection, latmin, latmax, lonmin, lonmax);
+  for (const auto& d : directions) {
+    for (int i = 0; i <= d.last; ++i) {
+      const float value = d.first + static_cast<float>(i) * d.step;
+      int samples = 0, hits = 0;
+      for (int k = 1; k < 40; ++k) {
+        const float other = d.parallel ? lonmin + (lonmax - lonmin) * k / 40.0f : latmin + (latmax - latmin) * k / 40.0f;
+        const int hit = d.parallel ? on_line(value, other) : on_line(other, value);
+        if (hit < 0) continue;
+        ++samples;
+        hits += hit;
+      }
+      // The scale bar's box and the labels are drawn over the grid.
+      if (samples > 0) {
+        EXPECT_GE(hits, samples * 3 / 4) << d.what << " " << value << ": " << hits << " of " << samples;
+      }
+    }
+  }
+
+  // Each line that meets the edge is labelled there in black: parallels
+  // from the map's left edge up and right, meridians under its top edge
+  // (the map's, not the panel's, where the view reaches past the map).
+  wkit::set_font_size(14);
+  const float left_edge = (std::max(xwMmin, 0.0f) - xwMmin) / resol;
+  const float top_edge = (std::min(ywMmax, mapy) - ywMmin) / resol;
+  int labelled = 0;
+  for (const auto& d : directions) {
+    for (int i = 0; i <= std::min(d.last, grid_label_slots - 1); ++i) {
+      const int(&ip)[2] = d.parallel ? ip_Lat[i] : ip_Lon[i];
+      if (ip[0] == grid_no_label) continue;
+      const float value = d.first + static_cast<float>(i) * d.step;
+      const std::string text = d.parallel ? latitude_label(value) : longitude_label(value);
+      const wkit::TextBox box = wkit::text_box(Font, text);
+      const int y0 = d.parallel ? ip[1] : ip[1] - 4 - box.height;
+      int strokes = 0;
+      for (int y = y0; y < y0 + box.height; ++y)
+        for (int x = ip[0]; x < ip[0] + box.width; ++x)
+          if (in_map(x, y) && near(at(grid, x, y), {0, 0, 0, 1}, 20) && !near(at(bare, x, y), {0, 0, 0, 1}, 20)) ++strokes;
+      EXPECT_GT(strokes, 15) << d.what << " label " << text;
+      if (d.parallel) {
+        EXPECT_NEAR(ip[0], left_edge, 2.0f) << "at the left edge";
+      } else {
+        EXPECT_NEAR(ip[1], top_edge, 2.0f) << "at the top edge";
+      }
+      ++labelled;
+    }
+  }
+  EXPECT_GE(labelled, 2);
+
+  // Where the view reaches past the map, the grid stays on the map.
+  ASSERT_GT(left_edge, 3.0f) << "a view wider than the map";
+  int beyond = 0, outside = 0;
+  for (int y = 0; y < MapHeight; ++y)
+    for (int x = 0; x < MapWid; ++x) {
+      if (x >= left_edge - 1.0f && y <= top_edge + 1.0f) continue;
+      ++outside;
+      beyond += at(grid, x, y) != at(bare, x, y);
+    }
+  EXPECT_GT(outside, 0);
+  EXPECT_EQ(beyond, 0) << "pixels changed beside the map";
+  DrawGrid = 0;
 }
 
 } // namespace
