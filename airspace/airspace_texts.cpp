@@ -49,6 +49,12 @@ int repair_separators(std::string& part) {
   return replaced;
 }
 
+// Minutes and seconds stay below 60: "44:78:00" is a slip of the keyboard,
+// and reading it as 45:18 would put the zone kilometres off.
+bool minutes_and_seconds_ok(const double part[3]) {
+  return part[1] >= 0.0 && part[1] < 60.0 && part[2] >= 0.0 && part[2] < 60.0;
+}
+
 bool read_component(std::string_view text, double& value) {
   if (trim_right(trim_left(text)).empty()) return false;
   return read_free(text, value) == io_ok;
@@ -74,6 +80,7 @@ bool read_part(std::string_view bb, char pos_letter, char neg_letter, double& va
     if (colon == std::string_view::npos) break;
     number = number.substr(colon + 1);
   }
+  if (!minutes_and_seconds_ok(part)) return false;
   value = part[0] + part[1] / 60.0 + part[2] / 3600.0;
   if (negative) value = -value;
   return true;
@@ -122,7 +129,7 @@ const char* plain_part(const char* p, const char* e, char pos_letter, char neg_l
     break;
   }
   while (p < e && *p == ' ') ++p;
-  if (p == e || (*p != pos_letter && *p != neg_letter)) return nullptr;
+  if (p == e || (*p != pos_letter && *p != neg_letter) || !minutes_and_seconds_ok(part)) return nullptr;
   value = part[0] + part[1] / 60.0 + part[2] / 3600.0;
   if (*p == neg_letter) value = -value;
   return p + 1;

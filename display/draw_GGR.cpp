@@ -36,8 +36,8 @@ std::optional<number_label> plan_GGR(float Xt, float Yt, float Zt) {
   number_label l;
   l.text = text;
   l.box = GRw < 0.95f * WGR ? green : GRw < 1.05f * WGR ? orange : red;
-  l.px = static_cast<int>((Xt - xwMmin) / resol);
-  l.py = static_cast<int>((Yt - ywMmin) / resol);
+  l.px = label_px((Xt - xwMmin) / resol);
+  l.py = label_px((Yt - ywMmin) / resol);
   l.side = label_side::left;
   return l;
 }

@@ -93,8 +93,8 @@ std::optional<number_label> plan_arrival(int i) {
   number_label l;
   l.text = std::move(t);
   l.box = band_colour(v);
-  l.px = static_cast<int>((apt_pp[i][0] - xwMmin) / resol);
-  l.py = static_cast<int>((apt_pp[i][1] - ywMmin) / resol);
+  l.px = label_px((apt_pp[i][0] - xwMmin) / resol);
+  l.py = label_px((apt_pp[i][1] - ywMmin) / resol);
   l.side = label_side::right;
   return l;
 }

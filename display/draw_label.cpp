@@ -3,6 +3,7 @@
 #include "state/display_fonts.h"
 #include "display/label_batch.h"
 #include "display/map_projection.h"
+#include "display/number_labels.h"
 #include "display/projection.h"
 #include "platform/wkit/text.h"
 #include "state/map_layout.h"
@@ -79,7 +80,7 @@ label_plan plan_label(int style, int w, int h, float anchor_x, float anchor_y, i
   const int d = style == 4 ? 1 : 3;
   const int pad = style == 4 ? 2 : 6;
   const int b = style == colour_bar_style ? bar_room : 0;
-  const int x = static_cast<int>(anchor_x), y = static_cast<int>(anchor_y);
+  const int x = label_px(anchor_x), y = label_px(anchor_y);
   label_plan p;
   if (centred_below(style)) {
     p.x0 = x - w / 2 - d, p.y0 = y - h - pad;

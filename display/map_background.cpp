@@ -65,15 +65,13 @@ void report_wrong_size(const std::string& name, int width, int height) {
                                  file.c_str(), width, height, trn.c_str(), scn_wid, scn_hei));
 }
 
-// A map image that cannot be loaded: the box, the error log, a shading in
-// its place, then the counted warning.
+// A map image that cannot be loaded: one counted warning (its box and the
+// error log, the path's slashes shown as such), then a shading in its place.
 void fall_back_to_shading(const std::string& name, const std::string& reason) {
   log_message_f("Map image not loaded: " + keep_slashes(reason));
   const std::string text = cmndta001.qfr ? keep_slashes(name) + " \nChargement de l'image impossible"
                                          : keep_slashes(name) + " \nImage not loaded";
-  int status = s_warning;
-  DisplayMessage(cmndta000.app_name.c_str(), text.c_str(), status);
-  log_error(text.c_str(), s_warning);
+  warn(text);
 
   ReliefShading = load_map_error == 0 ? 1 : 2;
   set_relsha(ReliefShading);
@@ -82,7 +80,6 @@ void fall_back_to_shading(const std::string& name, const std::string& reason) {
   load_relief();
   Computing = 0;
   ++load_map_error;
-  warn(text);
 }
 
 } // namespace

@@ -17,6 +17,17 @@ struct number_label {
   label_side side = label_side::right;
 };
 
+// A label's map position, px, as an integer: a point far off the map (a
+// turnpoint a file put at 1e12 m) stays far off, held to +-1e6 px (an
+// undefined one to the low end), so neither the conversion nor the sums of
+// the label's corners can overflow.
+inline int label_px(float v) {
+  constexpr int far_px = 1000000;
+  if (!(v > -far_px)) return -far_px;
+  if (!(v < far_px)) return far_px;
+  return static_cast<int>(v);
+}
+
 // The leader, box and frame for a text w x h px, and where the text starts.
 struct number_label_shapes {
   map_shapes shapes;

@@ -192,8 +192,8 @@ void grid_size(ctx_t& ctx, sv v) {
   if (k < 0) return;
   quenth00.k_gri = std::min(k, 3);
   quenth00.min_gri = 1 << quenth00.k_gri;
-  quenth00.max_gri = std::min(1 << (quenth00.k_gri + 3), 8);
-  std::printf("Grid_size %d %d %d\n", quenth00.k_gri, quenth00.min_gri, quenth00.max_gri);
+  ctx.grid_sizes_read = true;
+  std::printf("Grid_size %d %d\n", quenth00.k_gri, quenth00.min_gri);
 }
 
 void max_grid_size(ctx_t& ctx, sv v) {
@@ -203,9 +203,9 @@ void max_grid_size(ctx_t& ctx, sv v) {
     return;
   }
   if (k < 0) return;
-  quenth00.k_mxgri = std::max(std::max(quenth00.k_gri, 0), std::min(k, 3));
-  quenth00.max_gri = 1 << quenth00.k_mxgri;
-  std::printf("Max_Grid_size %d %d %d\n", quenth00.k_mxgri, quenth00.min_gri, quenth00.max_gri);
+  quenth00.k_mxgri = std::min(k, 3);
+  ctx.grid_sizes_read = true;
+  std::printf("Max_Grid_size %d\n", quenth00.k_mxgri);
 }
 
 void max_passes(ctx_t& ctx, sv v) {

@@ -11,6 +11,7 @@ struct settings_read_context {
   bool bad_value = false;         // a value could not be taken: the reading ends after its line
   int cup_lines = 0;              // "CupFile" lines met in this read
   std::vector<int> binding_codes; // codes of the key-binding lines met, for the duplicate test
+  bool grid_sizes_read = false;   // "Grid_size" or "Max_Grid_size" met: the coarsest step is derived after the read
 };
 
 // Handles one line whose key is in the table (an empty value only for the

@@ -17,6 +17,7 @@
 #include "support/text.h"
 #include "terrain/terrain_records.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,16 @@ bool bindings_repeat(const settings_read_context& ctx) {
 void derive_companion_colours() {
   quenth00.colwnd2 = companion_colour(quenth00.colwnd1, companion::inverted_value);
   quenth00.colrnginv = companion_colour(quenth00.colrng, companion::opposite_hue);
+}
+
+// The coarsest reach-grid step, from both grid keys once the whole file is
+// read: the file reads the same in any order of its lines, and the same
+// again after a save (which writes "Grid_size" first).
+void derive_grid_steps(const settings_read_context& ctx) {
+  if (!ctx.grid_sizes_read) return;
+  quenth00.k_mxgri = std::max(std::max(quenth00.k_gri, 0), quenth00.k_mxgri);
+  quenth00.max_gri = 1 << quenth00.k_mxgri;
+  std::printf("Grid steps %d %d %d\n", quenth00.k_mxgri, quenth00.min_gri, quenth00.max_gri);
 }
 
 std::string read_failure; // where the last read stopped, for messages
@@ -124,6 +135,7 @@ int rd_local_ini(std::string_view file) {
   quenth00.start_armed = !quenth00.qarmstart;
   if (quenth00.toolbar >= 1) define_commands();
   derive_companion_colours();
+  derive_grid_steps(ctx);
   const bool duplicates = bindings_repeat(ctx);
   as0003.qcheckas_trj = as0003.qcheckas;
   as0003.qshow_unreach_as = trn002.qshow_unreach;

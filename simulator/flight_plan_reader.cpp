@@ -622,6 +622,32 @@ private:
 
 namespace {
 
+// A turnpoint this far from the landscape's corner lies beyond any landscape
+// (one projection zone carries at most 1.5e6 m): its task distances and map
+// positions would be nonsense or overflow.
+constexpr float far_off = 3.0e6f; // m, either coordinate
+
+// The first entry of the task that lies far off, or -1.
+int far_off_entry() {
+  const int n = std::clamp(rd_fpl_0.nb_wp, 0, tp_count);
+  for (int i = 0; i < n; ++i)
+    if (!(std::fabs(rd_fpl_1.tpx[i]) <= far_off && std::fabs(rd_fpl_1.tpy[i]) <= far_off)) return i;
+  return -1;
+}
+
+// The whole plan is refused (a plan with a recorded flight) or only its task.
+void report_far_off(int i, bool french, bool whole_plan) {
+  char where[80];
+  std::snprintf(where, sizeof where, "%d (%.6g m, %.6g m)", i, rd_fpl_1.tpx[i], rd_fpl_1.tpy[i]);
+  const std::string msg =
+      french ? std::string(whole_plan ? "Plan de vol refus\xE9" : "T\xE2" "che ignor\xE9" "e") +
+                   " : le point de virage " + where + " est loin hors du paysage"
+             : std::string(whole_plan ? "Flight plan refused" : "Task left out") + ": turnpoint " + where +
+                   " lies far outside the landscape";
+  int st = s_error;
+  error_message_tit(st, cmndta000.app_name, msg, cmndta001.qline);
+}
+
 void read_plan(std::istream& in, std::string_view file_name, bool replace, bool verbose, bool french, bool refuse,
                int& lines, int& status) {
   rd_fpl_0.nb_as_zones = cmaxdisabledairspaceblockscount;
@@ -637,6 +663,16 @@ void read_plan(std::istream& in, std::string_view file_name, bool replace, bool 
   lines = reader.lines;
   status = reader.status;
   std::printf("IOS=%d\n", status);
+  if (const int far = reader.refused ? -1 : far_off_entry(); far >= 0) {
+    report_far_off(far, french, refuse);
+    if (refuse) {
+      reader.refused = true;
+      status = fpl_refused;
+    } else {
+      // The live map keeps the landscape, weather and glider: it runs without a task.
+      init_wp();
+    }
+  }
   if (reader.refused) {
     init_read_fpl();
     init_glider();

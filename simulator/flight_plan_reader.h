@@ -30,14 +30,16 @@ inline constexpr int fpl_max_entries = 31;  // turnpoint entries a plan may have
 // records as they stand. `verbose` also prints the version and the number of
 // legs; `french` picks the language of the message for too many turnpoints.
 // `lines`: lines processed (blank lines, the stop line and description lines
-// not counted); `status`: fpl_end_of_input or fpl_stopped.
+// not counted); `status`: fpl_end_of_input or fpl_stopped. A task with a
+// turnpoint far outside any landscape is left out with an error message: the
+// map runs without a task.
 void read_fpl(std::istream& in, std::string_view file_name, bool replace, bool verbose, bool french, int& lines,
               int& status);
 
 // The same for a plan that comes with a recorded flight: a plan of more than
 // 31 turnpoint entries shows the message, stops the reading, resets the
 // flight-plan and glider records and gives status fpl_refused; the program
-// goes on.
+// goes on. A turnpoint far outside any landscape refuses the plan alike.
 void read_fpl_refusing(std::istream& in, std::string_view file_name, bool replace, bool verbose, bool french,
                        int& lines, int& status);
 

@@ -62,20 +62,31 @@ uint32_t le_word(const unsigned char* b, int bytes) {
 
 // A bitmap's header against the file: an uncompressed bitmap holds all its
 // rows, so a 54-byte file cannot claim 16384 x 16384 pixels (decoding it
-// would take gigabytes and seconds before failing). Empty text: consistent,
-// or no bitmap (the decoder judges other formats).
-std::string bitmap_header_fault(const std::string& path) {
+// would take gigabytes and seconds before failing). A header cut short is a
+// fault too: the decoder would read zeros past the end and carry on. Empty
+// text: consistent, or no bitmap (image_size_fault judges other formats).
+std::string bitmap_header_fault(const std::string& path, uint64_t file_size) {
   std::ifstream in(path, std::ios::binary);
   unsigned char h[34] = {};
-  if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[0] != 'B' || h[1] != 'M') return {};
-  std::error_code ec;
-  const auto file_size = std::filesystem::file_size(path, ec);
-  if (ec) return {};
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  const auto got = static_cast<size_t>(in.gcount());
+  if (got < 2 || h[0] != 'B' || h[1] != 'M') return {};
+  const uint32_t info_size = got >= 18 ? le_word(h + 14, 4) : 0;
+  const size_t header = info_size == 12 ? 26 : 34; // the old core header, else the fields up to the compression
+  if (got < header) return "bitmap header cut short at " + std::to_string(got) + " bytes";
   const uint32_t offset = le_word(h + 10, 4);
-  const int64_t width = static_cast<int32_t>(le_word(h + 18, 4));
-  const int64_t height = static_cast<int32_t>(le_word(h + 22, 4));
-  const uint32_t bits = le_word(h + 28, 2);
-  const uint32_t compression = le_word(h + 30, 4);
+  int64_t width = 0, height = 0;
+  uint32_t bits = 0, compression = 0;
+  if (info_size == 12) {
+    width = le_word(h + 18, 2);
+    height = le_word(h + 20, 2);
+    bits = le_word(h + 24, 2);
+  } else {
+    width = static_cast<int32_t>(le_word(h + 18, 4));
+    height = static_cast<int32_t>(le_word(h + 22, 4));
+    bits = le_word(h + 28, 2);
+    compression = le_word(h + 30, 4);
+  }
   if (width <= 0 || height == 0) return "bitmap of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
   if (compression != 0 && compression != 3) return {}; // run-length coded: its length says nothing
   const uint64_t row = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
@@ -84,6 +95,31 @@ std::string bitmap_header_fault(const std::string& path) {
     return "bitmap header claims " + std::to_string(width) + " x " + std::to_string(height < 0 ? -height : height) +
            " pixels, more than the file's " + std::to_string(file_size) + " bytes hold";
   return {};
+}
+
+// The formats the decoder takes, told by their first bytes, with the most
+// pixels one byte of a file can stand for at the format's best compression.
+struct format_density {
+  const char* name;
+  uint64_t pixels_per_byte;
+};
+
+format_density density_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char h[10] = {};
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  const auto starts = [&](std::string_view magic) {
+    return std::memcmp(h, magic.data(), std::min(magic.size(), sizeof h)) == 0;
+  };
+  if (starts("\x89PNG")) return {"PNG", 8 * 1032};  // 1-bit pixels, deflate at most 1032 to 1
+  if (starts("\xFF\xD8")) return {"JPEG", 512};     // a DC code of at least 1 bit per 8 x 8 block
+  if (starts("GIF8")) return {"GIF", 4096};         // an LZW code of 12 bits stands for 4096 pixels at most
+  if (starts("BM")) return {"bitmap", 8};           // 1 bit a pixel (run-length bitmaps are not decoded)
+  if (starts("8BPS")) return {"PSD", 64};           // a run of 128 in 2 bytes
+  if (starts("#?RADIANCE") || starts("#?RGBE")) return {"HDR", 16}; // runs of 127 in 2 bytes, 4 components
+  if (starts("\x53\x80\xF6\x34")) return {"PIC", 16384}; // a run of 65535 in 4 bytes
+  if (starts("P5") || starts("P6")) return {"PNM", 1};
+  return {"TGA", 64}; // the one without a signature: a run of 128 in 2 bytes
 }
 
 int floor_power_of_two(int v) {
@@ -129,7 +165,13 @@ namespace {
 
 bool image_size(const std::string& path, int& w, int& h, int& comp, std::string* error) {
   w = h = comp = 0;
-  if (const std::string fault = bitmap_header_fault(path); !fault.empty()) {
+  std::error_code ec;
+  const uint64_t file_size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    set_error(error, path + ": " + ec.message());
+    return false;
+  }
+  if (const std::string fault = bitmap_header_fault(path, file_size); !fault.empty()) {
     set_error(error, path + ": " + fault);
     return false;
   }
@@ -145,6 +187,13 @@ bool image_size(const std::string& path, int& w, int& h, int& comp, std::string*
   if (w > kMaxSide || h > kMaxSide) {
     set_error(error, path + ": image of " + std::to_string(w) + " x " + std::to_string(h) +
                          " pixels is larger than " + std::to_string(kMaxSide) + " on a side");
+    return false;
+  }
+  // Every decoder allocates for the header's claim before it reads a pixel.
+  const format_density format = density_of(path);
+  if (static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > format.pixels_per_byte * file_size) {
+    set_error(error, path + ": " + format.name + " header claims " + std::to_string(w) + " x " + std::to_string(h) +
+                         " pixels, more than the file's " + std::to_string(file_size) + " bytes hold");
     return false;
   }
   return true;

@@ -402,6 +402,29 @@ TEST(AirspaceReader, CoordinatesThatDoNotReadGiveOneBoxPerFile) {
   }
 }
 
+TEST(AirspaceReader, MinutesAndSecondsOfSixtyOrMoreDoNotRead) {
+  struct Case {
+    const char* text;
+    bool reads;
+  } cases[] = {
+      {"45:20:59 N 008:30:59 E", true},    {"45:59:00 N 008:59:00 E", true},
+      {"45:20:60 N 008:30:00 E", false},   {"45:60:00 N 008:30:00 E", false},
+      {"44:78:00 N 008:30:00 E", false},   {"45:10:900 N 008:30:00 E", false},
+      {"45:20:00 N 008:30:60 E", false},   {"45:20:00 N 008:78:00 E", false},
+  };
+  for (const Case& c : cases) {
+    reset_airspace_world();
+    const int skipped = airspace_env::logged("(coordinate does not read)");
+    ASSERT_TRUE(load_airspace_text("AC D\nAN ZONE\nDP " + std::string(c.text) + "\n" +
+                                   at("DP ", 20000, 20000) + at("DP ", 22000, 20000) + at("DP ", 22000, 22000)))
+        << c.text;
+    const int k = zone_named("ZONE");
+    ASSERT_GE(k, 0) << c.text;
+    EXPECT_EQ(zone_points(k), c.reads ? 5 : 4) << c.text << ": the line's point is kept only when it reads";
+    EXPECT_EQ(airspace_env::logged("(coordinate does not read)") - skipped, c.reads ? 0 : 1) << c.text;
+  }
+}
+
 TEST(AirspaceReader, ZonesOfFewerThanTwoPointsAreLoggedByName) {
   reset_airspace_world();
   ASSERT_TRUE(load_airspace_text("AC P\nAN SINGLE\n" + at("DP ", 70000, 60000) + "AC Q\nAN EMPTY\n" +

@@ -30,6 +30,24 @@ TEST(AirspaceTexts, Coordinates) {
       {"45:30:xx N 006:10:20 E", coord_format_error, 0, 0, 0},
       {"1e300:00:00 N 006:10:20 E", coord_format_error, 0, 0, 0},
       {"45:00:00 N 180:00:01 W", coord_format_error, 0, 0, 0},
+      // Minutes and seconds below 60, degrees to 90 and 180: "44:78:00" once read as 45:18.
+      {"45:59:00 N 008:00:59 E", coord_ok, 45.983333f, 8.016389f, 0},
+      {"45:00:59.9 N 008:59.9 E", coord_ok, 45.016639f, 8.998333f, 0},
+      {"45:60:00 N 008:00:00 E", coord_format_error, 0, 0, 0},
+      {"44:78:00 N 008:00:00 E", coord_format_error, 0, 0, 0},
+      {"45:10:60 N 008:00:00 E", coord_format_error, 0, 0, 0},
+      {"45:10:900 N 008:00:00 E", coord_format_error, 0, 0, 0},
+      {"45:00:00 N 008:60:00 E", coord_format_error, 0, 0, 0},
+      {"45:00:00 N 008:00:78 E", coord_format_error, 0, 0, 0},
+      {"45:00:00 N 008:900 E", coord_format_error, 0, 0, 0},     // decimal minutes
+      {"45:00:00 N 008:00:59.999 E", coord_ok, 45.0f, 8.016666f, 0},
+      {"45:00:00 N 008:00:60.0 E", coord_format_error, 0, 0, 0},
+      {"45:-10:00 N 008:00:00 E", coord_format_error, 0, 0, 0},
+      {"45.78.00N 008:00:00E", coord_format_error, 0, 0, 1},      // repaired, still out of range
+      {"90:00:00 N 180:00:00 E", coord_ok, 90.0f, 180.0f, 0},
+      {"90:00:00 S 180:00:00 W", coord_ok, -90.0f, -180.0f, 0},
+      {"91:00:00 N 008:00:00 E", coord_format_error, 0, 0, 0},
+      {"45:00:00 N 181:00:00 E", coord_format_error, 0, 0, 0},
   };
   for (const Case& c : cases) {
     reset_airspace_world();

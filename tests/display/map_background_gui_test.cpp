@@ -1,5 +1,6 @@
 #include "display/map_background.h"
 
+#include "support/program_state.h"
 #include "tests/display/background_test_support.h"
 #include "tests/fixtures/world_fixture.h"
 #include "tests/platform/wkit_gui_support.h"
@@ -101,13 +102,18 @@ TEST_F(map_background_gui_test, TheStartKeepsTheShownMapAndAChosenNonAsciiFolder
 
 TEST_F(map_background_gui_test, UnloadableMapFallsBackToReliefThenWindAndTheMapEntryGoesInert) {
   const std::string missing = messages_.folder().at("Missing.bmp");
+  const int warnings = cmndta001.nbwarn;
   EXPECT_EQ(load_map(missing), 0);
   EXPECT_EQ(ReliefShading, 1);
   EXPECT_EQ(quenth00.nrelsha, 1);
   EXPECT_EQ(ShadingDone, 1);
   EXPECT_EQ(Computing, 0);
   EXPECT_EQ(load_map_error, 1);
-  EXPECT_EQ(warnings_about(messages_, "Image not loaded"), 2) << "shown at once, then counted";
+  // One box, the path as it is: once two, the first showing each "/" as "\/".
+  ASSERT_EQ(messages_.boxes().size(), 1u);
+  EXPECT_EQ(messages_.boxes()[0].text, missing + " \nImage not loaded");
+  EXPECT_EQ(messages_.boxes()[0].icon, "warning");
+  EXPECT_EQ(cmndta001.nbwarn, warnings + 1) << "counted once";
   EXPECT_EQ(checks[menu_map_relief], 1);
   EXPECT_EQ(checks[menu_map_condor], 0);
   EXPECT_EQ(texture_width(), 64) << "the relief of the 64-cell window";

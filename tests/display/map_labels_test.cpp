@@ -47,6 +47,24 @@ TEST(label_plan, BoxPlacementPerStyle) {
   }
 }
 
+// A label of a point far off the map (a turnpoint at 1e12 m) stays far off:
+// its anchor once became an integer out of range, and its corners wrapped.
+TEST(label_plan, FarOffAnchorsStayFarOffWithoutOverflow) {
+  const float far[] = {1e12f, -1e12f, 3e38f, -3e38f, INFINITY, NAN, 2147483520.0f};
+  for (const int style : {0, 1, -3, 4, 102}) {
+    for (const float a : far) {
+      const label_plan p = plan_label(style, 40, 10, a, a, 200, lab);
+      EXPECT_LT(p.x0, p.x1) << style << " at " << a;
+      EXPECT_LT(p.y0, p.y1) << style << " at " << a;
+      for (const int v : {p.x0, p.x1, p.y0, p.y1, p.text_x, p.text_y})
+        EXPECT_LE(std::abs(v), 1000100) << style << " at " << a;
+      if (a > 0.0f) {
+        EXPECT_GT(p.y0, 999000) << "off the top, not wrapped below";
+      }
+    }
+  }
+}
+
 TEST(label_plan, FillsPerStyle) {
   struct {
     int style;

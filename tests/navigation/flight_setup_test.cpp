@@ -390,6 +390,25 @@ TEST_F(flight_setup_test, WaitsForARunningReach) {
 // do reaches the test only through a file.
 std::string map_handed_over_mark;
 
+// A plan with a turnpoint at 1e12 m: the task is left out with a message and
+// the map goes on over the landscape (once it showed "Task 2828427520.0 km"
+// and the sanitizer build stopped in the label code).
+TEST_F(flight_setup_test, TurnpointFarOutsideTheLandscapeLeavesTheTaskOut) {
+  make_world(false, true);
+  std::string text = testkit::ScratchFolder::read(plan(3).string());
+  const auto at = text.find("TPPosX1=");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, text.find('\n', at) - at, "TPPosX1=1e12");
+  std::ofstream(plan(3), std::ios::binary | std::ios::trunc) << text;
+
+  read_fpl_and_init();
+  EXPECT_TRUE(boxed("Task left out: turnpoint 1 (1e+12 m,"));
+  EXPECT_EQ(rd_fpl_0.nb_wp, 0);
+  EXPECT_EQ(calls.maps, 1) << "the map is handed over all the same";
+  EXPECT_EQ(calls.wid, 1024);
+  for (int n = 0; n < tp_count; ++n) EXPECT_LT(std::fabs(rd_fpl_1.tpdist[n]), 3.0e6f) << n;
+}
+
 TEST_F(flight_setup_test, HalfSetUpsEndTheProgram) {
   const struct {
     const char* what;

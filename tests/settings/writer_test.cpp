@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 
 namespace settings_test {
 namespace {
@@ -185,6 +186,54 @@ TEST_F(Writer, BindingsMovedOntoAnotherDefaultKeyAreRefused) {
   EXPECT_GT(moved, 100);
   // Unmoved, the template comes back through a save with the same hand-over.
   expect_save_keeps_hand_over(dir.at(settings_template_name), dir.at("saved.ini"));
+}
+
+// The template in shuffled orders of its lines, with a coarsest grid step
+// below the default: each order hands over what the template does, and the
+// same again after a save. "Max_Grid_size" before "Grid_size" once gave
+// word 46 (max_gri) 8 at the first read and 2 after the save.
+TEST_F(Writer, AnyOrderOfLinesReadsTheSameBeforeAndAfterASave) {
+  std::string tmpl = slurp(dir.at(settings_template_name));
+  const std::size_t max_grid = tmpl.find("\nMax_Grid_size=3\n");
+  ASSERT_NE(max_grid, std::string::npos);
+  tmpl.replace(max_grid, 17, "\nMax_Grid_size=1\n");
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < tmpl.size();) {
+    const std::size_t end = std::min(tmpl.find('\n', at), tmpl.size());
+    lines.push_back(tmpl.substr(at, end - at));
+    at = end + 1;
+  }
+  store_settings_defaults(program_kind::main_program);
+  ASSERT_EQ(rd_local_ini(dir.write("ordered.ini", tmpl)), settings_read_complete);
+  opt_array ordered{};
+  param_list(ordered);
+  EXPECT_EQ(ordered[46], 2) << "max_gri of Grid_size 1 and Max_Grid_size 1";
+
+  // Seeded, and once with the grid keys swapped by hand.
+  std::vector<std::vector<std::string>> orders;
+  for (unsigned seed : {1u, 7u, 42u, 2024u}) {
+    std::vector<std::string> shuffled = lines;
+    std::mt19937 random(seed);
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    orders.push_back(shuffled);
+  }
+  std::vector<std::string> swapped = lines;
+  auto grid = std::find(swapped.begin(), swapped.end(), "Grid_size=1");
+  ASSERT_NE(grid, swapped.end());
+  std::iter_swap(grid, grid + 1);
+  orders.push_back(swapped);
+
+  for (std::size_t n = 0; n < orders.size(); ++n) {
+    SCOPED_TRACE("order " + std::to_string(n));
+    std::string file;
+    for (const std::string& line : orders[n]) file += line + "\n";
+    expect_save_keeps_hand_over(dir.write("shuffled.ini", file), dir.at("saved.ini"));
+    store_settings_defaults(program_kind::main_program);
+    ASSERT_EQ(rd_local_ini(dir.at("shuffled.ini")), settings_read_complete);
+    opt_array read{};
+    param_list(read);
+    for (int w = 0; w <= maxopt; ++w) EXPECT_EQ(read[w], ordered[w]) << "word " << w;
+  }
 }
 
 // Files that read completely give the same hand-over after a save: short

@@ -409,6 +409,48 @@ TEST_F(plan_test, MoreThanThirtyOneEntriesEndTheProgram) {
   }
 }
 
+// A turnpoint far beyond any landscape once came through: the map showed
+// "Task 2828427520.0 km" ("inf km" for 3e38). The live map leaves the task
+// out and keeps the rest of the plan; a plan with a recorded flight is refused.
+TEST_F(plan_test, TurnpointsFarOutsideAnyLandscapeAreRefused) {
+  struct {
+    const char* x;
+    const char* y;
+    bool taken;
+  } cases[] = {
+      {"1e12", "20000", false}, {"3e38", "20000", false}, {"20000", "-1e12", false},
+      {"-3000001", "0", false}, {"3000000", "-3000000", true}, {"120000", "95000", true},
+  };
+  for (const auto& c : cases) {
+    const std::string plan = std::string("Condor version=3000\nLandscape=Fixture\n[Task]\nCount=3\n") +
+                             "TPPosX0=1000\nTPPosY0=2000\nTPPosX1=" + c.x + "\nTPPosY1=" + c.y +
+                             "\nTPPosX2=1000\nTPPosY2=2000\n[Plane]\nName=Demo 18m\n";
+    const std::size_t boxes = messages.boxes().size();
+    read_text(plan);
+    EXPECT_EQ(rd_fpl_0.nb_wp, c.taken ? 3 : 0) << c.x << " " << c.y;
+    EXPECT_EQ(rd_fpl_2.landscape, "Fixture") << "the live map keeps its landscape";
+    EXPECT_EQ(ggg001.glider, "Demo 18m");
+    if (!c.taken) {
+      EXPECT_EQ(rd_fpl_1.tpx[1], 0.0f);
+    }
+    ASSERT_EQ(messages.boxes().size(), boxes + (c.taken ? 0 : 1)) << c.x << " " << c.y;
+    if (!c.taken) {
+      EXPECT_NE(messages.boxes().back().text.find("Task left out: turnpoint 1 ("), std::string::npos)
+          << messages.boxes().back().text;
+    }
+
+    std::istringstream in(plan);
+    read_fpl_refusing(in, "with a flight", true, false, false, lines, status);
+    EXPECT_EQ(status, c.taken ? fpl_end_of_input : fpl_refused) << c.x << " " << c.y;
+    EXPECT_EQ(rd_fpl_0.nb_wp, c.taken ? 3 : 0);
+    if (!c.taken) {
+      EXPECT_TRUE(rd_fpl_2.landscape.empty()) << "a refused plan leaves nothing behind";
+      EXPECT_NE(messages.boxes().back().text.find("Flight plan refused: turnpoint 1 ("), std::string::npos)
+          << messages.boxes().back().text;
+    }
+  }
+}
+
 TEST(TaskDistance, FinishCylinderAndTakeoffLeg) {
   rd_fpl_0.nb_wp = 4;
   rd_fpl_1.tpx = {};
