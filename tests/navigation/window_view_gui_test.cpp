@@ -8,6 +8,7 @@
 #include "state/airspace_store.h"
 #include "state/display_fonts.h"
 #include "state/other_pilots_display.h"
+#include "state/shared_mod.h"
 #include "state/sidebar_inputs.h"
 
 #include "navigation/window_layout.h"
