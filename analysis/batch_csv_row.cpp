@@ -130,6 +130,14 @@ std::string csv_row_text(const check_report_values& v, std::string_view inname) 
   return std::string(trim_right(row));
 }
 
+std::string refused_row_text(std::string_view inname, std::string_view reason) {
+  const bool fr = cmndta001.qfr;
+  const char sep = fr ? ';' : ',';
+  std::string why = fr ? "non v\xE9rifi\xE9" : "not checked";
+  if (!trim_right(reason).empty()) why += (fr ? " : " : ": ") + std::string(trim_right(reason));
+  return csv_text_field("") + sep + csv_text_field(trim_right(inname)) + sep + csv_text_field(why);
+}
+
 void write_csv_row(const check_report_values& v, std::string_view inname) {
   std::printf(",qcheckLine,q_line,q_fini %d %d %d %s\n", lin000.qcheckline, lin000.q_line, lin000.q_fini,
               date_text(rd_ftr_c.c_date).c_str());

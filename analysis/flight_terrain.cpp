@@ -188,6 +188,8 @@ bool choose_from_list() {
 int offer_download() {
   if (quenth02.qbatch) {
     log_message_f("{W}No terrain file found for this flight: " + keep_slashes(trim_right(loca_c.infile)));
+    note_problem(s_warning, cmndta001.qfr ? "Aucun fichier de terrain trouv\xE9 pour ce vol"
+                                          : "No terrain file found for this flight");
     return 0;
   }
   int st = s_yesnocancel;
