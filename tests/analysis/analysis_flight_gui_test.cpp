@@ -142,6 +142,44 @@ TEST_F(analysis_flight_gui_test, TheTrackAndItsPathsInViewInTheirColours) {
   ntrj = rows;
 }
 
+// A picked path crossed by a later path of another class: where they cross
+// the picked one shows (its colour or its black outline), not the later one.
+TEST_F(analysis_flight_gui_test, ThePickedPathLiesOverTheLaterPaths) {
+  ASSERT_EQ(Computed, 1);
+  const int rows = ntrj, paths = ndeg;
+  const auto& mid = pptrj[static_cast<std::size_t>(ntrj / 2)];
+  const float x = mid[trj_x], y = mid[trj_y];
+  ntrj = 0;
+  int row = 0;
+  auto path = [&](int number, float separator, float dx, float dy) {
+    ppdeg[static_cast<std::size_t>(row++)].fill(separator);
+    for (int k = -1; k <= 1; k += 2) {
+      const float code = static_cast<float>(path_code_base + path_code_per_path * number + k + 1);
+      ppdeg[static_cast<std::size_t>(row++)] = {10.0f, x + k * dx, y + k * dy, 900.0f, 100.0f, code};
+    }
+  };
+  path(1, separator_ground, 3000.0f, 0.0f); // across, red
+  path(2, separator_reached, 0.0f, 3000.0f); // along, green, drawn after it
+  ndeg = row;
+  ShoDeg = 1;
+  ndeg_sel = no_profile_selected;
+  const std::vector<rgb> none = frame();
+  ndeg_sel = 1;
+  const std::vector<rgb> picked = frame();
+  int green_under = 0, covered = 0;
+  for (std::size_t i = 0; i < none.size(); ++i) {
+    if (!near(none[i], path_reached_colour, 30)) continue;
+    ++green_under;
+    if (near(picked[i], path_ground_colour, 30) || near(picked[i], picked_path_outline, 30)) ++covered;
+  }
+  EXPECT_GT(green_under, 20);
+  // The later path is a pixel or two wide: a few pixels of the crossing.
+  EXPECT_GE(covered, 2) << "the later path still covers the picked one where they cross";
+  ndeg_sel = no_profile_selected;
+  ntrj = rows;
+  ndeg = paths;
+}
+
 TEST_F(analysis_flight_gui_test, NettoAndMeasuredWindLabelsAtTheCurrentPoint) {
   ASSERT_EQ(Computed, 1);
   cmndta000.app_path = std::string(BRELVIN_BIN_DIR) + "/"; // the program folder and its polar file
