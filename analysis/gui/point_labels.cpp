@@ -47,8 +47,15 @@ bool glider_polar_read() {
 std::vector<std::string> netto_lines() {
   const int fix = current_fix();
   std::array<float, 10> val{};
-  if (fix < 2 || !glider_polar_read() || !get_netto(fix, val)) return {LangFR ? "Netto : points insuffisants" : "Netto: not enough fixes"};
   const bool fr = LangFR != 0;
+  const std::vector<std::string> few_fixes = {fr ? "Netto : points insuffisants" : "Netto: not enough fixes"};
+  if (fix < 2) return few_fixes;
+  if (!glider_polar_read()) {
+    const std::string glider(trim_right(ggg001.glider));
+    if (glider.empty()) return {fr ? "Netto : planeur inconnu, pas de polaire" : "Netto: glider unknown, no polar"};
+    return {(fr ? "Netto : pas de polaire pour " : "Netto: no polar for ") + glider};
+  }
+  if (!get_netto(fix, val)) return few_fixes;
   return {text(fr ? "Vitesse air %.0f km/h" : "Airspeed %.0f km/h", val[1]),
           text(fr ? "Vz totale %.1f m/s" : "Total-energy Vz %.1f m/s", val[3]),
           text(fr ? "Vz polaire %.1f m/s" : "Polar sink %.1f m/s", val[5]),

@@ -21,6 +21,8 @@
 #include "platform/wkit/menu_model.h"
 #include "platform/wkit/window.h"
 #include "settings/settings_records.h"
+#include "simulator/glider_records.h"
+#include "navigation/task_progress_records.h"
 #include "state/airspace_store.h"
 #include "state/display_globals.h"
 #include "state/display_hooks.h"
@@ -289,6 +291,36 @@ TEST_F(analysis_window_test, TheMeasuredWindIsShownAndAdopted) {
   EXPECT_FALSE(texts().empty());
   key(U'n');
   EXPECT_TRUE(texts().empty());
+}
+
+// The netto label says why it shows no values: too few fixes, or no polar
+// for the flight's glider (which more fixes would not mend).
+TEST_F(analysis_window_test, TheNettoLabelSaysWhyItHasNoValues) {
+  fix_history& pp = quenthaler_mod::ppsec;
+  ASSERT_TRUE(pp.allocate(10));
+  for (int j = 1; j <= 10; ++j) pp(0, j) = 3600.0f + static_cast<float>(j - 1);
+  track(10, 5);
+  xwMmin = ywMmin = 0.0f, resol = 10.0f;
+  Netto = 1;
+  cmndta000.app_path = messages_.folder().path() + "/"; // no polar file there
+  const struct {
+    float t;
+    const char* glider;
+    const char* shown;
+  } cases[] = {{3600.0f, "No Such Glider", "Netto: not enough fixes"},
+               {3605.0f, "", "Netto: glider unknown, no polar"},
+               {3605.0f, "No Such Glider", "Netto: no polar for No Such Glider"}};
+  for (const auto& c : cases) {
+    TPla = c.t;
+    ggg001.glider = c.glider;
+    gggmas.rmass = 0.0f;
+    const std::vector<map_label> labels = plan_point_labels();
+    ASSERT_EQ(labels.size(), 1u) << c.shown;
+    EXPECT_EQ(labels[0].text, c.shown);
+  }
+  Netto = 0;
+  ggg001.glider.clear();
+  pp.release();
 }
 
 TEST_F(analysis_window_test, ARightClickPicksThePathWithinThreePixels) {
