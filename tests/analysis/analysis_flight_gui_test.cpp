@@ -9,6 +9,7 @@
 #include "analysis/gui/map_layers.h"
 #include "analysis/gui/point_labels.h"
 #include "analysis/gui/read_and_compute.h"
+#include "display/map_projection.h"
 #include "navigation/display_trajectory.h"
 #include "navigation/gui/display_start.h"
 #include "navigation/gui/frame.h"
@@ -19,6 +20,7 @@
 #include "state/display_globals.h"
 #include "state/flight_display.h"
 #include "state/map_layout.h"
+#include "state/map_pointer.h"
 #include "state/map_view.h"
 #include "state/reach_worker_state.h"
 #include "state/startup_state.h"
@@ -206,6 +208,35 @@ TEST_F(analysis_flight_gui_test, NettoAndMeasuredWindLabelsAtTheCurrentPoint) {
   EXPECT_GT(wndspd, 0.0f);
   EXPECT_GT(changed(labelled, plain, {0.5f, 1.0f, 0.5f, 1.0f}, 10), 300); // the netto box
   EXPECT_GT(changed(labelled, plain, {0.5f, 1.0f, 1.0f, 1.0f}, 10), 300); // the measure box
+}
+
+// The pointer on the picked point shows its height label there; the netto
+// box, shown with it, must leave that label's white box whole.
+TEST_F(analysis_flight_gui_test, TheNettoBoxLeavesThePointsHeightLabelVisible) {
+  ASSERT_EQ(Computed, 1);
+  cmndta000.app_path = std::string(BRELVIN_BIN_DIR) + "/";
+  update_baro_data(ntrj / 2);
+  xbaro = 100;
+  const pixel_anchor a = map_to_label_anchor(XPla, YPla);
+  const float pointer_x = xcur, pointer_y = ycur, pointer_alt = cur_alt;
+  const int pointer_apt = cur_apt;
+  xcur = -1.0f, cur_alt = no_cursor_alt, cur_apt = -1;
+  const std::vector<rgb> bare = frame();
+  xcur = a.x, ycur = a.y, cur_alt = 1234.0f;
+  const std::vector<rgb> labelled = frame();
+  constexpr rgba white{1.0f, 1.0f, 1.0f, 1.0f};
+  std::vector<std::size_t> box;
+  for (std::size_t i = 0; i < bare.size(); ++i)
+    if (labelled[i] != bare[i] && near(labelled[i], white, 8)) box.push_back(i);
+  ASSERT_GT(box.size(), 200u) << "the height label's box";
+  Netto = 1;
+  const std::vector<rgb> with_netto = frame();
+  Netto = 0;
+  EXPECT_GT(changed(with_netto, labelled, {0.5f, 1.0f, 0.5f, 1.0f}, 10), 300) << "the netto box";
+  std::size_t covered = 0;
+  for (std::size_t i : box) covered += !near(with_netto[i], white, 8);
+  EXPECT_EQ(covered, 0u) << "the netto box covers the height label";
+  xcur = pointer_x, ycur = pointer_y, cur_alt = pointer_alt, cur_apt = pointer_apt;
 }
 
 } // namespace
