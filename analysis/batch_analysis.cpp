@@ -1,6 +1,7 @@
 #include "analysis/batch_analysis.h"
 
 #include "airspace/airspace_records.h"
+#include "analysis/batch_csv_row.h"
 #include "analysis/batch_report_channel.h"
 #include "analysis/open_file.h"
 #include "navigation/start_line_records.h"
@@ -10,6 +11,7 @@
 #include "support/fortran_format.h"
 #include "support/log.h"
 #include "support/messages.h"
+#include "support/program_folder.h"
 #include "support/program_state.h"
 #include "support/text.h"
 #include "support/units.h"
@@ -102,7 +104,12 @@ void run_flight(int number, const std::string& name) {
   std::array<int, 10> uza{};
   int ntrj = 0, ndeg = 0, nseldif = 0, ndem = 0;
   float xw1 = 0, xw2 = 0, yw1 = 0, yw2 = 0;
+  forget_last_problem();
+  const int rows_before = batch_report_lines();
   open_file(ntrj, trj, ndeg, deg, uza, nseldif, ndem, xw1, xw2, yw1, yw2);
+  // A flight the opening or the check refused still gets its row, saying why:
+  // else the report reads as if it had never been given.
+  if (batch_report_lines() == rows_before) write_line(refused_row_text(extract_name(name), last_problem()));
 }
 
 // Flights chosen in the open dialog until it is cancelled.

@@ -24,6 +24,7 @@ constexpr std::size_t duration_field = 12;
 long nearest(float v) { return std::lround(v); }
 
 std::string time_text(float sec) { return std::string(trim_left(trim_right(to_hms(sec, duration_field)))); }
+std::string clock_text(float sec) { return std::string(trim_left(trim_right(to_hms_day(sec, duration_field)))); }
 
 // Share of dt_fly in percent; 0 for a flight without duration.
 float share(float dt, float dt_fly) { return dt_fly > 0.0f ? dt * 100.0f / dt_fly : 0.0f; }
@@ -109,12 +110,14 @@ std::string csv_row_text(const check_report_values& v, std::string_view inname) 
     add(time_text(v.as_dt_tot));
   }
   if (lin000.qcheckline && lin000.q_line) {
-    add(time_text(lin000.t_line));
+    add(clock_text(lin000.t_line));
     add(write_f(lin000.z_line * fcvalt, 8, 1));
     add(write_f(lin000.v_line * fcvv, 8, 1));
+  } else if (lin000.qcheckline && lin000.q_fini) {
+    row += ",,,"; // no start crossed: the finish keeps its own columns
   }
   if (lin000.qcheckline && lin000.q_fini) {
-    add(time_text(lin000.t_fini));
+    add(clock_text(lin000.t_fini));
     add(write_f(lin000.z_fini * fcvalt, 8, 1));
     add(write_f(lin000.v_fini * fcvv, 8, 1));
     add(write_f(lin000.z_fi_mi * fcvalt, 8, 1));
@@ -125,6 +128,14 @@ std::string csv_row_text(const check_report_values& v, std::string_view inname) 
     if (dot != std::string::npos) row[dot] = '.';
   }
   return std::string(trim_right(row));
+}
+
+std::string refused_row_text(std::string_view inname, std::string_view reason) {
+  const bool fr = cmndta001.qfr;
+  const char sep = fr ? ';' : ',';
+  std::string why = fr ? "non v\xE9rifi\xE9" : "not checked";
+  if (!trim_right(reason).empty()) why += (fr ? " : " : ": ") + std::string(trim_right(reason));
+  return csv_text_field("") + sep + csv_text_field(trim_right(inname)) + sep + csv_text_field(why);
 }
 
 void write_csv_row(const check_report_values& v, std::string_view inname) {

@@ -22,5 +22,10 @@ std::string csv_text_field(std::string_view text);
 // lin000, cmndta001), inname being the flight file's name without folder.
 std::string csv_row_text(const check_report_values& v, std::string_view inname);
 
+// The row of a flight that gave no result: no competition id, the flight
+// file's name (without folder) and, where the date goes, why it was not
+// checked (reason: the opening's last problem; empty: none was reported).
+std::string refused_row_text(std::string_view inname, std::string_view reason);
+
 // Appends the row to the batch report; with no report open, one log line.
 void write_csv_row(const check_report_values& v, std::string_view inname);

@@ -12,5 +12,7 @@ bool open_batch_report(std::string_view name, std::string& error);
 bool batch_report_open();
 // One line with its line break; false when it could not be written.
 bool write_batch_report_line(std::string_view text);
+// Lines written since the report was opened.
+int batch_report_lines();
 // Replaces the report with what was written; false with the reason.
 bool close_batch_report(std::string& error);

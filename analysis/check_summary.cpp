@@ -63,7 +63,7 @@ void write_summary_transition(bool local, float t_cur, float lat, float lon, flo
   std::string clat, clon;
   dms(lat, 1, clat);
   dms(lon, 2, clon);
-  const std::string when = std::string(trim_left(to_hms(t_cur, moment_time_field)));
+  const std::string when = std::string(trim_left(to_hms_day(t_cur, moment_time_field)));
   std::string text = at_column(local ? "Local OK" : "Sortie local", transition_time_column, trim_right(when));
   for (const std::string* part : {&clat, &clon}) {
     text += ' ';

@@ -1,5 +1,6 @@
 #include "analysis/flight_terrain.h"
 
+#include "airspace/airspace_mod.h"
 #include "airspace/airspace_records.h"
 #include "analysis/elevation_download.h"
 #include "analysis/landscape_files.h"
@@ -14,10 +15,12 @@
 #include "simulator/condor_install.h"
 #include "simulator/flight_plan_records.h"
 #include "simulator/glider_records.h"
+#include "state/airspace_store.h"
 #include "support/log.h"
 #include "support/text.h"
 #include "terrain/landscape_list.h"
 #include "terrain/progress.h"
+#include "terrain/reach_guard.h"
 #include "terrain/terrain_records.h"
 #include "terrain/utm.h"
 
@@ -52,11 +55,50 @@ bool asc_name(std::string_view name) {
   return name.find(".asc") != std::string_view::npos || name.find(".ASC") != std::string_view::npos;
 }
 
+// The airspace file the settings name, kept while a flight's landscape puts
+// its own in its place; `landscape_file` is what the opening put there.
+struct airspace_in_force {
+  bool from_landscape = false;
+  std::string configured, landscape_file;
+};
+airspace_in_force airspace_now;
+
+// Zones read from another file must not be checked or drawn for this flight:
+// they go, and the check loads the new file.
+void use_airspace_file(const std::string& name) {
+  if (name == as000c.aspfile) return;
+  wait_until_no_reach_run("Airspace change"); // a reach run reads the zones in place
+  release_airspace_mod();
+  AS_Nbzon = 0;
+  AS_Loaded = 0;
+  as000c.aspfile = name;
+}
+
+// The landscape's airspace (version 3) or none (version 2), in place of the
+// configured file, which the settings may have changed since the last opening.
+void landscape_file_in_force(const std::string& name) {
+  if (!airspace_now.from_landscape || as000c.aspfile != airspace_now.landscape_file)
+    airspace_now.configured = as000c.aspfile;
+  airspace_now.from_landscape = true;
+  airspace_now.landscape_file = name;
+  use_airspace_file(name);
+}
+
 // Version 3 landscapes bring their airspace.
 void landscape_airspace() {
-  as000c.aspfile = fit_field(landscape_base() + ".air", path_len);
+  landscape_file_in_force(fit_field(landscape_base() + ".air", path_len));
   as0003.qcheckas = true;
   as0003.qshowas = true;
+}
+
+// Version 2 landscapes have none: the earlier flight's file must not stay.
+void no_landscape_airspace() { landscape_file_in_force(std::string()); }
+
+// A flight outside the simulator's landscapes: the configured file again.
+void configured_airspace() {
+  if (!airspace_now.from_landscape) return;
+  airspace_now.from_landscape = false;
+  if (as000c.aspfile == airspace_now.landscape_file) use_airspace_file(airspace_now.configured);
 }
 
 void not_installed(int status) {
@@ -146,6 +188,8 @@ bool choose_from_list() {
 int offer_download() {
   if (quenth02.qbatch) {
     log_message_f("{W}No terrain file found for this flight: " + keep_slashes(trim_right(loca_c.infile)));
+    note_problem(s_warning, cmndta001.qfr ? "Aucun fichier de terrain trouv\xE9 pour ce vol"
+                                          : "No terrain file found for this flight");
     return 0;
   }
   int st = s_yesnocancel;
@@ -176,7 +220,10 @@ void set_lnd_path() {
 
 void flight_track_landscape() {
   set_lnd_path();
-  if (condor_version == 3) landscape_airspace();
+  if (condor_version == 3)
+    landscape_airspace();
+  else
+    no_landscape_airspace();
   if (!check_lnd()) not_installed(s_error);
 }
 
@@ -228,6 +275,7 @@ int igc_terrain(const fix_history& fixes, int ntot) {
     trn00c.trnfile = quenth01.trnf_00;
     quenth01.mapfile = quenth01.mapf_00;
   }
+  if (!quenth00.qigc_condor) configured_airspace();
   quenth00.qdem = grid_name(trn00c.trnfile);
 
   bool chosen = false;
@@ -235,6 +283,8 @@ int igc_terrain(const fix_history& fixes, int ntot) {
     if (condor_version == 3) {
       quenth01.lnd_path = fit_field(std::string(trim_right(inst00.instpath3)) + "\\Landscapes", path_len);
       landscape_airspace();
+    } else {
+      no_landscape_airspace();
     }
     trn00c.trnfile = fit_field(landscape_base() + ".trn", path_len);
     quenth01.mapfile = fit_field(landscape_base() + ".bmp", path_len);
@@ -256,6 +306,7 @@ int igc_terrain(const fix_history& fixes, int ntot) {
                       keep_slashes(trn) + "/Fichier de terrain introuvable");
       if (!quenth00.qigc_condor) return 0;
       quenth00.qigc_condor = false;
+      configured_airspace();
       trn00c.trnfile.clear();
       chosen = false;
       continue;

@@ -92,6 +92,18 @@ void fixed_header(std::ostream& out) {
       << i_record << "\r\n";
 }
 
+// The declaration's time of day in whole seconds, cut (not rounded: 23:59:59.8
+// must stay on its date, which the record repeats). The hours are a float,
+// 13:30:45 is 13.5124998: what lies within the float's error below a whole
+// second counts as that second. A start past midnight is read on the day's clock.
+int declaration_seconds(float start_hours) {
+  constexpr double float_error_s = 0.01; // a float's error on 24 h is 0.007 s
+  const double hours = std::clamp<double>(start_hours, 0.0, 99.0);
+  const int s = static_cast<int>(std::floor(hours * 3600.0 + float_error_s));
+  if (hours < 24.0 && s >= day_s) return day_s - 1;
+  return s % day_s;
+}
+
 // The task's C records; a task needs at least two points (takeoff and
 // landing) for its declaration count.
 bool task_block(std::ostream& out) {
@@ -100,9 +112,7 @@ bool task_block(std::ostream& out) {
     std::printf("No C records: %d task points\n", rd_ftr_2.nwp);
     return true;
   }
-  // Whole seconds to the nearest: the hours are a float, 13:30:45 is 13.5124998.
-  // A start at or past midnight (24:00 rounds up from 23:59:59.6) is read on the day's clock.
-  const int start_s = nearest(std::clamp<double>(rd_ftr_2.start_rec, 0.0, 99.0) * 3600.0) % day_s;
+  const int start_s = declaration_seconds(rd_ftr_2.start_rec);
   const int h = start_s / 3600, m = start_s % 3600 / 60, s = start_s % 60;
   char decl[40];
   std::snprintf(decl, sizeof decl, "%02d%02d%02d", h, m, s);

@@ -130,15 +130,19 @@ bool get_netto(int nc1, std::array<float, 10>& val) {
   gggpol.gforce = 1.0f;
   update_pol();
 
-  // Velocities around fix i: m (i-1 .. i+1), c (i .. i+2), p (i+1 .. i+3).
+  // Air velocities around fix i: m (i-1 .. i+1), c (i .. i+2), p (i+1 .. i+3).
+  // The kinetic energy that trades for height is the one relative to the air:
+  // taken over the ground, a steady turn in wind would read as climb and sink
+  // of up to wind times turn rate over g. The wind vector points where the
+  // wind comes from, so the air velocity is the ground velocity plus it.
   auto velocity = [&](int j0, int j1, int row) { return (pp(row, j1) - pp(row, j0)) / (t(j1) - t(j0)); };
-  const float mx = velocity(i - 1, i + 1, 1), my = velocity(i - 1, i + 1, 2), mz = velocity(i - 1, i + 1, 3);
-  const float cx = velocity(i, i + 2, 1), cy = velocity(i, i + 2, 2), cz = velocity(i, i + 2, 3);
-  const float px = velocity(i + 1, i + 3, 1), py = velocity(i + 1, i + 3, 2), pz = velocity(i + 1, i + 3, 3);
+  const float wx = wnd000.wnd_x, wy = wnd000.wnd_y;
+  const float mx = velocity(i - 1, i + 1, 1) + wx, my = velocity(i - 1, i + 1, 2) + wy, mz = velocity(i - 1, i + 1, 3);
+  const float ax = velocity(i, i + 2, 1) + wx, ay = velocity(i, i + 2, 2) + wy, cz = velocity(i, i + 2, 3);
+  const float px = velocity(i + 1, i + 3, 1) + wx, py = velocity(i + 1, i + 3, 2) + wy, pz = velocity(i + 1, i + 3, 3);
   const float m2 = mx * mx + my * my + mz * mz, p2 = px * px + py * py + pz * pz;
   const float vz_cmp = cz + (p2 - m2) * 0.5f / atmo::grav / (t(i + 2) - t(i));
 
-  const float ax = cx + wnd000.wnd_x, ay = cy + wnd000.wnd_y;
   const float tas = std::sqrt(ax * ax + ay * ay + cz * cz);
   const float vzpol = sink(gggpol, tas > gggpol.pol_v ? 2 : 1, tas);
 

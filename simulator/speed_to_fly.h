@@ -55,7 +55,8 @@ void get_rq_mc(float dxu, float dyu, float rqgr, float& rqmc);
 // Netto check at fix nc1 of the fix history (fixes nc1 - 1 .. nc1 + 3 with
 // increasing times). val entries 1..9:
 //   1 true airspeed tas, km/h       2 tas / fmul, km/h
-//   3 total-energy climb vz_cmp     4 vz_cmp / fmul
+//   3 total-energy climb vz_cmp (kinetic energy taken in the air)
+//                                   4 vz_cmp / fmul
 //   5 polar sink vzpol at tas       6 glide ratio -tas / vz_cmp (999 at vz_cmp 0)
 //   7 polar glide ratio -tas / vzpol (999 at vzpol 0)
 //   8 vzpol / fmul                  9 netto climb vz_cmp - vzpol

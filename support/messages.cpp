@@ -9,6 +9,7 @@
 #include "support/text.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -38,6 +39,9 @@ std::string slashes_to_line_breaks(std::string_view msg) {
   }
   return text;
 }
+
+std::mutex problem_mutex;
+std::string last_problem_text;
 
 void box_style(int status, platform::dlg::Buttons& buttons, platform::dlg::Icon& icon) {
   using platform::dlg::Buttons;
@@ -93,6 +97,27 @@ void DisplayMessage(const char* title, const char* message, int& status) {
   if (status >= s_yesno) status = reply.button;
 }
 
+std::string last_problem() {
+  const std::lock_guard<std::mutex> lock(problem_mutex);
+  return last_problem_text;
+}
+
+void note_problem(int status, std::string_view msg) {
+  if (status != s_error && status != s_warning && status != s_fatal && status < s_yesno) return;
+  std::string one;
+  for (char c : slashes_to_line_breaks(trim_right(msg))) {
+    if (c == '\n') one += " - ";
+    else one += static_cast<unsigned char>(c) < 32 ? ' ' : c;
+  }
+  const std::lock_guard<std::mutex> lock(problem_mutex);
+  last_problem_text = std::move(one);
+}
+
+void forget_last_problem() {
+  const std::lock_guard<std::mutex> lock(problem_mutex);
+  last_problem_text.clear();
+}
+
 bool batch_declines(std::string_view what) {
   if (!quenth02.qbatch) return false;
   log_message_f("Batch run, nobody to ask: " + keep_slashes(what) + " (declined)");
@@ -101,6 +126,7 @@ bool batch_declines(std::string_view what) {
 
 void error_message_tit(int& msg_status, std::string_view tit, std::string_view msg, bool qline) {
   const int given = msg_status;
+  note_problem(given, msg);
   const std::string text = slashes_to_line_breaks(msg);
   const std::string_view trimmed = trim_right(text);
   if (qline) {
@@ -132,6 +158,7 @@ void error_message_qzk(int& msg_status, std::string_view, std::string_view msg, 
     return;
   }
   // No box: the log and the map. A question asks nothing and keeps its status.
+  note_problem(msg_status, msg);
   const bool in_table = msg_status >= 0 && msg_status < 16;
   log_message_f(std::string(in_table ? level_prefix[msg_status] : "   ") + std::string(trimmed));
   std::string lines[map_lines];

@@ -3,6 +3,7 @@
 // error_message_tit. A question's answer comes back in the status variable.
 // Texts are Windows-1252; "/" starts a new line in a box, "\/" shows a slash.
 
+#include <string>
 #include <string_view>
 
 inline constexpr int s_info = 0;
@@ -36,6 +37,15 @@ void error_message_qzk_c(const char* msg, int st);
 // The box itself, for the status codes above; any other status shows nothing.
 // When nobody can answer, the first button is taken and the log says so.
 void DisplayMessage(const char* title, const char* message, int& status);
+
+// The last error, warning or question reported (its "/" line breaks shown
+// as " - "), empty after forget_last_problem(): a batch run names with it
+// why a flight gave no row.
+std::string last_problem();
+void forget_last_problem();
+// Keeps msg (an error, warning or question status) as the last problem
+// without showing it: for what a batch run only logs.
+void note_problem(int status, std::string_view msg);
 
 // During a batch run (quenth02.qbatch) nobody answers: true, after a log
 // line naming what was not shown or asked, which counts as declined (no,

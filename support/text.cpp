@@ -186,6 +186,13 @@ std::string to_hms(float sec, std::size_t field_len) {
   return fit_field(t, field_len);
 }
 
+std::string to_hms_day(float sec, std::size_t field_len) {
+  constexpr float day = 86400.0f;
+  float t = std::fmod(sec, day);
+  if (t < 0.0f) t += day;
+  return to_hms(t, field_len);
+}
+
 void to_hms_c(float sec, char* ccc, std::size_t ccc_size) {
   std::printf(" %g\n", static_cast<double>(sec));
   int n = 0;

@@ -85,6 +85,10 @@ bool int2log(int i);
 // hundredths are not 0 and the field holds 11 characters. 3723 gives
 // " 1:02:03". Hours above 99 show "**".
 std::string to_hms(float sec, std::size_t field_len = 8);
+// A time of day, in seconds from the midnight before the flight's start,
+// as to_hms shows it on the clock: past the next midnight it starts again
+// at 0:00:00 (86400 + 60 gives " 0:01:00").
+std::string to_hms_day(float sec, std::size_t field_len = 8);
 // Echoes sec to standard output, then the 8-character form into ccc.
 void to_hms_c(float sec, char* ccc, std::size_t ccc_size);
 

@@ -28,6 +28,7 @@ constexpr float grid_width = 1.4f;
 constexpr rgba reach_colour{0.0f, 0.0f, 1.0f, 0.5f};
 constexpr float reach_width = 1.5f;
 constexpr float path_width = 1.5f, selected_path_width = 4.0f;
+constexpr float outline_room = 3.0f; // px of the picked path's outline beyond its width
 constexpr int label_font_points = 14;
 constexpr int meridian_label_gap = 4; // px between the top edge and a meridian label
 
@@ -67,6 +68,7 @@ map_shapes plan_escape(int rows, int selected) {
   map_shapes shapes;
   rgba colour;
   bool first_point = false;
+  int picked = -1; // its shape
   const int n = std::clamp(rows, 0, deg_row_capacity);
   for (int i = 0; i < n; ++i) {
     const auto& r = ppdeg[static_cast<std::size_t>(i)];
@@ -82,9 +84,23 @@ map_shapes plan_escape(int rows, int selected) {
     if (shapes.empty()) continue; // rows before any start row belong to no path
     map_shape& s = shapes.back();
     const int path = (static_cast<int>(r[5]) - path_code_base) / path_code_per_path;
-    if (first_point && selected >= 0 && path == selected) s.width = selected_path_width;
+    if (first_point && selected >= 0 && path == selected) {
+      s.width = selected_path_width;
+      picked = static_cast<int>(shapes.size()) - 1;
+    }
     first_point = false;
     s.add(r[1], r[2], colour);
+  }
+  // The picked path goes last, over an outline, so the paths after it in the
+  // store (of the same colour, often) cannot hide or blend into it.
+  if (picked >= 0) {
+    map_shape path = std::move(shapes[static_cast<std::size_t>(picked)]);
+    shapes.erase(shapes.begin() + picked);
+    map_shape outline = path;
+    outline.width = selected_path_width + 2.0f * outline_room;
+    for (shape_vertex& v : outline.points) v.colour = picked_path_outline;
+    shapes.push_back(std::move(outline));
+    shapes.push_back(std::move(path));
   }
   return shapes;
 }

@@ -13,10 +13,11 @@
 // below -999 starts a strip coloured by its class value (separator_reached
 // green, separator_low orange, separator_ground and anything else red); the
 // path whose number (from the code of its first point) is selected is drawn
-// wider.
+// wider, last, over a black outline (its two shapes end the list).
 inline constexpr rgba path_reached_colour{0.0f, 0.7f, 0.0f, 1.0f};
 inline constexpr rgba path_low_colour{1.0f, 0.55f, 0.0f, 1.0f};
 inline constexpr rgba path_ground_colour{0.9f, 0.0f, 0.0f, 1.0f};
+inline constexpr rgba picked_path_outline{0.0f, 0.0f, 0.0f, 1.0f};
 rgba path_colour(float class_value);
 map_shapes plan_escape(int rows, int selected);
 void draw_escape();

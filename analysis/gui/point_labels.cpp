@@ -1,15 +1,23 @@
 #include "analysis/gui/point_labels.h"
 
 #include "analysis/gui/analysis_state.h"
+#include "display/draw_label.h"
 #include "display/draw_map.h"
+#include "display/draw_other_labels.h"
+#include "display/draw_task.h"
 #include "display/map_projection.h"
+#include "platform/wkit/text.h"
 #include "navigation/flight_setup.h"
 #include "navigation/task_progress_records.h"
 #include "simulator/glider_records.h"
 #include "simulator/polar.h"
 #include "simulator/speed_to_fly.h"
+#include "state/display_fonts.h"
 #include "state/display_globals.h"
 #include "state/flight_display.h"
+#include "state/map_layer_inputs.h"
+#include "state/map_layout.h"
+#include "state/task_tables.h"
 #include "support/log.h"
 #include "support/program_state.h"
 #include "support/text.h"
@@ -77,8 +85,19 @@ bool glider_polar_read() {
 std::vector<std::string> netto_lines() {
   const int fix = current_fix();
   std::array<float, 10> val{};
+<<<<<<< HEAD
   if (fix < 2 || !glider_polar_read() || !with_own_polar([&] { return get_netto(fix, val); })) return {LangFR ? "Netto : points insuffisants" : "Netto: not enough fixes"};
+=======
+>>>>>>> i60b
   const bool fr = LangFR != 0;
+  const std::vector<std::string> few_fixes = {fr ? "Netto : points insuffisants" : "Netto: not enough fixes"};
+  if (fix < 2) return few_fixes;
+  if (!glider_polar_read()) {
+    const std::string glider(trim_right(ggg001.glider));
+    if (glider.empty()) return {fr ? "Netto : planeur inconnu, pas de polaire" : "Netto: glider unknown, no polar"};
+    return {(fr ? "Netto : pas de polaire pour " : "Netto: no polar for ") + glider};
+  }
+  if (!get_netto(fix, val)) return few_fixes;
   return {text(fr ? "Vitesse air %.0f km/h" : "Airspeed %.0f km/h", val[1]),
           text(fr ? "Vz totale %.1f m/s" : "Total-energy Vz %.1f m/s", val[3]),
           text(fr ? "Vz polaire %.1f m/s" : "Polar sink %.1f m/s", val[5]),
@@ -132,4 +151,73 @@ std::vector<map_label> plan_point_labels() {
   return labels;
 }
 
-void draw_point_labels() { show_labels(plan_point_labels(), map_steps.draw_label); }
+namespace {
+
+constexpr int farthest_shift = 12; // lines a stack may move off the glider's side
+
+bool meets(const label_box& a, const label_box& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// The stack anchored with its first line at (x, top), each next line a step lower.
+std::vector<map_label> stacked(std::vector<map_label> labels, float x, float top) {
+  for (std::size_t k = 0; k < labels.size(); ++k) {
+    labels[k].x = x;
+    labels[k].y = top - point_label_step * static_cast<float>(k);
+  }
+  return labels;
+}
+
+bool clear(const std::vector<map_label>& labels, label_measure measure, const std::vector<label_box>& keep_clear,
+           int map_width, int map_height) {
+  for (const map_label& l : labels) {
+    const label_box b = measure(l);
+    if (b.x0 < 0 || b.y0 < 0 || b.x1 > map_width || b.y1 > map_height) return false;
+    for (const label_box& o : keep_clear)
+      if (meets(b, o)) return false;
+  }
+  return true;
+}
+
+label_box measured_box(const map_label& l) {
+  namespace wkit = platform::wkit;
+  wkit::Font* face = l.style == label_style_bold ? Font_C : Font;
+  wkit::set_font_size(::label_font_points(l.style));
+  const wkit::TextBox e = wkit::text_box(face, l.text);
+  const label_plan p = plan_label(l.style, e.width, e.height, l.x, l.y, MapWid, l.colour);
+  return {p.x0, p.y0, p.x1, p.y1};
+}
+
+} // namespace
+
+std::vector<map_label> plan_point_labels(label_measure measure, const std::vector<label_box>& keep_clear,
+                                         int map_width, int map_height) {
+  std::vector<map_label> labels = plan_point_labels();
+  if (labels.empty() || clear(labels, measure, keep_clear, map_width, map_height)) return labels;
+  const pixel_anchor a = map_to_label_anchor(XPla, YPla);
+  int widest = 0;
+  for (const map_label& l : labels) {
+    const label_box b = measure(l);
+    widest = std::max(widest, b.x1 - b.x0);
+  }
+  const float rows = static_cast<float>(labels.size() - 1);
+  const float right = a.x + point_label_gap, left = a.x - point_label_gap - static_cast<float>(widest);
+  const float below = a.y, above = a.y + point_label_gap + rows * point_label_step;
+  for (int shift = 0; shift <= farthest_shift; ++shift) {
+    const float off = point_label_step * static_cast<float>(shift);
+    for (const auto& [x, top] : {std::pair{right, below - off}, std::pair{right, above + off},
+                                 std::pair{left, below - off}, std::pair{left, above + off}}) {
+      std::vector<map_label> moved = stacked(labels, x, top);
+      if (clear(moved, measure, keep_clear, map_width, map_height)) return moved;
+    }
+  }
+  return labels;
+}
+
+void draw_point_labels() {
+  std::vector<label_box> keep_clear;
+  for (const map_label& l : plan_other_labels()) keep_clear.push_back(measured_box(l));
+  if (ShoCIR != 0 && nb_tp > 0)
+    for (const map_label& l : plan_TP_labels()) keep_clear.push_back(measured_box(l));
+  show_labels(plan_point_labels(measured_box, keep_clear, MapWid, MapHeight), map_steps.draw_label);
+}

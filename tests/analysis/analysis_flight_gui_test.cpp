@@ -10,7 +10,11 @@
 #include "analysis/gui/map_layers.h"
 #include "analysis/gui/point_labels.h"
 #include "analysis/gui/read_and_compute.h"
+<<<<<<< HEAD
 #include "analysis/latlon_grid.h"
+=======
+#include "display/map_projection.h"
+>>>>>>> i60b
 #include "navigation/display_trajectory.h"
 #include "navigation/gui/display_start.h"
 #include "navigation/gui/frame.h"
@@ -23,6 +27,7 @@
 #include "state/flight_display.h"
 #include "state/map_background.h"
 #include "state/map_layout.h"
+#include "state/map_pointer.h"
 #include "state/map_view.h"
 #include "state/reach_worker_state.h"
 #include "state/startup_state.h"
@@ -146,6 +151,44 @@ TEST_F(analysis_flight_gui_test, TheTrackAndItsPathsInViewInTheirColours) {
   ntrj = rows;
 }
 
+// A picked path crossed by a later path of another class: where they cross
+// the picked one shows (its colour or its black outline), not the later one.
+TEST_F(analysis_flight_gui_test, ThePickedPathLiesOverTheLaterPaths) {
+  ASSERT_EQ(Computed, 1);
+  const int rows = ntrj, paths = ndeg;
+  const auto& mid = pptrj[static_cast<std::size_t>(ntrj / 2)];
+  const float x = mid[trj_x], y = mid[trj_y];
+  ntrj = 0;
+  int row = 0;
+  auto path = [&](int number, float separator, float dx, float dy) {
+    ppdeg[static_cast<std::size_t>(row++)].fill(separator);
+    for (int k = -1; k <= 1; k += 2) {
+      const float code = static_cast<float>(path_code_base + path_code_per_path * number + k + 1);
+      ppdeg[static_cast<std::size_t>(row++)] = {10.0f, x + k * dx, y + k * dy, 900.0f, 100.0f, code};
+    }
+  };
+  path(1, separator_ground, 3000.0f, 0.0f); // across, red
+  path(2, separator_reached, 0.0f, 3000.0f); // along, green, drawn after it
+  ndeg = row;
+  ShoDeg = 1;
+  ndeg_sel = no_profile_selected;
+  const std::vector<rgb> none = frame();
+  ndeg_sel = 1;
+  const std::vector<rgb> picked = frame();
+  int green_under = 0, covered = 0;
+  for (std::size_t i = 0; i < none.size(); ++i) {
+    if (!near(none[i], path_reached_colour, 30)) continue;
+    ++green_under;
+    if (near(picked[i], path_ground_colour, 30) || near(picked[i], picked_path_outline, 30)) ++covered;
+  }
+  EXPECT_GT(green_under, 20);
+  // The later path is a pixel or two wide: a few pixels of the crossing.
+  EXPECT_GE(covered, 2) << "the later path still covers the picked one where they cross";
+  ndeg_sel = no_profile_selected;
+  ntrj = rows;
+  ndeg = paths;
+}
+
 TEST_F(analysis_flight_gui_test, NettoAndMeasuredWindLabelsAtTheCurrentPoint) {
   ASSERT_EQ(Computed, 1);
   cmndta000.app_path = std::string(BRELVIN_BIN_DIR) + "/"; // the program folder and its polar file
@@ -174,6 +217,7 @@ TEST_F(analysis_flight_gui_test, NettoAndMeasuredWindLabelsAtTheCurrentPoint) {
   EXPECT_GT(changed(labelled, plain, {0.5f, 1.0f, 1.0f, 1.0f}, 10), 300); // the measure box
 }
 
+<<<<<<< HEAD
 TEST_F(analysis_flight_gui_test, PointPickedOnTheMapMeasuresWithTheStepKeys) {
   ASSERT_EQ(Computed, 1);
   ASSERT_GT(Initialized, 0);
@@ -326,6 +370,35 @@ TEST_F(analysis_flight_gui_test, GridLinesAndTheirLabelsAtTheEdges) {
   EXPECT_GT(outside, 0);
   EXPECT_EQ(beyond, 0) << "pixels changed beside the map";
   DrawGrid = 0;
+=======
+// The pointer on the picked point shows its height label there; the netto
+// box, shown with it, must leave that label's white box whole.
+TEST_F(analysis_flight_gui_test, TheNettoBoxLeavesThePointsHeightLabelVisible) {
+  ASSERT_EQ(Computed, 1);
+  cmndta000.app_path = std::string(BRELVIN_BIN_DIR) + "/";
+  update_baro_data(ntrj / 2);
+  xbaro = 100;
+  const pixel_anchor a = map_to_label_anchor(XPla, YPla);
+  const float pointer_x = xcur, pointer_y = ycur, pointer_alt = cur_alt;
+  const int pointer_apt = cur_apt;
+  xcur = -1.0f, cur_alt = no_cursor_alt, cur_apt = -1;
+  const std::vector<rgb> bare = frame();
+  xcur = a.x, ycur = a.y, cur_alt = 1234.0f;
+  const std::vector<rgb> labelled = frame();
+  constexpr rgba white{1.0f, 1.0f, 1.0f, 1.0f};
+  std::vector<std::size_t> box;
+  for (std::size_t i = 0; i < bare.size(); ++i)
+    if (labelled[i] != bare[i] && near(labelled[i], white, 8)) box.push_back(i);
+  ASSERT_GT(box.size(), 200u) << "the height label's box";
+  Netto = 1;
+  const std::vector<rgb> with_netto = frame();
+  Netto = 0;
+  EXPECT_GT(changed(with_netto, labelled, {0.5f, 1.0f, 0.5f, 1.0f}, 10), 300) << "the netto box";
+  std::size_t covered = 0;
+  for (std::size_t i : box) covered += !near(with_netto[i], white, 8);
+  EXPECT_EQ(covered, 0u) << "the netto box covers the height label";
+  xcur = pointer_x, ycur = pointer_y, cur_alt = pointer_alt, cur_apt = pointer_apt;
+>>>>>>> i60b
 }
 
 } // namespace

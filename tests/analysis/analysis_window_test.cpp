@@ -21,6 +21,8 @@
 #include "platform/wkit/menu_model.h"
 #include "platform/wkit/window.h"
 #include "settings/settings_records.h"
+#include "simulator/glider_records.h"
+#include "navigation/task_progress_records.h"
 #include "state/airspace_store.h"
 #include "state/display_globals.h"
 #include "state/display_hooks.h"
@@ -289,6 +291,85 @@ TEST_F(analysis_window_test, TheMeasuredWindIsShownAndAdopted) {
   EXPECT_FALSE(texts().empty());
   key(U'n');
   EXPECT_TRUE(texts().empty());
+}
+
+// The netto label says why it shows no values: too few fixes, or no polar
+// for the flight's glider (which more fixes would not mend).
+TEST_F(analysis_window_test, TheNettoLabelSaysWhyItHasNoValues) {
+  fix_history& pp = quenthaler_mod::ppsec;
+  ASSERT_TRUE(pp.allocate(10));
+  for (int j = 1; j <= 10; ++j) pp(0, j) = 3600.0f + static_cast<float>(j - 1);
+  track(10, 5);
+  xwMmin = ywMmin = 0.0f, resol = 10.0f;
+  Netto = 1;
+  cmndta000.app_path = messages_.folder().path() + "/"; // no polar file there
+  const struct {
+    float t;
+    const char* glider;
+    const char* shown;
+  } cases[] = {{3600.0f, "No Such Glider", "Netto: not enough fixes"},
+               {3605.0f, "", "Netto: glider unknown, no polar"},
+               {3605.0f, "No Such Glider", "Netto: no polar for No Such Glider"}};
+  for (const auto& c : cases) {
+    TPla = c.t;
+    ggg001.glider = c.glider;
+    gggmas.rmass = 0.0f;
+    const std::vector<map_label> labels = plan_point_labels();
+    ASSERT_EQ(labels.size(), 1u) << c.shown;
+    EXPECT_EQ(labels[0].text, c.shown);
+  }
+  Netto = 0;
+  ggg001.glider.clear();
+  pp.release();
+}
+
+// Text 7 px a character and 20 px high, boxed from its anchor rightwards.
+label_box fake_box(const map_label& l) {
+  const int x = static_cast<int>(l.x), y = static_cast<int>(l.y);
+  return {x, y, x + 7 * static_cast<int>(l.text.size()) + 6, y + 20};
+}
+
+// The netto and measure boxes move off the labels drawn before them (the
+// pointer's height label on the picked point, the task's labels), whole
+// and inside the map; with nowhere clear they stay right below the glider.
+TEST_F(analysis_window_test, ThePointLabelsKeepClearOfTheOtherLabels) {
+  track(10, 5); // the glider at (1000, 2000) m: pixel (100, 200)
+  xwMmin = ywMmin = 0.0f, resol = 10.0f;
+  Netto = 1, Measure = 1;
+  const std::vector<map_label> plain = plan_point_labels();
+  ASSERT_EQ(plain.size(), 2u);
+  const label_box height_label{100, 200, 160, 220}; // the pointer's label on the point
+  const label_box task_left{0, 150, 99, 260};        // a turnpoint's label left of it
+  const label_box task_above{100, 221, 400, 400};
+  const struct {
+    const char* what;
+    std::vector<label_box> keep_clear;
+    bool moves;
+  } cases[] = {{"nothing near", {}, false},
+               {"the height label", {height_label}, true},
+               {"height and task labels", {height_label, task_left, task_above}, true},
+               {"nowhere clear", {{0, 0, 600, 600}}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<map_label> placed = plan_point_labels(fake_box, c.keep_clear, 600, 600);
+    ASSERT_EQ(placed.size(), plain.size());
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+      EXPECT_EQ(placed[k].text, plain[k].text);
+      EXPECT_EQ(placed[k].x, placed[0].x) << "the lines stay one stack";
+      EXPECT_FLOAT_EQ(placed[0].y - placed[k].y, point_label_step * static_cast<float>(k));
+    }
+    EXPECT_EQ(placed[0].x != plain[0].x || placed[0].y != plain[0].y, c.moves);
+    if (!c.moves) continue;
+    for (const map_label& l : placed) {
+      const label_box b = fake_box(l);
+      for (const label_box& o : c.keep_clear)
+        EXPECT_FALSE(b.x0 < o.x1 && o.x0 < b.x1 && b.y0 < o.y1 && o.y0 < b.y1)
+            << l.text << " covers a label at " << o.x0 << "," << o.y0;
+      EXPECT_GE(b.x0, 0);
+      EXPECT_LE(b.x1, 600);
+    }
+  }
+  Netto = Measure = 0;
 }
 
 TEST_F(analysis_window_test, ARightClickPicksThePathWithinThreePixels) {

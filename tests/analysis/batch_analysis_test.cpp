@@ -66,17 +66,19 @@ TEST_F(Batch, FlightsChosenInTheDialogGiveBannersRowsAndFooter) {
   EXPECT_FALSE(quenth02.qbatch);
   for (const char* banner : {"\n1 ", "\n2 ", "\n3 "}) EXPECT_NE(console.find(banner), std::string::npos) << banner;
   const auto l = report_lines(testkit::ScratchFolder::read(report));
-  ASSERT_EQ(l.size(), 7u); // the IGC file without its plan would need a download: no row
+  ASSERT_EQ(l.size(), 8u);
   EXPECT_EQ(l[0], "CN,File,Date,% out of gl. range,time (s) out,time out,flight time,dHmiss. ave,dHmiss. max,Glider,"
                   "L/D,DH Arr.,DH Gnd, % < 150m AGL, time (s) < 150m AGL, time < 150m AGL,min AGL(m)");
   // The rows are written only while the batch switch is set.
   EXPECT_TRUE(l[1].starts_with("\"D18\",\"DemoFlight.ftr\",16/07/2023, 11.9%,")) << l[1];
-  EXPECT_TRUE(l[2].starts_with("\"D18\",\"DemoFlight_plan.igc\",16/07/2023, 11.9%,")) << l[2];
+  // The IGC file without its plan would need a download, declined: its row says so.
+  EXPECT_EQ(l[2], "\"\",\"DemoFlight.igc\",\"not checked: No terrain file found for this flight\"");
+  EXPECT_TRUE(l[3].starts_with("\"D18\",\"DemoFlight_plan.igc\",16/07/2023, 11.9%,")) << l[3];
   EXPECT_EQ(messages_.logged("No terrain file found for this flight"), 1); // the download declined
-  EXPECT_EQ(l[3], "");
-  EXPECT_EQ(l[4], "Terrain file :,C:\\Condor3\\Landscapes\\Demo\\Demo.trn");
-  EXPECT_EQ(l[5], "CUP file :,a.cup");
-  EXPECT_EQ(l[6], "CUP file :,b.cup");
+  EXPECT_EQ(l[4], "");
+  EXPECT_EQ(l[5], "Terrain file :,C:\\Condor3\\Landscapes\\Demo\\Demo.trn");
+  EXPECT_EQ(l[6], "CUP file :,a.cup");
+  EXPECT_EQ(l[7], "CUP file :,b.cup");
   const auto boxes = messages_.boxes();
   ASSERT_EQ(boxes.size(), 2u); // the two file dialogs, nothing else
   EXPECT_EQ(boxes[0].title, "Quenthaler : save report");
@@ -94,12 +96,15 @@ TEST_F(Batch, CommandLineFlightsAMissingOneIsLoggedAndTheNextRuns) {
   int nfil = 2;
   qh_batch(nfil, 2, args);
   const auto l = report_lines(testkit::ScratchFolder::read(report));
-  ASSERT_EQ(l.size(), 4u);
+  ASSERT_EQ(l.size(), 5u);
   EXPECT_EQ(l[0], "CN;Fichier;Date;% h. loc.;temps (s) h.l.;temps h.l.;temps de vol;dHmanq. moy;dHmanq. max;Planeur;F;"
                   "DH Arr.;DH Sol; % < 150m AGL; temps (s) < 150m AGL; temps < 150m AGL;min AGL(m); % en E.A. ; "
                   "temps (s) en E.A.; temps en E.A.; t ligne ; Z ligne ; Vsol ligne ; t arr ; Z arr ; Vsol arr ; Z min");
-  EXPECT_NE(l[1].find(";\"DemoFlight_plan.igc\";"), std::string::npos) << l[1];
-  EXPECT_EQ(l[3], "Terrain file :;C:\\Condor3\\Landscapes\\Demo\\Demo.trn");
+  // The missing flight keeps its place in the report, with the reason.
+  EXPECT_TRUE(l[1].starts_with("\"\";\"gone.igc\";\"non v\xE9rifi\xE9 : ")) << l[1];
+  EXPECT_TRUE(l[1].ends_with("gone.igc - Enregistrement de vol introuvable\"")) << l[1];
+  EXPECT_NE(l[2].find(";\"DemoFlight_plan.igc\";"), std::string::npos) << l[2];
+  EXPECT_EQ(l[4], "Terrain file :;C:\\Condor3\\Landscapes\\Demo\\Demo.trn");
   EXPECT_EQ(messages_.boxes().size(), 1u); // the save dialog only: the warning went to the log
   EXPECT_EQ(messages_.logged("Flight recording cannot be found"), 0);
   EXPECT_EQ(messages_.logged("Enregistrement de vol introuvable"), 1);

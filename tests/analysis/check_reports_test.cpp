@@ -199,6 +199,48 @@ TEST_F(CheckReports, CsvRowEnglishAndFrench) {
   EXPECT_EQ(csv_row_text(flown(), "race").substr(0, 14), "\"AB1\";\"race\";1");
 }
 
+// Fix times count from the midnight before the flight's start: a flight
+// past the next midnight reports clock times, not "24:12:53".
+TEST_F(CheckReports, TimesOfDayPastMidnightShowTheClock) {
+  open_summary();
+  write_summary_transition(true, 24 * 3600.0f + 12 * 60 + 53, 45.5f, 6.25f, 1234.4f);
+  report_result_message(flown(), "race.igc");
+  EXPECT_NE(read("race_SUMMARY.txt").find("Local OK       0:12:53 45"), std::string::npos)
+      << read("race_SUMMARY.txt");
+
+  lin000.qcheckline = true, lin000.q_line = true, lin000.q_fini = true;
+  lin000.t_line = 86390.0f, lin000.t_fini = 86400.0f + 3600.0f;
+  const auto f = csv_fields(csv_row_text(flown(), "f.ftr"), ',');
+  ASSERT_EQ(f.size(), 24u);
+  EXPECT_EQ(f[17], "23:59:50");
+  EXPECT_EQ(f[20], "1:00:00");
+  EXPECT_EQ(f[5], "0:10:00") << "durations keep their hours";
+}
+
+// With the line check on, a finish without a start crossing keeps its own
+// columns: the start's three stay, empty.
+TEST_F(CheckReports, CsvFinishWithoutStartKeepsTheStartColumns) {
+  lin000.qcheckline = true;
+  lin000.t_line = 3700, lin000.z_line = 1500.5f, lin000.v_line = 150.25f;
+  lin000.t_fini = 7000, lin000.z_fini = 800, lin000.v_fini = 170, lin000.z_fi_mi = 650;
+  const struct {
+    bool start, finish;
+    std::size_t fields;
+  } cases[] = {{true, true, 24}, {false, true, 24}, {true, false, 20}, {false, false, 17}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + std::to_string(c.finish));
+    lin000.q_line = c.start, lin000.q_fini = c.finish;
+    const auto f = csv_fields(csv_row_text(flown(), "f.ftr"), ',');
+    ASSERT_EQ(f.size(), c.fields);
+    if (c.start) EXPECT_EQ(f[17], "1:01:40");
+    if (!c.start && c.finish) EXPECT_EQ(f[17] + f[18] + f[19], "") << "the finish went under the start columns";
+    if (c.finish) {
+      EXPECT_EQ(f[20], "1:56:40");
+      EXPECT_EQ(f[23], "   650.0");
+    }
+  }
+}
+
 TEST_F(CheckReports, CsvRowEdgeValues) {
   check_report_values never_out;
   never_out.dt_fly = 4000.0f;

@@ -148,14 +148,30 @@ TEST_F(IgcWriterWorld, FixedHeaderAndTaskBlock) {
   EXPECT_EQ(lines[18], lines[17]); // the landing repeats the last point
   for (std::size_t i = 19; i < lines.size(); ++i) EXPECT_EQ(lines[i].size(), 41u);
 
+  // The declaration's time is cut to the second, so it stays on its date;
+  // a float's error below a whole second does not cost the second.
+  const struct {
+    float hours;
+    const char* record;
+  } declared[] = {{0.0f, "C160723000000160723"},
+                  {12.0f + 0.4f / 3600.0f, "C160723120000160723"},
+                  {13.0f + 30.0f / 60.0f + 45.0f / 3600.0f, "C160723133045160723"},
+                  {23.0f + 59.0f / 60.0f + 59.8f / 3600.0f, "C160723235959160723"},
+                  {23.9999f, "C160723235959160723"},
+                  {24.0f + 1.0f / 60.0f, "C160723000100160723"}};
+  for (const auto& d : declared) {
+    rd_ftr_2.start_rec = d.hours;
+    EXPECT_EQ(file_lines(write(track(3)))[14].substr(0, 19), d.record)
+        << "a declaration at " << d.hours << " h is written on the wrong second or date";
+  }
+
   for (int nwp : {0, 1}) {
     rd_ftr_2.nwp = nwp;
     EXPECT_EQ(count_prefix(file_lines(write(track(3))), "C"), 0) << nwp << " task points";
   }
 }
 
-// Names with line breaks, tabs or DEL stay within their records, and a
-// declaration at 23:59:59.8 reads midnight, not hour 24.
+// Names with line breaks, tabs or DEL stay within their records.
 TEST_F(IgcWriterWorld, EveryLineIsOneRecordWhateverTheNamesHold) {
   rd_ftr_c = {"Demo\r\nPilot", "D-\n1818", "D\t18", "18\x7Fmeter", "160723"};
   ggg001.glider = "Demo\r18m";
@@ -184,7 +200,7 @@ TEST_F(IgcWriterWorld, EveryLineIsOneRecordWhateverTheNamesHold) {
   const std::vector<std::string> lines = file_lines(folder_.at("out.igc"));
   EXPECT_EQ(lines.size(), records);
   EXPECT_EQ(count_prefix(lines, "C"), 5);
-  EXPECT_EQ(count_prefix(lines, "C160723000000"), 1);
+  EXPECT_EQ(count_prefix(lines, "C160723235959"), 1);
   EXPECT_EQ(count_prefix(lines, "HFPLTPILOT:Demo  Pilot"), 1);
   EXPECT_EQ(count_prefix(lines, "B"), 3);
 }

@@ -1,5 +1,6 @@
 // Opening recorded flights over the fixture world: fixes, names, refusals,
 // the landscape's files and the hand-over to the display.
+#include "airspace/airspace_records.h"
 #include "analysis/igc_records.h"
 #include "analysis/opening_hooks.h"
 #include "analysis/recorded_flight_records.h"
@@ -168,6 +169,36 @@ TEST_F(world_opening_test, TrackerFileInABatchTakesTheKnownPlan) {
   EXPECT_EQ(o.result, 1) << o.trace;
   EXPECT_TRUE(quenth00.qigc_condor);
   for (const auto& box : messages_.boxes()) EXPECT_NE(box.kind, "open_file");
+}
+
+// Each opening checks against its own flight's airspace: a version-2 track
+// (no airspace with its landscape) after a version-3 one is not checked
+// against the earlier landscape's zones, and an IGC flight outside the
+// simulator's landscapes gets the configured file back.
+TEST_F(world_opening_test, EveryOpeningSetsOrClearsTheAirspace) {
+  const std::string configured = file("mine.air", "");
+  std::filesystem::copy_file(landscape("Demo.air"), configured, std::filesystem::copy_options::overwrite_existing);
+  as000c.aspfile = configured;
+
+  ASSERT_EQ(open(pilot(demo_track_v3)).result, 1);
+  EXPECT_TRUE(as000c.aspfile.ends_with("\\Demo\\Demo.air")) << as000c.aspfile;
+  EXPECT_GT(as0001.nb_zon, 0) << "the version-3 landscape's airspace is loaded";
+
+  const opened_flight v2 = open(pilot(demo_track_v2));
+  ASSERT_EQ(v2.result, 1) << v2.trace;
+  EXPECT_EQ(as000c.aspfile, "") << "a version-2 landscape has no airspace file";
+  EXPECT_EQ(as0001.nb_zon, 0) << "the version-2 track was checked against the earlier flight's zones";
+
+  ASSERT_EQ(open(pilot(demo_track_v3)).result, 1);
+  EXPECT_GT(as0001.nb_zon, 0) << "the landscape's airspace is loaded again";
+
+  // A tracker's file with its landscape ignored flies over the configured terrain and airspace.
+  quenth00.qign_cndr = true;
+  quenth01.trnf_00 = "C:\\Condor3\\Landscapes\\Demo\\Demo.trn";
+  answers({"cancel"});
+  open(pilot(demo_igc));
+  quenth00.qign_cndr = false;
+  EXPECT_EQ(as000c.aspfile, configured);
 }
 
 // A tracker's file whose plan landscape is ignored: the terrain comes from

@@ -189,6 +189,46 @@ TEST_F(speed_to_fly_test, NettoOnAStraightClimb) {
   EXPECT_EQ(val[6], glide_ratio_level);
 }
 
+// A steady thermal climb: constant airspeed on a circle of the air mass,
+// which drifts with the wind. The kinetic energy is constant in the air, so
+// the total-energy climb is the altitude rate all round the circle; the
+// ground speed swings by twice the wind and must not show up as climb.
+TEST_F(speed_to_fly_test, NettoWhileCirclingInWindIsSteady) {
+  rd_fpl_wz1.thermalstemp[0] = 288.15f;
+  rd_fpl_4.pressure = 101325.0f;
+  const float wind = 15.0f / 3.6f; // from the west; the air moves toward -x (x grows westward)
+  wnd000.wnd_x = wind;
+  wnd000.wnd_y = 0.0f;
+  const double v = 25.0, climb = 2.5, period = 20.0; // airspeed m/s, climb m/s, s per turn
+  const double w = 2.0 * 3.14159265358979 / period, r = v / w;
+  fix_history& pp = quenthaler_mod::ppsec;
+  ASSERT_TRUE(pp.allocate(fix_history_size));
+  constexpr int fixes = 50;
+  for (int j = 1; j <= fixes; ++j) {
+    const double t = j - 1.0; // one fix a second, as the resampled track
+    pp(0, j) = static_cast<float>(36000.0 + t);
+    pp(1, j) = static_cast<float>(1000.0 + r * std::cos(w * t) - wind * t);
+    pp(2, j) = static_cast<float>(2000.0 + r * std::sin(w * t));
+    pp(3, j) = static_cast<float>(800.0 + climb * t);
+  }
+  // By hand: the altitude rate less the polar sink at the airspeed the
+  // fixes show (a 2 s chord of the circle, plus the climb).
+  const double chord = v * std::sin(w) / w;
+  const float tas = static_cast<float>(std::sqrt(chord * chord + climb * climb));
+  const float by_hand = static_cast<float>(climb) - polar_sink(gggpol, tas);
+  ASSERT_NEAR(by_hand, 3.1f, 0.15f);
+  std::array<float, 10> val{};
+  float low = 1e9f, high = -1e9f;
+  for (int i = 2; i + 3 <= fixes; ++i) {
+    ASSERT_TRUE(get_netto(i, val));
+    low = std::min(low, val[9]);
+    high = std::max(high, val[9]);
+    EXPECT_NEAR(val[1], tas * 3.6f, 0.5f) << "airspeed at fix " << i;
+  }
+  EXPECT_NEAR(low, by_hand, 0.3f) << "netto of a steady climb swings with the ground speed";
+  EXPECT_NEAR(high, by_hand, 0.3f) << "netto of a steady climb swings with the ground speed";
+}
+
 TEST(dZ_TE, HeightFromSlowingDown) {
   EXPECT_NEAR(dZ_TE(30.0f, 40.0f), 35.69f, 0.005f);
   EXPECT_EQ(dZ_TE(40.0f, 30.0f), 0.0f);

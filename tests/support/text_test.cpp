@@ -161,6 +161,10 @@ TEST(Text, ValuesAsText) {
       {59.5f, 8, " 0:00:59"},      {59.5f, 11, " 0:00:59.50"},   {360000.0f, 8, "**:00:00"},
   };
   for (const Hms& h : hms) EXPECT_EQ(to_hms(h.sec, h.field), h.text) << h.sec;
+  // Clock times past midnight start again; the midnight itself is 0:00:00.
+  const Hms clock[] = {{86399.0f, 8, "23:59:59"}, {86400.0f, 8, " 0:00:00"}, {87173.0f, 8, " 0:12:53"},
+                       {87173.5f, 11, " 0:12:53.50"}, {-60.0f, 8, "23:59:00"}, {3723.0f, 8, " 1:02:03"}};
+  for (const Hms& h : clock) EXPECT_EQ(to_hms_day(h.sec, h.field), h.text) << h.sec;
   char buf[9];
   to_hms_c(3723.0f, buf, sizeof buf);
   EXPECT_STREQ(buf, " 1:02:03");
