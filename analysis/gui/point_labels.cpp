@@ -85,10 +85,6 @@ bool glider_polar_read() {
 std::vector<std::string> netto_lines() {
   const int fix = current_fix();
   std::array<float, 10> val{};
-<<<<<<< HEAD
-  if (fix < 2 || !glider_polar_read() || !with_own_polar([&] { return get_netto(fix, val); })) return {LangFR ? "Netto : points insuffisants" : "Netto: not enough fixes"};
-=======
->>>>>>> i60b
   const bool fr = LangFR != 0;
   const std::vector<std::string> few_fixes = {fr ? "Netto : points insuffisants" : "Netto: not enough fixes"};
   if (fix < 2) return few_fixes;
@@ -97,7 +93,7 @@ std::vector<std::string> netto_lines() {
     if (glider.empty()) return {fr ? "Netto : planeur inconnu, pas de polaire" : "Netto: glider unknown, no polar"};
     return {(fr ? "Netto : pas de polaire pour " : "Netto: no polar for ") + glider};
   }
-  if (!get_netto(fix, val)) return few_fixes;
+  if (!with_own_polar([&] { return get_netto(fix, val); })) return few_fixes;
   return {text(fr ? "Vitesse air %.0f km/h" : "Airspeed %.0f km/h", val[1]),
           text(fr ? "Vz totale %.1f m/s" : "Total-energy Vz %.1f m/s", val[3]),
           text(fr ? "Vz polaire %.1f m/s" : "Polar sink %.1f m/s", val[5]),

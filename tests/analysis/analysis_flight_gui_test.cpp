@@ -10,11 +10,8 @@
 #include "analysis/gui/map_layers.h"
 #include "analysis/gui/point_labels.h"
 #include "analysis/gui/read_and_compute.h"
-<<<<<<< HEAD
 #include "analysis/latlon_grid.h"
-=======
 #include "display/map_projection.h"
->>>>>>> i60b
 #include "navigation/display_trajectory.h"
 #include "navigation/gui/display_start.h"
 #include "navigation/gui/frame.h"
@@ -217,7 +214,6 @@ TEST_F(analysis_flight_gui_test, NettoAndMeasuredWindLabelsAtTheCurrentPoint) {
   EXPECT_GT(changed(labelled, plain, {0.5f, 1.0f, 1.0f, 1.0f}, 10), 300); // the measure box
 }
 
-<<<<<<< HEAD
 TEST_F(analysis_flight_gui_test, PointPickedOnTheMapMeasuresWithTheStepKeys) {
   ASSERT_EQ(Computed, 1);
   ASSERT_GT(Initialized, 0);
@@ -269,7 +265,8 @@ TEST_F(analysis_flight_gui_test, PointPickedOnTheMapMeasuresWithTheStepKeys) {
 
 TEST_F(analysis_flight_gui_test, GridLinesAndTheirLabelsAtTheEdges) {
   ASSERT_EQ(Computed, 1);
-  ntrj = 0, ShoDeg = 0; // nothing over the lines
+  ntrj = 0, ShoDeg = 0; // nothing over the lines: no paths, no current point and its boxes
+  NPla = no_point_shown, Netto = 0, Measure = 0;
   DrawGrid = 0;
   // The window starts with line smoothing on and the first frame's layers
   // leave it off: frames compared start from the same state.
@@ -285,10 +282,15 @@ TEST_F(analysis_flight_gui_test, GridLinesAndTheirLabelsAtTheEdges) {
   ASSERT_GE(NbLat, 1);
   ASSERT_GE(NbLon, 1);
 
-  // Each line where the projection puts it: a dark grey pixel new to the
-  // frame at (or beside) points along it.
+  // Each line where the projection puts it: a grey pixel new to the frame at
+  // (or beside) points along it, dark, or half dark where the smoothed line
+  // falls between two rows.
   const grid_projection projection = terrain_projection();
   const rgba line_grey{0.15f, 0.15f, 0.15f, 1.0f};
+  auto grey_ink = [&](const rgb& c) {
+    const int lo = std::min({c[0], c[1], c[2]}), hi = std::max({c[0], c[1], c[2]});
+    return near(c, line_grey, 40) || (hi - lo <= 12 && hi <= 160);
+  };
   auto on_line = [&](float lat, float lon) {
     float x = 0.0f, y = 0.0f;
     if (!projection.to_xy(lat, lon, x, y)) return -1;
@@ -296,7 +298,7 @@ TEST_F(analysis_flight_gui_test, GridLinesAndTheirLabelsAtTheEdges) {
     if (!in_map(px, py) || x < 0.0f || x > mapx || y < 0.0f || y > mapy) return -1;
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
-        if (at(grid, px + dx, py + dy) != at(bare, px + dx, py + dy) && near(at(grid, px + dx, py + dy), line_grey, 40))
+        if (at(grid, px + dx, py + dy) != at(bare, px + dx, py + dy) && grey_ink(at(grid, px + dx, py + dy)))
           return 1;
     return 0;
   };
@@ -370,7 +372,8 @@ TEST_F(analysis_flight_gui_test, GridLinesAndTheirLabelsAtTheEdges) {
   EXPECT_GT(outside, 0);
   EXPECT_EQ(beyond, 0) << "pixels changed beside the map";
   DrawGrid = 0;
-=======
+}
+
 // The pointer on the picked point shows its height label there; the netto
 // box, shown with it, must leave that label's white box whole.
 TEST_F(analysis_flight_gui_test, TheNettoBoxLeavesThePointsHeightLabelVisible) {
@@ -398,7 +401,6 @@ TEST_F(analysis_flight_gui_test, TheNettoBoxLeavesThePointsHeightLabelVisible) {
   for (std::size_t i : box) covered += !near(with_netto[i], white, 8);
   EXPECT_EQ(covered, 0u) << "the netto box covers the height label";
   xcur = pointer_x, ycur = pointer_y, cur_alt = pointer_alt, cur_apt = pointer_apt;
->>>>>>> i60b
 }
 
 } // namespace
