@@ -39,23 +39,39 @@ run_result run_copy(const std::string& program, const std::string& args, const s
   return r;
 }
 
+// The report of the runtime the programs were linked with: GNU's shows
+// "OMP_WAIT_POLICY = 'PASSIVE'" and the spin count, LLVM's "[host]
+// OMP_WAIT_POLICY='PASSIVE'" and its block time. An idle thread sleeps at a
+// spin count, or a block time, of 0; an active one spins on.
+bool reports_policy(const std::string& output, const std::string& policy, const std::string& gnu_spin,
+                    const std::string& llvm_blocktime) {
+  if (output.find("GOMP_SPINCOUNT") != std::string::npos)
+    return output.find("OMP_WAIT_POLICY = '" + policy + "'") != std::string::npos &&
+           output.find("GOMP_SPINCOUNT = " + gnu_spin) != std::string::npos;
+  if (output.find("KMP_BLOCKTIME") != std::string::npos)
+    return output.find("OMP_WAIT_POLICY='" + policy + "'") != std::string::npos &&
+           output.find("KMP_BLOCKTIME=" + llvm_blocktime) != std::string::npos;
+  return false; // no report at all
+}
+
 TEST(OpenmpWait, ProgramsStartWithPassiveWaits) {
   const struct {
     const char* what;
     std::string program, args, env;
     int status;
-    std::string policy, spin, also;
+    std::string policy, gnu_spin, llvm_blocktime, also;
   } cases[] = {
-      {"the map", "Brelvin", "-help", "", 0, "PASSIVE", "'0'", "-help"},
-      {"the settings program (no form: it stops)", "Brelvin_Setup", "", "", 32, "PASSIVE", "'0'", "ERROR OPENING"},
+      {"the map", "Brelvin", "-help", "", 0, "PASSIVE", "'0'", "'0'", "-help"},
+      {"the settings program (no form: it stops)", "Brelvin_Setup", "", "", 32, "PASSIVE", "'0'", "'0'",
+       "ERROR OPENING"},
       {"a policy the user chose stands", "Brelvin", "-help", "OMP_WAIT_POLICY=active", 0, "ACTIVE", "'30000000000'",
-       "-help"},
+       "'2147483647'", "-help"},
   };
   for (const auto& c : cases) {
     const run_result r = run_copy(c.program, c.args, c.env);
     EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.output;
-    EXPECT_NE(r.output.find("OMP_WAIT_POLICY = '" + c.policy + "'"), std::string::npos) << c.what << "\n" << r.output;
-    EXPECT_NE(r.output.find("GOMP_SPINCOUNT = " + c.spin), std::string::npos) << c.what << ": an idle thread sleeps";
+    EXPECT_TRUE(reports_policy(r.output, c.policy, c.gnu_spin, c.llvm_blocktime))
+        << c.what << ": the runtime runs " << c.policy << "\n" << r.output;
     EXPECT_NE(r.output.find(c.also), std::string::npos) << c.what << ": the restart keeps the arguments";
   }
 }
