@@ -18,6 +18,7 @@
 #include "terrain/altitude.h"
 #include "terrain/progress.h"
 #include "terrain/utm.h"
+#include "support/log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,7 @@ void airspace_test(check_run& r, int j) {
   int code = k_typ_none;
   if (!check_as_wn(r.xx00, r.yy00, r.zz00, false, r.qnav, true, r.dt_as, code)) {
     r.w.assec[static_cast<std::size_t>(j - 1)] = code;
-    if (r.qdbg_0) std::printf("AS : %s %d %d\n", r.time_text.c_str(), j, code);
+    if (r.qdbg_0) std::printf("AS : %s %d %d\n", escape_controls(r.time_text).c_str(), j, code);
   }
   r.t_as = r.t_cur + r.dt_as;
 }
