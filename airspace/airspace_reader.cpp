@@ -519,7 +519,8 @@ void airspace_file_reader::end_of_file() {
 
 void airspace_file_reader::summary() const {
   const double mean = static_cast<double>(pts_total_) / (nn9_ + 1);
-  std::printf("MIN MAX MOY %d %d %g %s\n", pts_total_ > 0 ? pts_min_ : 0, pts_max_, mean, escape_controls(largest_).c_str());
+  std::printf("MIN MAX MOY %d %d %g %s\n", pts_total_ > 0 ? pts_min_ : 0, pts_max_, mean,
+              escape_controls(largest_).c_str());
   std::printf("NZON,LMAX,NPT %d %d %d\n", kept_, lmax1_, npt_);
 }
 

@@ -275,8 +275,8 @@ void report_result(check_run& r) {
   loca00.dt_fly = f.dt_fly;
   std::printf("dt_noloc, dt_fly %f %f %d %f %f\n", f.dt_noloc, f.dt_fly, r.ntot, f.dh_noloc_moy, f.dh_noloc_max);
   const std::string infile(trim_right(loca_c.infile));
-  std::printf("INFILE   %s %zu\nINFILE_C %s %zu\n", escape_controls(infile).c_str(), infile.size(), escape_controls(infile).c_str(),
-              infile.size() + 1);
+  std::printf("INFILE   %s %zu\nINFILE_C %s %zu\n", escape_controls(infile).c_str(), infile.size(),
+              escape_controls(infile).c_str(), infile.size() + 1);
   const std::string inname = extract_name(infile);
   if (r.qbatch) write_csv_row(f, inname);
   report_result_message(f, inname);

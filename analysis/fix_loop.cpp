@@ -8,17 +8,17 @@
 #include "analysis/check_run.h"
 #include "analysis/check_summary.h"
 #include "analysis/landing_zone_labels.h"
-#include "analysis/path_markers.h"
 #include "analysis/landing_zone_order.h"
+#include "analysis/path_markers.h"
 #include "reach/airspace_containment.h"
 #include "reach/slope_escape.h"
 #include "simulator/coord_text.h"
 #include "simulator/flight_plan_records.h"
+#include "support/log.h"
 #include "support/text.h"
 #include "terrain/altitude.h"
 #include "terrain/progress.h"
 #include "terrain/utm.h"
-#include "support/log.h"
 
 #include <algorithm>
 #include <cmath>

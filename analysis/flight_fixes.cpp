@@ -61,7 +61,8 @@ void read_tracker_plan() {
   int lines = 0, status = 0;
   read_fpl_refusing(in, plan, true, quendbg00.qverb, cmndta001.qfr, lines, status);
   quenth00.qigc_condor = true;
-  std::printf("landscape %s glider %s\n", escape_controls(rd_fpl_2.landscape).c_str(), escape_controls(ggg001.glider).c_str());
+  std::printf("landscape %s glider %s\n", escape_controls(rd_fpl_2.landscape).c_str(),
+              escape_controls(ggg001.glider).c_str());
 }
 
 void igc_turnpoints() {

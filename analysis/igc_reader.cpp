@@ -459,7 +459,8 @@ void trace_completion(const std::vector<float>& fixes, int nrec, int nhdr, const
   if (c.header_dropped > 0) std::printf("Header lines past %d dropped: %d\n", igc_hdr_lines, c.header_dropped);
   if (c.c_dropped > 0) std::printf("C points past %d dropped: %d\n", tp_count, c.c_dropped);
   if (!trim_right(rd_fpl_2.landscape).empty())
-    std::printf(" Landscape, glider : %s %s\n", escape_controls(rd_fpl_2.landscape).c_str(), escape_controls(ggg001.glider).c_str());
+    std::printf(" Landscape, glider : %s %s\n", escape_controls(rd_fpl_2.landscape).c_str(),
+                escape_controls(ggg001.glider).c_str());
 }
 
 void trace_turnpoints() {

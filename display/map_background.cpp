@@ -95,7 +95,8 @@ void store_map_names(std::string_view map, std::string_view trn, int wid, int he
   scn_hei = hei;
   mapx = xx;
   mapy = yy;
-  std::printf("UpdMap %s %s %d %d %g %g\n", escape_controls(MapFile).c_str(), escape_controls(TrnFile).c_str(), wid, hei, xx, yy);
+  std::printf("UpdMap %s %s %d %d %g %g\n", escape_controls(MapFile).c_str(), escape_controls(TrnFile).c_str(), wid,
+              hei, xx, yy);
 }
 
 void install_map_background() { set_UpdMap_hook(store_map_names); }

@@ -153,8 +153,8 @@ void merge_line(const cnb_line& v) {
   const double speed = std::max(std::fabs(static_cast<double>(x) - pp0[0]), std::fabs(static_cast<double>(y) - pp0[1])) / dt;
   if (!(speed >= 1.0)) climb = cnb_not_moving;
   if (debug())
-    std::printf("cnb %d %s %s %f %f %d %lld %f\n", pilot_number, escape_controls(v.cn).c_str(), escape_controls(v.nam).c_str(), x, y, v.alt, t,
-                static_cast<double>(climb));
+    std::printf("cnb %d %s %s %f %f %d %lld %f\n", pilot_number, escape_controls(v.cn).c_str(),
+                escape_controls(v.nam).c_str(), x, y, v.alt, t, static_cast<double>(climb));
   pp0 = {x, y};
   cunimb.t0_cnb[k] = static_cast<int>(t);
   cunimb.z0_cnb[k] = v.alt;

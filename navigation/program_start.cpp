@@ -123,7 +123,8 @@ bool start_from_settings(const std::vector<std::string>& args, const std::string
   param_list(handover.c_opt);
   std::printf("Units %d %d %d %d %d ndisreach %d\n", units.nunit, units.nunitalt, units.nunitdis, units.nunitv,
               units.nunitv_z, quenth00.ndisreach);
-  if (quendbg00.qdbg_l_0) std::printf("gotfile %g infile %s\n", quenth00.gotfile, escape_controls(loca_c.infile).c_str());
+  if (quendbg00.qdbg_l_0)
+    std::printf("gotfile %g infile %s\n", quenth00.gotfile, escape_controls(loca_c.infile).c_str());
   handover.version = std::string(trim_left(trim_right(numver_to_char(program_version))));
   handover.program_folder = std::string(trim_left(trim_right(cmndta000.app_path)));
   std::fflush(stdout);

@@ -87,8 +87,7 @@ void settle_cup_files() {
       quenth01.cupurl[i] = entry;
       const std::string name = checked_local_name(entry, cmt, true);
       entry = name.empty() ? std::string() : cmndta000.app_path + name;
-      if (name.empty())
-        std::printf("CUP: no local file name in %s\n", escape_controls(quenth01.cupurl[i]).c_str());
+      if (name.empty()) std::printf("CUP: no local file name in %s\n", escape_controls(quenth01.cupurl[i]).c_str());
       else
         fetcher(quenth01.cupurl[i], cmndta000.app_path, cmt, name, quenth00.qupdconf);
     }

@@ -103,8 +103,8 @@ float decode_lat_lon(std::string_view in_str) {
     const std::string_view sec = chars(f, im + 1, is > 0 ? is - 1 : ll);
     if (st == 0 && !trim_right(sec).empty()) st = read_free(sec, seconds);
   }
-  std::printf("decode_lat_lon %s sign %g deg %g min %g sec %g status %d\n", escape_controls(f).c_str(), sign, deg, minutes,
-              seconds, st);
+  std::printf("decode_lat_lon %s sign %g deg %g min %g sec %g status %d\n", escape_controls(f).c_str(), sign, deg,
+              minutes, seconds, st);
   // Minutes and seconds of 60 or more are no position on the globe.
   if (st == 0 && !(minutes >= 0.0f && minutes < 60.0f && seconds >= 0.0f && seconds < 60.0f)) st = 1;
   if (st != 0) return dms_unread;

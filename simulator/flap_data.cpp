@@ -112,7 +112,8 @@ void read_data(std::string_view file, std::string_view glider) {
     std::string key, val;
     extract_key_val(line, key, val);
     key = fit_field(key, glider_key_len);
-    std::printf("%s | %s | %d %d\n", escape_controls(trim_right(glider)).c_str(), escape_controls(key).c_str(), section, active);
+    std::printf("%s | %s | %d %d\n", escape_controls(trim_right(glider)).c_str(), escape_controls(key).c_str(), section,
+                active);
     const bool applies = same_text(key, glider) && (section == active || (active == 3 && section == 2));
     if (!applies) continue;
     log_message_f(log_text(line));

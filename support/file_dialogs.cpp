@@ -65,8 +65,8 @@ int GetFileName(std::string& file, std::string_view title, std::string_view path
 
 int SaveFileName(std::string& file, std::string_view title, std::string_view path,
                  std::string_view filter, std::string_view, int& len) {
-  std::printf("SaveFileName %s %zu %s \n", escape_controls(filter).c_str(),
-              filter.size(), escape_controls(path).c_str());
+  std::printf("SaveFileName %s %zu %s \n", escape_controls(filter).c_str(), filter.size(),
+              escape_controls(path).c_str());
   const platform::dlg::Reply reply = platform::dlg::save_file(title, path, split_filter(filter), "");
   log_default_answer(title, reply);
   if (reply.chosen && !reply.text.empty()) {

@@ -362,10 +362,8 @@ std::string escape_controls(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
-    if (is_control(c))
-      append_escaped(out, c);
-    else
-      out += c;
+    if (is_control(c)) append_escaped(out, c);
+    else out += c;
   }
   return out;
 }

@@ -104,7 +104,9 @@ void error_message_tit(int& msg_status, std::string_view tit, std::string_view m
   const std::string text = slashes_to_line_breaks(msg);
   const std::string_view trimmed = trim_right(text);
   if (qline) {
-    std::printf(" %s\n", escape_controls(trimmed).c_str());
+    // The line breaks are ours (from "/"); a caller's outside text comes
+    // with its control bytes shown already (keep_slashes).
+    std::printf(" %.*s\n", static_cast<int>(trimmed.size()), trimmed.data());
     std::fflush(stdout);
   } else {
     const std::string box_text(trimmed.substr(0, box_text_limit));

@@ -36,8 +36,7 @@ int other_instance(std::string_view exename) {
   if (!platform::list_processes(processes)) return -1;
   for (const platform::ProcessEntry& p : processes)
     if (p.pid != 0 && p.pid != self && p.name == exename) return 1;
-  std::printf("%s  (PID: %u)\n", escape_controls(exename).c_str(),
-              static_cast<unsigned>(self));
+  std::printf("%s  (PID: %u)\n", escape_controls(exename).c_str(), static_cast<unsigned>(self));
   return 0;
 }
 

@@ -112,7 +112,8 @@ int decode_dist(std::string_view val, int nunitdis, float& xx) {
   int ii = std::max({im, ikm, inm}) - 1;
   if (im == 0 && ikm == 0 && inm == 0) ii = static_cast<int>(trim_right(val).size());
   const std::string_view number = val.substr(0, std::max(ii, 0));
-  std::printf("decode_dist %s %d %d %d %d %s\n", escape_controls(str(val)).c_str(), im, ikm, inm, ii, escape_controls(str(number)).c_str());
+  std::printf("decode_dist %s %d %d %d %d %s\n", escape_controls(str(val)).c_str(), im, ikm, inm, ii,
+              escape_controls(str(number)).c_str());
   float x = xx;
   int status = read_free(number, x);
   if (status == 0) {
@@ -172,7 +173,8 @@ int convert_length(std::string_view bb, float& xxx) {
   }
   float x = xxx;
   const int status = read_free(field, x);
-  std::printf("convert_length %d %d %d %d %s %d %g\n", inm, iml, im, ift, escape_controls(str(trim_right(field))).c_str(), status, x);
+  std::printf("convert_length %d %d %d %d %s %d %g\n", inm, iml, im, ift,
+              escape_controls(str(trim_right(field))).c_str(), status, x);
   if (status != 0) return status;
   if (ift > 0)
     x *= kMetresPerFoot;

@@ -174,13 +174,15 @@ void update_webfile(std::string_view url, std::string_view folder, std::string_v
   const std::string what(trim_right(cmt));
   const std::string address(trim_right(url));
   const bool fr = cmndta001.qfr;
-  std::printf("update_webfile %s %s %s %d %d\n", escape_controls(address).c_str(), escape_controls(local).c_str(), escape_controls(what).c_str(), qas0, qsi0);
+  std::printf("update_webfile %s %s %s %d %d\n", escape_controls(address).c_str(), escape_controls(local).c_str(),
+              escape_controls(what).c_str(), qas0, qsi0);
 
   if (cmndta001.nauto_upd == 0) return;
   if (cmndta001.nauto_upd > 0 && !check_due(local + last_check_suffix)) return;
 
   const platform::HttpResult head = platform::http_head(address, header_limits());
-  std::printf("header request: %s %ld %s\n", head.ok ? "ok" : "failed", head.status, escape_controls(head.error).c_str());
+  std::printf("header request: %s %ld %s\n", head.ok ? "ok" : "failed", head.status,
+              escape_controls(head.error).c_str());
   const std::string date = head.ok ? last_modified_text(head.headers) : std::string();
   std::printf("date: %s\n", escape_controls(date).c_str());
   std::string server;

@@ -164,7 +164,8 @@ void add_waypoint_file(int kcup, waypoint_arrays& wp, zone_table& zones, waypoin
       ++c.ndup;
       if (quendbg00.qdbg_l_0) {
         const airport& a = lz0000.apt[static_cast<std::size_t>(d)];
-        std::printf("DUPL: %s %s %g %g %g\n", escape_controls(wp.wp_name[k]).c_str(), escape_controls(a.nam).c_str(), x - a.x, y - a.y, z - a.z);
+        std::printf("DUPL: %s %s %g %g %g\n", escape_controls(wp.wp_name[k]).c_str(), escape_controls(a.nam).c_str(),
+                    x - a.x, y - a.y, z - a.z);
       }
       continue;
     }

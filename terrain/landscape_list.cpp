@@ -136,7 +136,8 @@ void get_trn_list() {
 
   for (int k = 1; k <= n; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    std::printf("%d %s %s\n", k, escape_controls(defs[i]).c_str(), escape_controls(entry_path(defs[i], folder_of[i])).c_str());
+    std::printf("%d %s %s\n", k, escape_controls(defs[i]).c_str(),
+                escape_controls(entry_path(defs[i], folder_of[i])).c_str());
   }
   auto& list = quenthaler_mod::trn_list;
   auto& coord = quenthaler_mod::trn_coord;

@@ -1,8 +1,8 @@
 #include "simulator/airports.h"
 
 #include "tests/fixtures/captured_stdout.h"
-#include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/message_capture.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/world_fixture.h"
 #include "tools/mkworld/apt_writer.h"
 
