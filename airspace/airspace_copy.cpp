@@ -61,6 +61,6 @@ bool write_airspace_copy(const std::string& aspfile) {
   }
   bool ok = replace(copy_name, zone_lines(bytes));
   if (!dup_name.empty()) ok = replace(dup_name, "") && ok;
-  std::printf("Airspace copy %s %d\n", copy_name.c_str(), ok ? 1 : 0);
+  std::printf("Airspace copy %s %d\n", escape_controls(copy_name).c_str(), ok ? 1 : 0);
   return ok;
 }

@@ -216,7 +216,7 @@ void fill_zone(int z, zone_scratch& w, zone_report& rep) {
 }
 
 void report_warning(const std::string& text) {
-  std::printf("%zu %s\n", text.size(), text.c_str());
+  std::printf("%zu %s\n", text.size(), escape_controls(text).c_str());
   if (quendbg00.qdis_wrn) {
     log_message_f(text);
   } else {
@@ -413,7 +413,7 @@ bool airspace_grid(int nbzon) {
     const auto& rep = reports[static_cast<std::size_t>(z)];
     for (const std::string& note : rep.notes) {
       if (note.rfind("3 SEGMENTS", 0) == 0) log_message_f(note);
-      else std::printf("%s\n", note.c_str());
+      else std::printf("%s\n", escape_controls(note).c_str());
     }
     std::printf("%d %d %d %d %g %d\n", z, off, nx, ny,
                 static_cast<double>(rep.crossed) / (static_cast<double>(nx) * ny), airspace_mod.as_nb[z][2]);

@@ -519,7 +519,8 @@ void airspace_file_reader::end_of_file() {
 
 void airspace_file_reader::summary() const {
   const double mean = static_cast<double>(pts_total_) / (nn9_ + 1);
-  std::printf("MIN MAX MOY %d %d %g %s\n", pts_total_ > 0 ? pts_min_ : 0, pts_max_, mean, largest_.c_str());
+  std::printf("MIN MAX MOY %d %d %g %s\n", pts_total_ > 0 ? pts_min_ : 0, pts_max_, mean,
+              escape_controls(largest_).c_str());
   std::printf("NZON,LMAX,NPT %d %d %d\n", kept_, lmax1_, npt_);
 }
 
@@ -575,7 +576,7 @@ bool read_airspace(int nav, int (&sp)[20][5], int (&sb)[20][3], int& nbzon, std:
   std::printf("MAXZON,MXZON,MAXPTS %zu %d %zu\n", maxzon, mxzon, pp.size());
   as0003.qchk_posas = false;
   const std::string aspfile(trim_right(as000c.aspfile));
-  std::printf("AIRSPACE : %zu %s\n", aspfile.size(), aspfile.c_str());
+  std::printf("AIRSPACE : %zu %s\n", aspfile.size(), escape_controls(aspfile).c_str());
   if (as0003.qwriteas && nav == duplicate_review && !aspfile.empty()) write_airspace_copy(aspfile);
   const bool skip_file = aspfile.empty() && as0001.nb_zon == 0;
   wait_until_no_reach_run("Airspace load"); // a reach run reads the zones in place

@@ -1,4 +1,5 @@
 #include "airspace/penalty_zones.h"
+#include "support/log.h"
 
 #include "airspace/airspace_clipping.h"
 #include "airspace/airspace_records.h"
@@ -76,7 +77,7 @@ int convert_pz(int& nbzon, std::span<int[3]> zon, std::span<float[2]> pp, int& n
     lim[lim_floor] = rd_fpl_1.pza[1][n];
     lim[lim_ceiling] = rd_fpl_1.pza[2][n];
     const std::string name = penalty_zone_name(n, rd_fpl_1.pza[1][n], rd_fpl_1.pza[2][n], rd_fpl_1.pza[3][n]);
-    std::printf("%d %s\n", n, name.c_str());
+    std::printf("%d %s\n", n, escape_controls(name).c_str());
     lmax1 = std::max(lmax1, static_cast<int>(name.size()));
     add_as_name(z, name, name);
     nbzon = z + 1;

@@ -1,4 +1,5 @@
 #include "airspace/zone_names.h"
+#include "support/log.h"
 
 #include "airspace/airspace_records.h"
 #include "airspace/airspace_texts.h"
@@ -49,8 +50,9 @@ void build_name(std::string& asn, std::string& assn, const std::string& ast, con
   const std::string floor_text = same_text(asl, "GND") || same_text(asl, "gnd") ? "GND" : limit_text(floor_h);
   const std::string ceiling_text = limit_text(ceiling_h);
   if (quendbg00.qdbg_l_0)
-    std::printf("%-20.20s %s %g %s %s %g %s\n", n.c_str(), std::string(trim_right(asl)).c_str(), floor_h,
-              floor_text.c_str(), std::string(trim_right(ash)).c_str(), ceiling_h, ceiling_text.c_str());
+    std::printf("%-20.20s %s %g %s %s %g %s\n", escape_controls(n).c_str(), escape_controls(trim_right(asl)).c_str(),
+                floor_h, escape_controls(floor_text).c_str(), escape_controls(trim_right(ash)).c_str(), ceiling_h,
+                escape_controls(ceiling_text).c_str());
   asn = fit_field(n + " (" + class_part(ast, ityp) + ") : " + floor_text + " - " + ceiling_text, long_name_len);
   assn = fit_field(s + ":" + floor_text + "-" + ceiling_text, short_name_len);
 }

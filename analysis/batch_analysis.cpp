@@ -32,7 +32,7 @@ constexpr std::size_t chosen_list_length = 32767;
 void write_line(std::string_view text) {
   const std::string line(trim_right(text));
   const bool written = write_batch_report_line(line);
-  std::printf("CSV %d %s\n", written ? 0 : 1, line.c_str());
+  std::printf("CSV %d %s\n", written ? 0 : 1, escape_controls(line).c_str());
 }
 
 std::string header() {
@@ -83,7 +83,7 @@ bool choose_report() {
     if (trim_right(file).empty()) return false;
     std::string error;
     const bool opened = open_batch_report(file, error);
-    std::printf("CSV %d %s\n", opened ? 0 : 1, file.c_str());
+    std::printf("CSV %d %s\n", opened ? 0 : 1, escape_controls(file).c_str());
     if (opened) return true;
     int status = s_error;
     error_message_tit(status, "Quenthaler",
@@ -96,7 +96,7 @@ bool choose_report() {
 
 void run_flight(int number, const std::string& name) {
   const std::string stars(45, '*');
-  std::printf("%s\n%d %s\n%s\n", stars.c_str(), number, name.c_str(), stars.c_str());
+  std::printf("%s\n%d %s\n%s\n", stars.c_str(), number, escape_controls(name).c_str(), stars.c_str());
   quenth00.gotfile = 1.0f;
   loca_c.infile = name;
   std::array<float, 2 * 7> trj{};
@@ -168,7 +168,7 @@ void qh_batch(int& nfil, int na_fil, std::span<const std::string> args) {
   footer();
   std::string error;
   const bool closed = close_batch_report(error);
-  std::printf("CSV CLOSE %d %s\n", closed ? 0 : 1, error.c_str());
+  std::printf("CSV CLOSE %d %s\n", closed ? 0 : 1, escape_controls(error).c_str());
   if (!closed) {
     int status = s_error;
     error_message_tit(status, "Quenthaler", "Batch report: " + keep_slashes(error), cmndta001.qline);

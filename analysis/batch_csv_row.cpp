@@ -140,13 +140,13 @@ std::string refused_row_text(std::string_view inname, std::string_view reason) {
 
 void write_csv_row(const check_report_values& v, std::string_view inname) {
   std::printf(",qcheckLine,q_line,q_fini %d %d %d %s\n", lin000.qcheckline, lin000.q_line, lin000.q_fini,
-              date_text(rd_ftr_c.c_date).c_str());
+              escape_controls(date_text(rd_ftr_c.c_date)).c_str());
   const std::string row = csv_row_text(v, inname);
   if (!batch_report_open()) {
     log_message_f("No batch report open: the row of " + keep_slashes(inname) + " is not written");
     return;
   }
   const bool written = write_batch_report_line(row);
-  std::printf("CSV %d %s\n", written ? 0 : 1, row.c_str());
+  std::printf("CSV %d %s\n", written ? 0 : 1, escape_controls(row).c_str());
   std::fflush(stdout);
 }

@@ -33,7 +33,7 @@ std::string zone_part(std::string_view zone) {
 
 void write_debug_track_csv(std::string_view tna, int ntot) {
   std::string error;
-  if (!make_tracks_folder(".", error)) std::printf("%s\n", error.c_str());
+  if (!make_tracks_folder(".", error)) std::printf("%s\n", escape_controls(error).c_str());
   const std::string name = std::string(tracks_folder) + "/" + file_name_piece(trim_left(tna)) + ".csv";
   report_file out;
   if (!out.open(name, "Fichier de trace", "Track file")) return;

@@ -241,7 +241,7 @@ void airspace_times(check_run& r) {
     if (t <= 0.0f) continue;
     const std::string name =
         static_cast<std::size_t>(k) < airspace_mod.as_nm.size() ? airspace_mod.as_nm[static_cast<std::size_t>(k)] : "";
-    std::printf("%s %s\n", to_hms(t).c_str(), name.c_str());
+    std::printf("%s %s\n", to_hms(t).c_str(), escape_controls(name).c_str());
   }
   std::printf("%s total\n", to_hms(r.fig.as_dt_tot).c_str());
 }
@@ -278,8 +278,8 @@ void report_result(check_run& r) {
   loca00.dt_fly = f.dt_fly;
   std::printf("dt_noloc, dt_fly %f %f %d %f %f\n", f.dt_noloc, f.dt_fly, r.ntot, f.dh_noloc_moy, f.dh_noloc_max);
   const std::string infile(trim_right(loca_c.infile));
-  std::printf("INFILE   %s %zu\nINFILE_C %s %zu\n", infile.c_str(), infile.size(), infile.c_str(),
-              infile.size() + 1);
+  std::printf("INFILE   %s %zu\nINFILE_C %s %zu\n", escape_controls(infile).c_str(), infile.size(),
+              escape_controls(infile).c_str(), infile.size() + 1);
   const std::string inname = extract_name(infile);
   if (r.qbatch) write_csv_row(f, inname);
   report_result_message(f, inname);
@@ -332,7 +332,7 @@ int check_local(int nrcmp, int& ntrj_c, std::span<float> trj_c, int& ndeg_c, std
   r.deg_c = deg_c;
   r.ndeg_mx = loca02.ndeg_mx;
   r.tna = flight_name(std::string(trim_right(loca_c.infile)));
-  std::printf("%s\n", r.tna.c_str());
+  std::printf("%s\n", escape_controls(r.tna).c_str());
   if (r.qdbg_0) open_debug_file(quenth01.dbgfile);
   if (r.qdbg_1) std::printf("START ALLOC\n");
   release_path_records();
@@ -364,7 +364,7 @@ int check_local(int nrcmp, int& ntrj_c, std::span<float> trj_c, int& ndeg_c, std
   if (r.qdbg_0) {
     // The path profiles of the moments go there.
     std::string error;
-    if (!make_tracks_folder(".", error)) std::printf("%s\n", error.c_str());
+    if (!make_tracks_folder(".", error)) std::printf("%s\n", escape_controls(error).c_str());
   }
 
   run_fix_loop(r);

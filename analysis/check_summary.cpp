@@ -1,4 +1,5 @@
 #include "analysis/check_summary.h"
+#include "support/log.h"
 
 #include "airspace/airspace_mod.h"
 #include "airspace/airspace_records.h"
@@ -46,7 +47,7 @@ report_file& summary_channel() { return summary; }
 
 void open_summary() {
   const std::string name = summary_file_name(loca_c.infile);
-  std::printf("SUMMARY FILE %s\n", name.c_str());
+  std::printf("SUMMARY FILE %s\n", escape_controls(name).c_str());
   if (!summary.open(name, "Fichier r\xE9sum\xE9", "Summary file")) return;
   const bool fr = cmndta001.qfr;
   summary.line(at_column(fr ? "Finesse de travail :" : "Working glide ratio :", header_value_column,

@@ -119,7 +119,7 @@ int dwnld_srtm(std::array<int, 33>& kkk, float min_lat, float max_lat, float min
   const char sep = !app.empty() && app.back() == '\\' ? '\\' : '/';
   const std::string maps = app + "Maps";
   trnf_00 = maps + sep + srtm_grid_file_name(min_lat, max_lat, min_lon, max_lon);
-  std::printf("%s\n", trnf_00.c_str());
+  std::printf("%s\n", escape_controls(trnf_00).c_str());
 
   if (key.empty()) {
     istat = srtm_no_key;
@@ -130,7 +130,7 @@ int dwnld_srtm(std::array<int, 33>& kkk, float min_lat, float max_lat, float min
     const std::string query = "/API/globaldem?demtype=SRTMGL3&south=" + number(min_lat, "(F13.6)") +
                               "&north=" + number(max_lat, "(F13.6)") + "&west=" + number(min_lon, "(F13.6)") +
                               "&east=" + number(max_lon, "(F13.6)") + "&outputFormat=AAIGrid&API_Key=";
-    std::printf("GET %s%s%s\n", elevation_host.c_str(), query.c_str(), "****");
+    std::printf("GET %s%s%s\n", escape_controls(elevation_host).c_str(), escape_controls(query).c_str(), "****");
     platform::FileReplacement into;
     std::string error;
     std::string reason;
@@ -143,7 +143,7 @@ int dwnld_srtm(std::array<int, 33>& kkk, float min_lat, float max_lat, float min
       limits.total_timeout_s = 600;
       const platform::HttpResult r = platform::http_download(elevation_host + query + key, into, limits);
       const std::string line = first_line(into);
-      std::printf("%s\n", without(line, key).c_str());
+      std::printf("%s\n", escape_controls(without(line, key)).c_str());
       if (line.find(refused_key_text) != std::string::npos) {
         istat = srtm_key_refused;
       } else if (!r.ok) {

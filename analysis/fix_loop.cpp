@@ -8,12 +8,13 @@
 #include "analysis/check_run.h"
 #include "analysis/check_summary.h"
 #include "analysis/landing_zone_labels.h"
-#include "analysis/path_markers.h"
 #include "analysis/landing_zone_order.h"
+#include "analysis/path_markers.h"
 #include "reach/airspace_containment.h"
 #include "reach/slope_escape.h"
 #include "simulator/coord_text.h"
 #include "simulator/flight_plan_records.h"
+#include "support/log.h"
 #include "support/text.h"
 #include "terrain/altitude.h"
 #include "terrain/progress.h"
@@ -80,7 +81,7 @@ void airspace_test(check_run& r, int j) {
   if (!check_as_wn(r.xx00, r.yy00, r.zz00, false, r.qnav, true, span, code)) {
     r.fig.as_dt_tot += span;
     r.w.assec[static_cast<std::size_t>(j - 1)] = code;
-    if (r.qdbg_0) std::printf("AS : %s %d %d\n", r.time_text.c_str(), j, code);
+    if (r.qdbg_0) std::printf("AS : %s %d %d\n", escape_controls(r.time_text).c_str(), j, code);
   }
   r.t_as = r.t_cur + r.dt_as;
 }

@@ -52,7 +52,7 @@ void set_plan_wind() { set_wind(rd_fpl_wz1.windspeed[0] * 3.6f, rd_fpl_wz1.windd
 // A tracker's IGC file has no plan: one is asked for, or the last one taken
 // in a batch run.
 void read_tracker_plan() {
-  std::printf("CondorTracker %zu %s\n", trim_right(fplfile).size(), fplfile.c_str());
+  std::printf("CondorTracker %zu %s\n", trim_right(fplfile).size(), escape_controls(fplfile).c_str());
   if (!(quenth02.qbatch && !trim_right(fplfile).empty())) {
     fplfile = ask_flight_file("Ouvrir un plan de vol", "Open flight plan", "*.fpl", "FPL file (Condor)");
   }
@@ -61,7 +61,8 @@ void read_tracker_plan() {
   int lines = 0, status = 0;
   read_fpl_refusing(in, plan, true, quendbg00.qverb, cmndta001.qfr, lines, status);
   quenth00.qigc_condor = true;
-  std::printf("landscape %s glider %s\n", rd_fpl_2.landscape.c_str(), ggg001.glider.c_str());
+  std::printf("landscape %s glider %s\n", escape_controls(rd_fpl_2.landscape).c_str(),
+              escape_controls(ggg001.glider).c_str());
 }
 
 void igc_turnpoints() {

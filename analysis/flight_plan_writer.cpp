@@ -1,4 +1,5 @@
 #include "analysis/flight_plan_writer.h"
+#include "support/log.h"
 
 #include "analysis/plan_value_texts.h"
 #include "simulator/flight_plan_records.h"
@@ -233,7 +234,7 @@ int description(plan_lines& p) {
 
 void write_fpl_v3(std::ostream& out, int& iost, bool qigc, std::string_view new_landscape) {
   std::printf("write_fpl_v3 %d\n", qigc ? 1 : 0);
-  std::printf("Landscape %.*s\n", static_cast<int>(trim_right(new_landscape).size()), new_landscape.data());
+  std::printf("Landscape %s\n", escape_controls(trim_right(new_landscape)).c_str());
   plan_lines p(out, qigc);
   int st = p.checked("[Version]");
   st = p.checked("Condor version=3000");

@@ -158,7 +158,7 @@ bool current_terrain_covers() {
   need_terrain_list();
   const int k = listed(name);
   if (k > 0) return entry_covers(k);
-  std::printf("%s not found in list\n", name.c_str());
+  std::printf("%s not found in list\n", escape_controls(name).c_str());
   return false;
 }
 

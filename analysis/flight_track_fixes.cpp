@@ -90,7 +90,7 @@ void print_gaps(std::span<float> pp5, int nrec) {
     std::string hms;
     int lb = 0;
     t2b(t / 3600.0f, hms, lb);
-    std::printf("%d %g %s %g\n", i, t, hms.c_str(), dt);
+    std::printf("%d %g %s %g\n", i, t, escape_controls(hms).c_str(), dt);
   }
 }
 
@@ -195,7 +195,7 @@ void read_events(ftr_channel& ch) {
   n = static_cast<int>(bytes.size() / event_record_bytes);
 
   const std::string name = ftr_events_file_name(ch.name(), rd_ftr_c.compid, rd_ftr_c.c_date);
-  std::printf("%s\n%s\n", ch.name().c_str(), name.c_str());
+  std::printf("%s\n%s\n", escape_controls(ch.name()).c_str(), escape_controls(name).c_str());
   std::FILE* out = std::fopen(platform::host_path(name).c_str(), "wb");
   if (!out) log_plain_f(keep_slashes(name) + ": the flight-events file cannot be written");
   if (out) std::fprintf(out, " iNumFlightEvents %12d\n", n);

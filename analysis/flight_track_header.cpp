@@ -111,8 +111,9 @@ void read_pilot(byte_cursor& in, text_reader& text) {
   in.i32(ircncolor);
   in.skip(1);
   rd_fpl_2.landscape = text.take(16, landscape_len);
-  std::printf("FirstName   %s\nsSecondName %s\nircncolor %s\nLandscape: %s\n", first.c_str(), second.c_str(),
-              write_z(ircncolor, 8, 8).c_str(), rd_fpl_2.landscape.c_str());
+  std::printf("FirstName   %s\nsSecondName %s\nircncolor %s\nLandscape: %s\n", escape_controls(first).c_str(),
+              escape_controls(second).c_str(), escape_controls(write_z(ircncolor, 8, 8)).c_str(),
+              escape_controls(rd_fpl_2.landscape).c_str());
 }
 
 void read_turnpoints(byte_cursor& in, text_reader& text, const ftr_channel& ch) {
@@ -207,8 +208,8 @@ void read_weather_zone(byte_cursor& in, text_reader& text, std::size_t i, const 
                   &n.thermalsturbulence, &n.thermalsflatsactivity, &n.thermalsstreeting, &n.thermalsbugs,
                   &n.wavesstability, &n.wavesmoisture, &n.highcloudscoverage})
     in.i32((*a)[i]);
-  std::printf("WZ %zu %s %d wind %g %g temp %g\n", i, rd_fpl_2.wznam[i].c_str(), n.pointcount[i], r.winddir[i],
-              r.windspeed[i], r.thermalstemp[i]);
+  std::printf("WZ %zu %s %d wind %g %g temp %g\n", i, escape_controls(rd_fpl_2.wznam[i]).c_str(), n.pointcount[i],
+              r.winddir[i], r.windspeed[i], r.thermalstemp[i]);
 }
 
 void read_weather(byte_cursor& in, text_reader& text, const ftr_channel& ch) {
@@ -245,8 +246,9 @@ void read_glider(byte_cursor& in, text_reader& text) {
   if (in.i32(cgbias)) ggg002.cgbias = static_cast<float>(cgbias);
   in.i32(ggg002.glseat);
   in.flag(ggg002.qbugwipers);
-  std::printf("iWeatherPreset %d\nglider %s class %s skin %s water %g fixed %g\n", preset, ggg001.glider.c_str(),
-              ggg001.glclass.c_str(), ggg001.glskin.c_str(), gggmas.wmass, gggmas.fmass);
+  std::printf("iWeatherPreset %d\nglider %s class %s skin %s water %g fixed %g\n", preset,
+              escape_controls(ggg001.glider).c_str(), escape_controls(ggg001.glclass).c_str(),
+              escape_controls(ggg001.glskin).c_str(), gggmas.wmass, gggmas.fmass);
 }
 
 } // namespace
@@ -268,9 +270,10 @@ void ftr_dump_word(int number, const unsigned char* word) {
   in.i32(i);
   in.seek(0);
   in.f32(r);
-  std::printf("%s\n", fmt_text("(I4,4(1X,Z2.2),1X,I16,1X,1PE16.9,1X,A)",
-                               {number, int(word[0]), int(word[1]), int(word[2]), int(word[3]), i, r,
-                                std::string_view(reinterpret_cast<const char*>(word), 4)})
+  // The word's four bytes, shown as text, come from the file.
+  std::printf("%s\n", escape_controls(fmt_text("(I4,4(1X,Z2.2),1X,I16,1X,1PE16.9,1X,A)",
+                                               {number, int(word[0]), int(word[1]), int(word[2]), int(word[3]), i, r,
+                                                std::string_view(reinterpret_cast<const char*>(word), 4)}))
                           .c_str());
 }
 
@@ -282,8 +285,8 @@ void ftr_read_tp_sector(byte_cursor& in, std::size_t i) {
   in.f32(t.tpwid[i]);
   in.f32(t.tphei[i]);
   in.f32(t.tpazi[i]);
-  std::printf("TP %zu %s %g %g %g %d %d %d\n", i, rd_fpl_2.tpnam[i].c_str(), t.tpx[i], t.tpy[i], t.tpz[i],
-              t.tpsec[i], t.tprad[i], t.tpang[i]);
+  std::printf("TP %zu %s %g %g %g %d %d %d\n", i, escape_controls(rd_fpl_2.tpnam[i]).c_str(), t.tpx[i], t.tpy[i],
+              t.tpz[i], t.tpsec[i], t.tprad[i], t.tpang[i]);
 }
 
 void ftr_set_c_date(int day_count) { rd_ftr_c.c_date = ftr_date_text(day_count); }
@@ -337,7 +340,9 @@ void read_ftr_hdr_c3(int nunit, int& npts) {
   ftr_channel* ch = ftr_unit(nunit);
   if (!ch || !ch->is_open()) return;
   const std::vector<unsigned char> bytes = ftr_read_front(*ch, ftr_v3_header_bytes);
-  std::printf("%.3s\n", reinterpret_cast<const char*>(bytes.data()));
+  // The signature's bytes, as many as the file has (it may be shorter).
+  const std::string_view signature(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 3));
+  std::printf("%s\n", escape_controls(signature).c_str());
   if (bytes.size() < ftr_v3_header_bytes) return ftr_refuse_short(*ch, bytes.size(), npts);
 
   byte_cursor in(bytes);
@@ -368,7 +373,7 @@ void read_ftr_hdr(std::string_view fich, int& npts) {
   npts = 0;
   init_wp();
   const std::string path(trim_right(fich));
-  std::printf("%s\n", path.c_str());
+  std::printf("%s\n", escape_controls(path).c_str());
   // Only what the previous file left behind: each file brings its own bytes.
   rd_ftr_h.hdr.fill('\0');
   ftr_channel& ch = *ftr_unit(u_ftr);
@@ -382,7 +387,7 @@ void read_ftr_hdr(std::string_view fich, int& npts) {
   in.skip(3);
   int version = 0;
   const bool has_version = in.i32(version);
-  std::printf("%s %d\n", signature.c_str(), version);
+  std::printf("%s %d\n", escape_controls(signature).c_str(), version);
   if (signature != "FTR") {
     const std::string text = keep_slashes(path) + ": Not a Condor FTR file";
     log_plain_f(text);

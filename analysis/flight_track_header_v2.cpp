@@ -129,6 +129,7 @@ void read_ftr_hdr_c2(int nunit, int& npts) {
   int mass = 0;
   in.seek(off_wmass);
   if (in.i32(mass)) gggmas.wmass = static_cast<float>(mass);
+  in.seek(off_fmass);
   if (in.i32(mass)) gggmas.fmass = static_cast<float>(mass);
   in.seek(off_npts);
   int announced = 0;

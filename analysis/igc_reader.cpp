@@ -288,7 +288,7 @@ private:
     float x = static_cast<float>(b.lat), y = static_cast<float>(b.lon);
     if (qconv_ && latlontoxy(static_cast<float>(b.lat), static_cast<float>(b.lon), x, y) != 1) {
       ++c_.conversion;
-      std::printf("*** conversion failed *** %.*s\n", static_cast<int>(line.size()), line.data());
+      std::printf("*** conversion failed *** %s\n", escape_controls(line).c_str());
       return;
     }
     const float engine = static_cast<double>(std::max(b.enl, b.mop)) >= r.enl_thr ? igc_engine_on : 0.0f;
@@ -410,8 +410,8 @@ private:
       if (!k.starts_with(key.name) || !key_index(k, key.name, n)) continue;
       if (n < 0 || n > maxtp) {
         ++c_.plan_dropped;
-        std::printf("Turnpoint index outside 0..%d, line dropped: %.*s\n", maxtp,
-                    static_cast<int>(std::min<std::size_t>(line.size(), 80)), line.data());
+        std::printf("Turnpoint index outside 0..%d, line dropped: %s\n", maxtp,
+                    escape_controls(line.substr(0, 80)).c_str());
         return;
       }
       const auto i = static_cast<std::size_t>(n);
@@ -459,7 +459,8 @@ void trace_completion(const std::vector<float>& fixes, int nrec, int nhdr, const
   if (c.header_dropped > 0) std::printf("Header lines past %d dropped: %d\n", igc_hdr_lines, c.header_dropped);
   if (c.c_dropped > 0) std::printf("C points past %d dropped: %d\n", tp_count, c.c_dropped);
   if (!trim_right(rd_fpl_2.landscape).empty())
-    std::printf(" Landscape, glider : %s %s\n", rd_fpl_2.landscape.c_str(), ggg001.glider.c_str());
+    std::printf(" Landscape, glider : %s %s\n", escape_controls(rd_fpl_2.landscape).c_str(),
+                escape_controls(ggg001.glider).c_str());
 }
 
 void trace_turnpoints() {
@@ -468,7 +469,7 @@ void trace_turnpoints() {
   for (int i = 0; i < std::clamp(rd_fpl_0.nb_wp, 0, tp_count); ++i) {
     const auto k = static_cast<std::size_t>(i);
     std::printf("%d %g %g %g %d %d %d %s\n", i, t.tpx[k], t.tpy[k], t.tpz[k], t.tpsec[k], t.tpang[k], t.tprad[k],
-                rd_fpl_2.tpnam[k].c_str());
+                escape_controls(rd_fpl_2.tpnam[k]).c_str());
   }
   std::printf("\n");
 }
@@ -490,7 +491,7 @@ void read_igc(std::string_view infile, bool qconv, bool qgpsa, std::vector<float
   std::error_code ec;
   std::ifstream in;
   if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-  std::printf("read_igc %s open %d\n", name.c_str(), in.is_open() ? 0 : 1);
+  std::printf("read_igc %s open %d\n", escape_controls(name).c_str(), in.is_open() ? 0 : 1);
   if (!in.is_open()) {
     log_message_f("IGC file cannot be opened: " + keep_slashes(name));
     return;

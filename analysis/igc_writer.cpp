@@ -201,7 +201,7 @@ std::string igc_b_record(double t, double lat, double lon, double alt, double en
 bool write_igc(std::string_view fich, std::span<const float> ppsec, int nvar, int /*ndeb*/, int ntot, int /*icnv*/,
                int nhdr, std::span<const std::string> igc_hdr) {
   const std::string name(trim_right(fich));
-  std::printf("WRITE_IGC %s %d\n", name.c_str(), nhdr);
+  std::printf("WRITE_IGC %s %d\n", escape_controls(name).c_str(), nhdr);
   const std::size_t stride = static_cast<std::size_t>(std::max(nvar, 0)) + 1;
   if (nvar < 4 || ntot < 0 || static_cast<std::size_t>(ntot) * stride > ppsec.size() ||
       nhdr < 0 || static_cast<std::size_t>(nhdr) > igc_hdr.size()) {

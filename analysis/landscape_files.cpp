@@ -1,4 +1,5 @@
 #include "analysis/landscape_files.h"
+#include "support/log.h"
 
 #include "platform/fs/host_path.h"
 #include "settings/settings_records.h"
@@ -38,7 +39,7 @@ void ask_new_file(std::string& target, std::string_view title, const std::string
     remove_trail_0(chosen);
     target = fit_field(chosen, path_len);
   }
-  std::printf("%s\n", target.c_str());
+  std::printf("%s\n", escape_controls(target).c_str());
 }
 
 } // namespace
@@ -46,18 +47,18 @@ void ask_new_file(std::string& target, std::string_view title, const std::string
 bool check_lnd() {
   const std::string L(trim_right(rd_fpl_2.landscape));
   const std::string lnd(trim_right(quenth01.lnd_path));
-  std::printf("check_lnd %s - %zu %s\n", lnd.c_str(), L.size(), L.c_str());
+  std::printf("check_lnd %s - %zu %s\n", escape_controls(lnd).c_str(), L.size(), escape_controls(L).c_str());
   const std::string trn = lnd + "\\" + L + "\\" + L + ".trn";
   trn00c.trnfile = fit_field(trn, path_len);
   const bool qtrn = exists(trn);
-  std::printf("TRN_F %s %s\n", trn.c_str(), yes_no(qtrn));
+  std::printf("TRN_F %s %s\n", escape_controls(trn).c_str(), yes_no(qtrn));
   const std::string stem = up_to(trn, ".trn");
   quenth01.mapfile = fit_field(stem + ".bmp", path_len);
   const bool qmap = exists(stem + ".bmp");
-  std::printf("MAP_F %s %s\n", quenth01.mapfile.c_str(), yes_no(qmap));
+  std::printf("MAP_F %s %s\n", escape_controls(quenth01.mapfile).c_str(), yes_no(qmap));
   quenth01.aptfile = fit_field(stem + ".apt", path_len);
   const bool qapt = exists(stem + ".apt");
-  std::printf("APT_F %s %s\n", quenth01.aptfile.c_str(), yes_no(qapt));
+  std::printf("APT_F %s %s\n", escape_controls(quenth01.aptfile).c_str(), yes_no(qapt));
   std::printf("check_lnd\n");
   return qtrn && qmap && qapt;
 }
@@ -77,7 +78,7 @@ void get_new_filenames() {
                   "", "*.dem,*.asc", "", 0, len);
       remove_trail_0(chosen);
       trn00c.trnfile = fit_field(chosen, path_len);
-      std::printf("%s\n", trn00c.trnfile.c_str());
+      std::printf("%s\n", escape_controls(trn00c.trnfile).c_str());
       const std::string t(trim_right(trn00c.trnfile));
       const auto dem = t.find(".dem");
       const auto at = dem != std::string::npos ? dem : t.find(".asc");

@@ -107,7 +107,7 @@ int get_map_coord() {
   std::string error;
   if (!platform::replace_file_content(exchange, exchange_text(), &error))
     log_message_f("{W}Map setup: " + keep_slashes(exchange) + "/" + keep_slashes(error));
-  std::printf("%s\n", exchange.c_str());
+  std::printf("%s\n", escape_controls(exchange).c_str());
 
   const std::vector<std::string> argv{"wine", std::string(trim_right(cmndta000.app_path)) + map_setup_program,
                                       "-keep", cmndta001.qfr ? "-FR" : "-EN", "-F:" + exchange};
@@ -128,10 +128,10 @@ int get_map_coord() {
   }
   const mapmap02_t& m = mapmap02;
   std::printf("QGENTRN %d %s %f %f %f %f\n", log2int(quenth02.qgentrn),
-              std::string(trim_right(quenth01.new_trnfile)).c_str(), m.min_lat_map, m.max_lat_map, m.min_lon_map,
+              escape_controls(trim_right(quenth01.new_trnfile)).c_str(), m.min_lat_map, m.max_lat_map, m.min_lon_map,
               m.max_lon_map);
-  std::printf("delete %s %d\n", exchange.c_str(), delete_file(exchange));
-  std::printf("delete %s.bak %d\n", exchange.c_str(), delete_file(exchange + ".bak"));
+  std::printf("delete %s %d\n", escape_controls(exchange).c_str(), delete_file(exchange));
+  std::printf("delete %s.bak %d\n", escape_controls(exchange).c_str(), delete_file(exchange + ".bak"));
   return cmdstat != 0 ? -1 : exitstat;
 }
 
@@ -161,7 +161,7 @@ void new_map() {
     const int st = read_bmp_hdr(platform::host_path(candidate), nw, nh);
     if (st == bmp_ok && nw == ni && nh == nj) {
       quenth01.mapf_00 = fit_field(candidate, path_len);
-      std::printf("%s OK\n", candidate.c_str());
+      std::printf("%s OK\n", escape_controls(candidate).c_str());
       return;
     }
     if (st != bmp_ok) {

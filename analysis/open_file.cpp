@@ -112,7 +112,7 @@ void hand_map_to_display() {
     if (quenth00.qigc && !quenth00.qigc_condor) map = std::string(trim_right(quenth01.mapfile));
     else map = std::string(file_stem(trn)) + ".bmp";
   }
-  std::printf("Call UpdMap : %s\n", map.c_str());
+  std::printf("Call UpdMap : %s\n", escape_controls(map).c_str());
   const trn001_t& t = trn001;
   UpdMap(map.empty() ? std::string() : platform::host_path(map), platform::host_path(trn), t.ni_scn, t.nj_scn,
          t.x_scn_mx, t.y_scn_mx);
@@ -191,7 +191,7 @@ int open_file(int& ntrj_c, std::span<float> trj_c, int& ndeg_c, std::span<float>
       quenth01.aptfile = fit_field(std::string(trim_right(quenth01.lnd_path)) + "\\" + L + "\\" + L + ".apt", path_len);
       const std::string apt(trim_right(quenth01.aptfile));
       if (!exists(apt)) {
-        std::printf("%s\naptfile cannot be found\n", apt.c_str());
+        std::printf("%s\naptfile cannot be found\n", escape_controls(apt).c_str());
         opening_message(s_warning, keep_slashes(apt) + "/File cannot be found", keep_slashes(apt) + "/Fichier introuvable");
         return 0;
       }

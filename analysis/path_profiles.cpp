@@ -1,4 +1,5 @@
 #include "analysis/path_profiles.h"
+#include "support/log.h"
 
 #include "analysis/report_file.h"
 #include "settings/settings_records.h"
@@ -70,7 +71,8 @@ void get_gnd_prof(int n_deg, profile_vertices& p2deg, profile_samples& p2gnd, in
   const int zones = std::min(lz0000.nb_lnd, max_landing_zones);
   for (int k = 1; k <= zones; ++k) {
     if (!same_text(lz0000.apt[static_cast<std::size_t>(k)].nam, deg_nam(n_deg))) continue;
-    std::printf("get_gnd_prof zone %d %s\n", k, std::string(trim_right(lz0000.apt[static_cast<std::size_t>(k)].nam)).c_str());
+    std::printf("get_gnd_prof zone %d %s\n", k,
+                escape_controls(trim_right(lz0000.apt[static_cast<std::size_t>(k)].nam)).c_str());
     na_deg = k - 1;
     break;
   }

@@ -1,4 +1,5 @@
 #include "analysis/phase_trace.h"
+#include "support/log.h"
 
 #include "support/text.h"
 
@@ -33,8 +34,8 @@ void phase_trace(std::string_view label, std::initializer_list<fmt_value> values
     if (!line.empty()) line += ' ';
     append_value(line, v);
   }
-  line += '\n';
-  std::fputs(line.c_str(), stdout);
+  const std::string shown = escape_controls(line) + '\n';
+  std::fputs(shown.c_str(), stdout);
 }
 
 std::string time_text(float t) { return to_hms(t, time_field); }

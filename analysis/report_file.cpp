@@ -45,7 +45,7 @@ void report_file::abandon() {
 }
 
 void report_file::warn(const std::string& reason) {
-  std::printf("report file %s: %s\n", name_.c_str(), reason.c_str());
+  std::printf("report file %s: %s\n", escape_controls(name_).c_str(), escape_controls(reason).c_str());
   const std::string text = cmndta001.qfr ? what_fr_ + " " + keep_slashes(name_) + " ne peut pas \xEAtre cr\xE9\xE9"
                                          : what_en_ + " " + keep_slashes(name_) + " cannot be created";
   int status = s_warning;

@@ -98,7 +98,7 @@ std::string result_message_text(const check_report_values& v, std::string_view i
 
 std::string report_result_message(const check_report_values& v, std::string_view inname) {
   const std::string msg = result_message_text(v, inname);
-  std::printf("%s\n", msg.c_str());
+  std::printf("%s\n", escape_controls(msg).c_str());
   if (!quenth02.qbatch) {
     std::string folder, name;
     extract_path_name(trn00c.trnfile, folder, name);

@@ -7,6 +7,7 @@
 #include "analysis/clearance_path.h"
 #include "analysis/valley_path.h"
 #include "simulator/coord_text.h"
+#include "support/log.h"
 #include "support/text.h"
 #include "terrain/altitude.h"
 #include "terrain/landing_zones.h"
@@ -204,6 +205,6 @@ void choose_zone(check_run& r) {
   trace("OK", r.nb_ok, r.na_ok);
   trace("LO", r.nb_lo, r.na_lo);
   trace("GD", r.nb_gd, r.na_gd);
-  std::printf("%s %d %d %d %d %d %f\n", r.time_text.c_str(), r.nb_ok, r.nb_lo, r.nb_gd, r.nb_ko, r.nb_ae,
-              r.dhmismin);
+  std::printf("%s %d %d %d %d %d %f\n", escape_controls(r.time_text).c_str(), r.nb_ok, r.nb_lo, r.nb_gd, r.nb_ko,
+              r.nb_ae, r.dhmismin);
 }

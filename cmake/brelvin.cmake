@@ -32,6 +32,15 @@ endfunction()
 # of its own, run in a process of its own; with BRELVIN_TEST_SHARDS set, each
 # program runs instead as that many shards (a process each, the framework's
 # own sharding), which spares the sanitizer builds a process start per test.
+# In a batch the test files are included ones, which gcc takes for headers:
+# a test on a fixture of the file's unnamed namespace is fine, so gcc's
+# warning on it is off. Other compilers have no such warning (and clang
+# warns of an option it does not know).
+set(BRELVIN_TEST_WARNING_OPTIONS "")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(BRELVIN_TEST_WARNING_OPTIONS -Wno-subobject-linkage)
+endif()
+
 set(BRELVIN_TEST_SHARDS 0 CACHE STRING "shards per test program (0: a CTest test per test)")
 
 function(brelvin_test_shards exe labels)
@@ -87,9 +96,7 @@ function(brelvin_tests folder)
       BRELVIN_TESTS_DIR="${CMAKE_BINARY_DIR}/tests")
     add_dependencies(${exe} brelvin_data)
     target_link_libraries(${exe} PRIVATE OpenMP::OpenMP_CXX)
-    # In a batch the test files are included ones, which gcc takes for
-    # headers: a test on a fixture of the file's unnamed namespace is fine.
-    target_compile_options(${exe} PRIVATE ${BRELVIN_TEST_OPTIMIZE} -Wno-subobject-linkage)
+    target_compile_options(${exe} PRIVATE ${BRELVIN_TEST_OPTIMIZE} ${BRELVIN_TEST_WARNING_OPTIONS})
     if(TARGET brelvin_test_pch)
       target_precompile_headers(${exe} REUSE_FROM brelvin_test_pch)
     endif()

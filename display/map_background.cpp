@@ -92,7 +92,8 @@ void store_map_names(std::string_view map, std::string_view trn, int wid, int he
   scn_hei = hei;
   mapx = xx;
   mapy = yy;
-  std::printf("UpdMap %s %s %d %d %g %g\n", MapFile.c_str(), TrnFile.c_str(), wid, hei, xx, yy);
+  std::printf("UpdMap %s %s %d %d %g %g\n", escape_controls(MapFile).c_str(), escape_controls(TrnFile).c_str(), wid,
+              hei, xx, yy);
 }
 
 void install_map_background() { set_UpdMap_hook(store_map_names); }
@@ -238,7 +239,7 @@ void get_Condor_map() {
   // The dialog answers in Windows-1252; the file system spells names in UTF-8.
   CurMapFile = platform::cp1252_to_utf8(reply.text);
   load_map_error = 0;
-  std::printf("get_Condor_map %s\n", CurMapFile.c_str());
+  std::printf("get_Condor_map %s\n", escape_controls(CurMapFile).c_str());
   if (!load_map(std::string(CurMapFile))) return;
   post_redisplay();
   ReliefShading = 0;

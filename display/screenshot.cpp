@@ -47,7 +47,7 @@ bool call_nconvert(const std::string& path, const wkit::Image& shot, std::string
 
 bool call_nconvert_map(const wkit::Image& image) {
   const std::string path(trim_right(quenth01.new_mapfile));
-  std::printf("Map file %s\n", path.c_str());
+  std::printf("Map file %s\n", escape_controls(path).c_str());
   std::string error;
   if (wkit::save_image(path, image, wkit::ImageFormat::bmp, &error)) return true;
   log_message_f("{W}Map file not written: " + keep_slashes(error));

@@ -1,4 +1,5 @@
 #include "display/sidebar_values.h"
+#include "support/log.h"
 
 #include "display/level_tables.h"
 #include "navigation/telemetry_hooks.h"
@@ -264,7 +265,7 @@ std::vector<sidebar_line> block_lines(int code, sb_rgb text) {
     return {line("Flaps", flap_c, text)};
   case sb_tas: {
     const std::string v = speed(TAS);
-    std::printf("SB_TAS %d %s\n", GotUDP, v.c_str());
+    std::printf("SB_TAS %d %s\n", GotUDP, escape_controls(v).c_str());
     return {line("TAS", v, text)};
   }
   case sb_ias:

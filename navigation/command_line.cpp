@@ -91,10 +91,10 @@ first_pass_result first_pass(const std::vector<std::string>& args) {
       return r;
     }
     if (starts_with(arg, "-fma:")) {
-      std::printf("%s\n", arg.c_str());
+      std::printf("%s\n", escape_controls(arg).c_str());
     } else if (arg == "-EN" || arg == "-FR") {
       if (language_set) {
-        std::printf("Language already set %s option ignored\n", arg.c_str());
+        std::printf("Language already set %s option ignored\n", escape_controls(arg).c_str());
       } else {
         cmndta001.qfr = arg == "-FR";
         language_set = true;
@@ -120,7 +120,7 @@ first_pass_result first_pass(const std::vector<std::string>& args) {
     } else if (arg == "-noredir") {
       // its effect is the start's, as the first argument only
     } else if (starts_with(arg, "-")) {
-      std::printf("%s : unrecognized option\n", arg.c_str());
+      std::printf("%s : unrecognized option\n", escape_controls(arg).c_str());
       print_usage();
       r.verdict = start_verdict::stop_fatal;
       return r;
@@ -135,7 +135,7 @@ first_pass_result first_pass(const std::vector<std::string>& args) {
       my_task.qauto = false;
     }
   }
-  std::printf("QAUTO, INFILE : %d %s\n", my_task.qauto ? 1 : 0, loca_c.infile.c_str());
+  std::printf("QAUTO, INFILE : %d %s\n", my_task.qauto ? 1 : 0, escape_controls(loca_c.infile).c_str());
   std::fflush(stdout);
   return r;
 }
@@ -143,7 +143,7 @@ first_pass_result first_pass(const std::vector<std::string>& args) {
 void second_pass(const std::vector<std::string>& args) {
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string arg = cut(args[i]);
-    std::printf("%zu %s\n", i, arg.c_str());
+    std::printf("%zu %s\n", i, escape_controls(arg).c_str());
     if (starts_with(arg, "-fma:")) {
       float metres = 0.0f;
       if (decode_alt(std::string_view(arg).substr(5), units.nunitalt, metres) == 0 && metres >= 0.0f &&

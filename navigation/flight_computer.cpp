@@ -151,7 +151,7 @@ void airspace_distances(float xxx, float yyy, float zzz, float& hdist, float& vd
   for (std::size_t k = 0; k < a.as_in.size() && k < a.as_near.size(); ++k) {
     if (!a.as_in[k] && !a.as_near[k]) continue;
     const std::string name = k < a.as_nm.size() ? std::string(trim_right(a.as_nm[k])) : std::string();
-    std::printf("%s %zu %s\n", a.as_in[k] ? "IN  " : "NEAR", k, name.c_str());
+    std::printf("%s %zu %s\n", a.as_in[k] ? "IN  " : "NEAR", k, escape_controls(name).c_str());
   }
 }
 
@@ -269,7 +269,7 @@ void my_nmea(const char* chunk) {
   if (!my_task.initialized) first_call();
   live_record pp{};
   const std::string_view text(chunk, chunk ? strnlen(chunk, chunk_max) : 0);
-  if (quendbg00.qdbg_l_0) std::printf("MY_NMEA %zu %.*s\n", text.size(), int(text.size()), text.data());
+  if (quendbg00.qdbg_l_0) std::printf("MY_NMEA %zu %s\n", text.size(), escape_controls(text).c_str());
 
   decoded_fix fix;
   if (!read_gprmc(text, fix)) return;

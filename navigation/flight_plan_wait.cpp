@@ -1,4 +1,5 @@
 #include "navigation/flight_plan_wait.h"
+#include "support/log.h"
 
 #include "navigation/task_progress_records.h"
 #include "simulator/condor_install.h"
@@ -27,14 +28,14 @@ int fpl_ready() {
     condor_version = take2 ? 2 : 3;
     loca_c.infile = fit_field(std::string(trim_right(pilot_path)) + "\\Flightplan.fpl", infile_length);
     const long long t = take2 ? t2 : t3;
-    std::printf("fpl_ready %s %lld\n          %s %lld\n  t_start %lld version %d\n", f2.c_str(), t2, f3.c_str(),
-                t3, t_start, condor_version);
+    std::printf("fpl_ready %s %lld\n          %s %lld\n  t_start %lld version %d\n", escape_controls(f2).c_str(), t2,
+                escape_controls(f3).c_str(), t3, t_start, condor_version);
     std::fflush(stdout);
     return t >= 0 && t >= t_start ? 1 : 0;
   }
   const bool ready = is_file_updated(t_start, loca_c.infile);
-  std::printf("fpl_ready %s %lld t_start %lld version %d\n", loca_c.infile.c_str(), modified_date(loca_c.infile),
-              t_start, condor_version);
+  std::printf("fpl_ready %s %lld t_start %lld version %d\n", escape_controls(loca_c.infile).c_str(),
+              modified_date(loca_c.infile), t_start, condor_version);
   std::fflush(stdout);
   return ready ? 1 : 0;
 }

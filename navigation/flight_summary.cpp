@@ -1,4 +1,5 @@
 #include "navigation/flight_summary.h"
+#include "support/log.h"
 
 #include "settings/settings_records.h"
 #include "settings/wind.h"
@@ -49,7 +50,7 @@ std::string summary_line() {
 
 void send_summary() {
   const std::string line = summary_line();
-  std::printf("%s\n", line.c_str());
+  std::printf("%s\n", escape_controls(line).c_str());
   const std::string_view trn = trim_right(trn00c.trnfile);
   const std::size_t sep = trn.find_last_of("\\/");
   const std::string_view folder = sep == std::string_view::npos ? std::string_view{} : trn.substr(0, sep);

@@ -30,7 +30,7 @@ const char* step_name(platform::SerialStep step) {
 
 void log_and_echo() {
   log_message(buffer);
-  std::printf("\n%s\n", buffer);
+  std::printf("\n%s\n", escape_controls(buffer).c_str());
 }
 
 } // namespace
@@ -40,7 +40,7 @@ void init_2() {
   const std::string port = fit_field(communic_c.cmprt, port_name_len);
   const std::string device = fit_field("\\\\.\\" + port, device_path_len - 1);
   if (!rd_fpl_6.allowpda) return;
-  std::printf("%zu %s\n", port.size(), port.c_str());
+  std::printf("%zu %s\n", port.size(), escape_controls(port).c_str());
   log_message_f("INIT NMEA " + port);
   if (init_nmea(device.c_str()) == 0) return;
   log_message_f(cmndta001.qfr ? "impossible d'initialiser NMEA" : "NMEA could not be inialized");
@@ -63,8 +63,8 @@ int init_nmea(const char* device_path) {
     std::printf("%s failed with error %d.\n", step_name(r.failed), r.error);
     return static_cast<int>(r.failed); // the port is closed again
   }
-  std::printf("CreateFileA %s OK\n", r.device.c_str());
-  std::printf("CreateFileA %s OK %d\n", r.device.c_str(), hComm.fd);
+  std::printf("CreateFileA %s OK\n", escape_controls(r.device).c_str());
+  std::printf("CreateFileA %s OK %d\n", escape_controls(r.device).c_str(), hComm.fd);
   std::fflush(stdout);
   return 0;
 }

@@ -124,7 +124,7 @@ void merge_line(const cnb_line& v) {
     const int fav = id_index(v.cn, cnb_00.nb_fav_cnb, cnb_c0.fav_cnb);
     if (fav > 0) {
       vi = vi % 10 + 10;
-      std::printf("%s %d F\n", v.cn.c_str(), fav);
+      std::printf("%s %d F\n", escape_controls(v.cn).c_str(), fav);
     } else {
       vi = vi % 10;
     }
@@ -153,8 +153,8 @@ void merge_line(const cnb_line& v) {
   const double speed = std::max(std::fabs(static_cast<double>(x) - pp0[0]), std::fabs(static_cast<double>(y) - pp0[1])) / dt;
   if (!(speed >= 1.0)) climb = cnb_not_moving;
   if (debug())
-    std::printf("cnb %d %s %s %f %f %d %lld %f\n", pilot_number, v.cn.c_str(), v.nam.c_str(), x, y, v.alt, t,
-                static_cast<double>(climb));
+    std::printf("cnb %d %s %s %f %f %d %lld %f\n", pilot_number, escape_controls(v.cn).c_str(),
+                escape_controls(v.nam).c_str(), x, y, v.alt, t, static_cast<double>(climb));
   pp0 = {x, y};
   cunimb.t0_cnb[k] = static_cast<int>(t);
   cunimb.z0_cnb[k] = v.alt;
@@ -175,7 +175,7 @@ void hand_to_display() {
     const std::string id = without_trailing_blanks(cut(cunim1.cn_cnb[k], cnb_id_len));
     const int alt = display_altitude(cunimb.z0_cnb[k]);
     if (debug())
-      std::printf("call upd_cnb %d %d %s %f %f %d %d %f\n", n, i, id.c_str(), cunimb.pp0_cnb[k][0],
+      std::printf("call upd_cnb %d %d %s %f %f %d %d %f\n", n, i, escape_controls(id).c_str(), cunimb.pp0_cnb[k][0],
                   cunimb.pp0_cnb[k][1], alt, cunimb.vi_cnb[k], static_cast<double>(cunimb.vz_cnb[k]));
     upd_cnb(n, i, id.c_str(), cunimb.pp0_cnb[k][0], cunimb.pp0_cnb[k][1], alt, cunimb.vi_cnb[k],
             cunimb.vz_cnb[k]);
@@ -270,13 +270,13 @@ void set_cnb_fav(int k) {
       return;
     }
     fav[static_cast<std::size_t>(++n)] = id;
-    std::printf("set_cnb_fav : add %d %s\n", n, id.c_str());
+    std::printf("set_cnb_fav : add %d %s\n", n, escape_controls(id).c_str());
   } else {
     if (j == 0) return;
     for (int e = j; e < n; ++e) fav[static_cast<std::size_t>(e)] = fav[static_cast<std::size_t>(e + 1)];
     fav[static_cast<std::size_t>(n)].clear();
     --n;
-    std::printf("set_cnb_fav : del %d %s\n", n, id.c_str());
+    std::printf("set_cnb_fav : del %d %s\n", n, escape_controls(id).c_str());
   }
 }
 

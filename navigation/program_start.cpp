@@ -82,7 +82,7 @@ bool start_from_settings(const std::vector<std::string>& args, const std::string
 
   std::string settings = trim_right(settings_name).empty() ? settings_file_name : settings_name;
   locate_file(settings, false);
-  std::printf("Settings file %s\n", settings.c_str());
+  std::printf("Settings file %s\n", escape_controls(settings).c_str());
   const int read = rd_local_ini(settings);
   if (read == settings_read_failed) {
     show_error(keep_slashes(std::string(trim_right(settings))) + ": Error reading, " + settings_read_failure());
@@ -123,7 +123,8 @@ bool start_from_settings(const std::vector<std::string>& args, const std::string
   param_list(handover.c_opt);
   std::printf("Units %d %d %d %d %d ndisreach %d\n", units.nunit, units.nunitalt, units.nunitdis, units.nunitv,
               units.nunitv_z, quenth00.ndisreach);
-  if (quendbg00.qdbg_l_0) std::printf("gotfile %g infile %s\n", quenth00.gotfile, loca_c.infile.c_str());
+  if (quendbg00.qdbg_l_0)
+    std::printf("gotfile %g infile %s\n", quenth00.gotfile, escape_controls(loca_c.infile).c_str());
   handover.version = std::string(trim_left(trim_right(numver_to_char(program_version))));
   handover.program_folder = std::string(trim_left(trim_right(cmndta000.app_path)));
   std::fflush(stdout);
@@ -137,7 +138,7 @@ start_handover program_start(std::vector<std::string> args) {
   cmndta000.app_name = "Brelvin";
 
   cmndta000.app_path = get_inst_path();
-  std::printf("%s\n", cmndta000.app_path.c_str());
+  std::printf("%s\n", escape_controls(cmndta000.app_path).c_str());
   // File names on the command line are made absolute before the program
   // works from its own folder.
   FileArgumentRules rules;
@@ -145,7 +146,7 @@ start_handover program_start(std::vector<std::string> args) {
   rules.bare_arguments_are_files = true;
   std::string error;
   if (!enter_program_folder(args, rules, cmndta000.app_path, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "%s\n", escape_controls(error).c_str());
     fatal_exit();
   }
   check_writable_folder(cmndta000.app_path, loca_c.msg_tit);
@@ -178,7 +179,7 @@ start_handover program_start(std::vector<std::string> args) {
   if (!quenth02.qbatch && !args.empty() && contains_any(args[0], ":\\/")) HideConsole();
   if (quendbg00.qdbg_l_0)
     std::printf("qdbg_l_0 qdbg_l_1 %d %d %s\n", quendbg00.qdbg_l_0 ? 1 : 0, quendbg00.qdbg_l_1 ? 1 : 0,
-                cmndta000.app_path.c_str());
+                escape_controls(cmndta000.app_path).c_str());
 
   start_handover handover;
   if (!start_from_settings(args, first.settings_file, handover)) fatal_exit();

@@ -188,7 +188,7 @@ int murzol_fwd_port() {
 }
 
 void init_3() {
-  std::printf("UDP %d %d %s\n", communic_0.udp_port, communic_0.fwd_port, communic_c.fwd_addr.c_str());
+  std::printf("UDP %d %d %s\n", communic_0.udp_port, communic_0.fwd_port, escape_controls(communic_c.fwd_addr).c_str());
   int port2 = -1, port3 = -1, interval2 = 0, interval3 = 0, extended2 = 0, extended3 = 0;
   std::string host2, host3;
   if (inst00.qc2)
@@ -214,7 +214,8 @@ void init_3() {
                                              : "UDP port: not the one defined by Condor",
                       false);
   }
-  std::printf("UDP %d %d %d %s\n", port, communic_0.udp_port, communic_0.fwd_port, communic_c.fwd_addr.c_str());
+  std::printf("UDP %d %d %d %s\n", port, communic_0.udp_port, communic_0.fwd_port,
+              escape_controls(communic_c.fwd_addr).c_str());
   const std::string fwd_addr(trim_right(communic_c.fwd_addr));
   if (udp_init(communic_0.udp_port, communic_0.fwd_port, fwd_addr.c_str()) < 0) {
     telemetry_hooks.set_error(udp_error);

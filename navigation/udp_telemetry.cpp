@@ -42,8 +42,7 @@ bool value_of(std::string_view d, std::string_view key, float& value) {
 void read_countdown(std::string_view d, bool have_time, float t) {
   const std::size_t e = d.find(race_starts);
   if (e == std::string_view::npos) return;
-  std::printf("Race starts in %g %.24s\n", static_cast<double>(t) * 3600.0,
-              std::string(d.substr(e, 24)).c_str());
+  std::printf("Race starts in %g %s\n", static_cast<double>(t) * 3600.0, escape_controls(d.substr(e, 24)).c_str());
   if (!have_time || lin000.t_gate >= 0.001f) return;
   const std::size_t first = e + race_starts.size() + 1;
   if (first >= d.size()) return;
@@ -52,7 +51,7 @@ void read_countdown(std::string_view d, bool have_time, float t) {
   const std::string_view number = d.substr(first, last - first);
   float r = std::numeric_limits<float>::quiet_NaN();
   if (read_free(number, r) != io_ok || std::isnan(r)) return;
-  std::printf("%zu %zu %s %g\n", first, last, std::string(number).c_str(), static_cast<double>(r));
+  std::printf("%zu %zu %s %g\n", first, last, escape_controls(number).c_str(), static_cast<double>(r));
   const std::string_view rest = d.substr(last);
   if (rest.find("minute") != std::string_view::npos) r /= 60.0f;
   else if (rest.find("second") != std::string_view::npos) r /= 3600.0f;
@@ -138,8 +137,7 @@ bool get_udp_value(std::string_view text, float& value) {
 
 int my_tas(const char* datagram) {
   const std::string_view d(datagram, datagram ? strnlen(datagram, udp_datagram_max) : 0);
-  if (quendbg00.qdbg_l_0)
-    std::printf("MY_TAS %zu %.30s\n", d.size(), std::string(d.substr(0, 30)).c_str());
+  if (quendbg00.qdbg_l_0) std::printf("MY_TAS %zu %s\n", d.size(), escape_controls(d.substr(0, 30)).c_str());
   float t = 0.0f;
   bool have_time = false;
   if (d.size() <= 10) {

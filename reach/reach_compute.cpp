@@ -282,7 +282,7 @@ void neighbour_pass(reach_run& run, int& nex, int ngri, float x0, float y0, floa
       if (!report_tried) {
         report_tried = true;
         std::string name = report_name();
-        std::printf("%s\n", name.c_str());
+        std::printf("%s\n", escape_controls(name).c_str());
         locate_file(name, false);
         report.open(platform::host_path(name), std::ios::trunc);
         if (!report) {

@@ -1,4 +1,5 @@
 #include "reach/reach_results.h"
+#include "support/log.h"
 
 #include "support/fortran_format.h"
 #include "support/text.h"
@@ -88,7 +89,7 @@ void Reachable_Apts(const reach_snapshot& in, reach_grid& g, const rch001_t& r, 
     const bool marker = a.di == landing_marker_class;
     if (!marker && !(in.N_ArrHei != 0 && (a.sel || in.N_ArrHei == 2))) continue;
     float v = get_reach_agl(a.x, a.y, g, r, min_gri);
-    if (marker) std::printf("Reachable_Apts %d %s %f \n", k - 1, a.nam.c_str(), v);
+    if (marker) std::printf("Reachable_Apts %d %s %f \n", k - 1, escape_controls(a.nam).c_str(), v);
     // Without a working glide ratio there is no estimate: the grid's value stays.
     if (v >= rch_z_reset && v < 0.0f && in.WGR > 0.0f) {
       const float dx = a.x - in.XPla, dy = a.y - in.YPla, d = std::hypot(dx, dy);

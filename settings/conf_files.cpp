@@ -80,7 +80,7 @@ void write_conf(int mode) {
     file = std::string(trim_right(file));
     std::string folder, name;
     extract_path_name(file, folder, name);
-    std::printf("write_conf %s %s\n", folder.c_str(), name.c_str());
+    std::printf("write_conf %s %s\n", escape_controls(folder).c_str(), escape_controls(name).c_str());
     if (!file.ends_with(ini_suffix)) file += ini_suffix;
   } else {
     file = default_settings_file();
@@ -90,7 +90,7 @@ void write_conf(int mode) {
     int st = s_info;
     error_message_qzk(st, title, keep_slashes(file) + " saved", false);
   }
-  std::printf("write_conf %s %d\n", file.c_str(), result);
+  std::printf("write_conf %s %d\n", escape_controls(file).c_str(), result);
 }
 
 void read_conf() {
@@ -103,7 +103,7 @@ void read_conf() {
   file = std::string(trim_right(file));
   loca00.nbcup = 0; // the file's "CupFile" lines replace the list
   const int result = rd_local_ini(file);
-  std::printf("read_conf %s %d\n", file.c_str(), result);
+  std::printf("read_conf %s %d\n", escape_controls(file).c_str(), result);
   if (result == settings_read_failed)
     show(s_error, keep_slashes(file) + ": Error reading, " + settings_read_failure());
   else if (result == settings_read_duplicates)
@@ -117,7 +117,7 @@ void read_conf() {
 void display_manual() {
   const std::string manual = program_file(cmndta001.qfr ? "Manual/Brelvin_Manual_FR.pdf"
                                                         : "Manual/Brelvin_Manual_EN.pdf");
-  std::printf("display_manual %s\n", manual.c_str());
+  std::printf("display_manual %s\n", escape_controls(manual).c_str());
   std::error_code ec;
   if (!std::filesystem::is_regular_file(manual, ec)) {
     show(s_error, keep_slashes(manual) + (cmndta001.qfr ? " : fichier introuvable" : " : File not found"));

@@ -77,7 +77,7 @@ void add_cup() {
   }
   loca00.nbcup = n + 1;
   quenth01.cupfile[n + 1] = file;
-  std::printf("add_cup %d %s\n", n + 1, file.c_str());
+  std::printf("add_cup %d %s\n", n + 1, escape_controls(file).c_str());
 }
 
 void change_asp() {
@@ -86,7 +86,7 @@ void change_asp() {
   int len = 0;
   if (GetFileName(file, tit, folder_of(as000c.aspfile), "*.txt,*.air", "", 0, len) == 0) return;
   as000c.aspfile = std::string(trim_right(file));
-  std::printf("change_asp %s\n", as000c.aspfile.c_str());
+  std::printf("change_asp %s\n", escape_controls(as000c.aspfile).c_str());
 }
 
 void write_list() {
@@ -111,7 +111,7 @@ void write_list() {
   }
   // Only a written list is kept in the settings.
   quenth01.listfile = file;
-  std::printf("write_list %s\n", file.c_str());
+  std::printf("write_list %s\n", escape_controls(file).c_str());
 }
 
 void read_za_list(int nfil, std::span<int> apt_s1, std::span<int, 5> uza) {

@@ -53,7 +53,7 @@ int toolbar_command_code(std::string_view item) { return button_for(item).cmd; }
 
 void define_commands() {
   std::string list = quenth01.toolbar_list.substr(0, std::min(quenth01.toolbar_list.size(), toolbar_list_cut));
-  std::printf("Toolbar commands: %s\n", list.c_str());
+  std::printf("Toolbar commands: %s\n", escape_controls(list).c_str());
   int n = 0;
   std::string item;
   while (true) {
@@ -65,14 +65,14 @@ void define_commands() {
                     " items, the first " + std::to_string(toolbar_capacity) + " are kept");
       break;
     }
-    std::printf("item %d: %s\n", n + 1, field.c_str());
+    std::printf("item %d: %s\n", n + 1, escape_controls(field).c_str());
     toolbar_mod::buttons[static_cast<std::size_t>(n++)] = button_for(field);
   }
   for (int k = n; k < toolbar_capacity; ++k) toolbar_mod::buttons[static_cast<std::size_t>(k)] = Tlb_But{};
   NbBut = n;
   for (int k = 0; k < n; ++k) {
     const Tlb_But& b = toolbar_mod::buttons[static_cast<std::size_t>(k)];
-    std::printf("button %d: %d %s %s\n", k, b.cmd, b.str1, b.str2);
+    std::printf("button %d: %d %s %s\n", k, b.cmd, escape_controls(b.str1).c_str(), escape_controls(b.str2).c_str());
   }
   std::printf("NbBut %d\n", NbBut);
 }

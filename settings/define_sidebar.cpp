@@ -96,7 +96,7 @@ void define_sidebar() {
   const int scheme = quenth00.sidebarcol;
   const int base = std::clamp(quenth00.txtfontsize, sidebar_min_font, sidebar_max_font);
   std::printf("define_sidebar %d %d %d\n", quenth00.sidebarcol, int(quenth00.qsidebarleft), quenth00.txtfontsize);
-  std::printf("Side_Bar %s\n", quenth01.sidebar_list.c_str());
+  std::printf("Side_Bar %s\n", escape_controls(quenth01.sidebar_list).c_str());
 
   std::string list = quenth01.sidebar_list;
   int n = 0, alternation = 0, hue = 0, dropped = 0;
@@ -110,7 +110,7 @@ void define_sidebar() {
       ++dropped;
       continue;
     }
-    std::printf("item %d %s\n", n, item.c_str());
+    std::printf("item %d %s\n", n, escape_controls(item).c_str());
 
     item_options o;
     const std::string name = split_item(item, o);

@@ -72,7 +72,7 @@ void set_apt_sel(int i, int flag) {
   }
   airport& a = lz0000.apt[static_cast<std::size_t>(i) + 1];
   a.sel = flag != 0;
-  std::printf("%d %s %d\n", i + 1, std::string(trim_right(a.nam)).c_str(), a.sel ? 1 : 0);
+  std::printf("%d %s %d\n", i + 1, escape_controls(trim_right(a.nam)).c_str(), a.sel ? 1 : 0);
 }
 
 void set_use(int c, int flag) {

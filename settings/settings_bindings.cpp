@@ -1,4 +1,5 @@
 #include "settings/settings_bindings.h"
+#include "support/log.h"
 
 #include "settings/settings_records.h"
 #include "state/shared_mod.h"
@@ -65,14 +66,14 @@ std::optional<repeated_codes> repeated_binding(const std::vector<int>& codes) {
 // length, so the test covers every line however many there are.
 void read_key_binding(settings_read_context& ctx, std::string_view key, std::string_view value) {
   const int code = b2k(value);
-  std::printf("%.*s %.*s %d\n", int(key.size()), key.data(), int(value.size()), value.data(), code);
+  std::printf("%s %s %d\n", escape_controls(key).c_str(), escape_controls(value).c_str(), code);
   for (const auto& b : key_binding_settings()) {
     if (b.name != key) continue;
     if (!b.pass_key) {
       *b.code = code;
       ctx.binding_codes.push_back(code);
       if (key == "Key Show Next TP" || key == "Key Show Prev TP")
-        std::printf("%.*s %d\n", int(key.size()), key.data(), code);
+        std::printf("%s %d\n", escape_controls(key).c_str(), code);
       return;
     }
     if (code < 32 || code > 126) return;

@@ -67,12 +67,12 @@ std::string exchange_file_name() {
 
 int set_prm() {
   const std::string file = program_folder_file(exchange_file_name());
-  std::printf("set_prm %s\n", file.c_str());
+  std::printf("set_prm %s\n", escape_controls(file).c_str());
   const float old_fcalc = loca00.fcalc;
   const float old_finishminalt = rd_fpl_4.finishminalt;
   const std::vector<std::string> argv = {program_folder_file(setup_program_name), "-keep",
                                          cmndta001.qfr ? "-FR" : "-EN", "-F:" + file};
-  std::printf("set_prm %s\n", joined(argv).c_str());
+  std::printf("set_prm %s\n", escape_controls(joined(argv)).c_str());
 
   if (wr_local_ini(file) != settings_write_done) {
     remove_exchange_files(file);

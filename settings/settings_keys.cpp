@@ -166,7 +166,7 @@ void airspace_margin(ctx_t& ctx, sv v) {
 
 // The reach grid has 2n + 1 cells of 180 m a side, n a multiple of 4.
 void max_reachable_area(ctx_t& ctx, sv v) {
-  std::printf("Max_Reachable_Area_Size - READ %.*s\n", int(v.size()), v.data());
+  std::printf("Max_Reachable_Area_Size - READ %s\n", escape_controls(v).c_str());
   float m = 0.0f;
   if (!distance_value(v, m)) {
     ctx.bad_value = true;
@@ -374,7 +374,7 @@ void profile_max_alt(ctx_t& ctx, sv v) {
 }
 
 void centered_view_size(ctx_t& ctx, sv v) {
-  std::printf("Centered_View_Size - READ %.*s\n", int(v.size()), v.data());
+  std::printf("Centered_View_Size - READ %s\n", escape_controls(v).c_str());
   if (names_no_number(v))
     quenth00.centered_view_size = 1000000.0f;
   else
@@ -382,7 +382,7 @@ void centered_view_size(ctx_t& ctx, sv v) {
 }
 
 void nexttp_dist(ctx_t& ctx, sv v, const char* key, float& member) {
-  std::printf("%s - READ %.*s\n", key, int(v.size()), v.data());
+  std::printf("%s - READ %s\n", key, escape_controls(v).c_str());
   take_distance_clamped(ctx, v, member, 0.0f, 500000.0f);
 }
 
@@ -399,7 +399,7 @@ void kbd_auto_restart(ctx_t&, sv v) {
 void cunimb_list(sv v, const char* label, int& count, std::array<std::string, max_cnb_ids + 1>& ids) {
   count = take_list(v, ids, max_cnb_ids, 3);
   std::printf("%s %d", label, count);
-  for (int i = 1; i <= count; ++i) std::printf(" %s", ids[i].c_str());
+  for (int i = 1; i <= count; ++i) std::printf(" %s", escape_controls(ids[i]).c_str());
   std::printf("\n");
 }
 
@@ -411,7 +411,7 @@ void display_colour(sv v, int& member, float (&display)[3]) {
 // The side bar's and the toolbar's lists: the first 256 characters.
 void item_list(sv v, std::string& member, const char* label) {
   member = std::string(v.substr(0, 256));
-  std::printf("%s %s\n", label, member.c_str());
+  std::printf("%s %s\n", label, escape_controls(member).c_str());
 }
 
 void side_bar_position(ctx_t&, sv v) {

@@ -45,7 +45,8 @@ bool read_lines(std::ifstream& in, settings_read_context& ctx, std::string& last
     std::string key, value;
     extract_key_val(line, key, value);
     if (quendbg00.qdbg_l_0)
-      std::printf("%s\n%s -> %s\n", last_line.c_str(), key.c_str(), value.c_str());
+      std::printf("%s\n%s -> %s\n", escape_controls(last_line).c_str(), escape_controls(key).c_str(),
+                  escape_controls(value).c_str());
     read_settings_key(ctx, key, value);
     if (ctx.bad_value) return false;
   }
@@ -93,15 +94,15 @@ void check_next_tp_distances() {
 }
 
 void log_after_read(bool complete, int result, const std::string& last_line) {
-  std::printf("rd_local_ini %d %d %s\n", complete ? 0 : 1, result, last_line.c_str());
+  std::printf("rd_local_ini %d %d %s\n", complete ? 0 : 1, result, escape_controls(last_line).c_str());
   std::printf("qcheckAS_trj %d\n", int(as0003.qcheckas_trj));
-  std::printf("UDP %d %d %s\n", communic_0.udp_port, communic_0.fwd_port,
-              communic_c.fwd_addr.c_str());
+  std::printf("UDP %d %d %s\n", communic_0.udp_port, communic_0.fwd_port, escape_controls(communic_c.fwd_addr).c_str());
   std::printf("Centered_View_Size %g\n", quenth00.centered_view_size);
-  std::printf("TRN_F %s\nMAP_F %s\n", quenth01.trnf_00.c_str(), quenth01.mapf_00.c_str());
+  std::printf("TRN_F %s\nMAP_F %s\n", escape_controls(quenth01.trnf_00).c_str(),
+              escape_controls(quenth01.mapf_00).c_str());
   std::printf("qdis_wrn %d\n", int(quendbg00.qdis_wrn));
   std::printf("Map suffixes %d", mapmap01.nb_suff);
-  for (int i = 1; i <= mapmap01.nb_suff; ++i) std::printf(" %s", mapmap00.mapsuffix[i].c_str());
+  for (int i = 1; i <= mapmap01.nb_suff; ++i) std::printf(" %s", escape_controls(mapmap00.mapsuffix[i]).c_str());
   std::printf("\n");
 }
 
@@ -113,7 +114,7 @@ int rd_local_ini(std::string_view file) {
   wnd000.wnd = 0.0f;
   settings_read_context ctx;
   ctx.path = std::string(without_trailing_blanks(file));
-  std::printf("rd_local_ini %s\n", ctx.path.c_str());
+  std::printf("rd_local_ini %s\n", escape_controls(ctx.path).c_str());
 
   bool complete = true;
   std::string last_line;

@@ -2,6 +2,7 @@
 // the current display units with their unit text, so that the reader, taking
 // "Units" first, gets the same metres back.
 #include "settings/settings_renderings.h"
+#include "support/log.h"
 
 #include "airspace/airspace_records.h"
 #include "navigation/communication_records.h"

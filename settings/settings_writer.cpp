@@ -49,7 +49,7 @@ bool make_backup(const std::string& target, const std::string& backup) {
   errno = 0;
   const bool copied = platform::replace_file_copy(target, backup, &why);
   const int status = copied ? 0 : (errno ? errno : -1);
-  std::printf("COPY : %s -> %s\nCOPY : %d\n", target.c_str(), backup.c_str(), status);
+  std::printf("COPY : %s -> %s\nCOPY : %d\n", escape_controls(target).c_str(), escape_controls(backup).c_str(), status);
   if (copied) return true;
   show_error(keep_slashes(target) + (cmndta001.qfr ? " :/ Copie vers :" : " :/ Copy to :") +
              keep_slashes(backup) +
@@ -123,7 +123,7 @@ int wr_local_ini(std::string_view fnam) {
   log_message_f("ori_file : " + keep_slashes(folder + settings_file_name));
   log_message_f("new_file : " + keep_slashes(target));
   log_message_f("bak_file : " + keep_slashes(backup));
-  if (quendbg00.qdbg_l_0) std::printf("%s\n", target.c_str());
+  if (quendbg00.qdbg_l_0) std::printf("%s\n", escape_controls(target).c_str());
 
   if (!make_backup(target, backup)) return settings_write_failed;
 
@@ -142,7 +142,7 @@ int wr_local_ini(std::string_view fnam) {
   errno = 0;
   if (!platform::replace_file_content(target, content.str(), &why)) {
     const int status = errno ? errno : -1;
-    std::printf("%s\n", why.c_str());
+    std::printf("%s\n", escape_controls(why).c_str());
     show_error(keep_slashes(target) + (cmndta001.qfr ? " Ecriture impossible " : " Error writing ") +
                std::to_string(status));
     return settings_write_failed;

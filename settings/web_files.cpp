@@ -87,12 +87,11 @@ void settle_cup_files() {
       quenth01.cupurl[i] = entry;
       const std::string name = checked_local_name(entry, cmt, true);
       entry = name.empty() ? std::string() : cmndta000.app_path + name;
-      if (name.empty())
-        std::printf("CUP: no local file name in %s\n", quenth01.cupurl[i].c_str());
+      if (name.empty()) std::printf("CUP: no local file name in %s\n", escape_controls(quenth01.cupurl[i]).c_str());
       else
         fetcher(quenth01.cupurl[i], cmndta000.app_path, cmt, name, quenth00.qupdconf);
     }
-    std::printf("CUP: %s %s\n", entry.c_str(), quenth01.cupurl[i].c_str());
+    std::printf("CUP: %s %s\n", escape_controls(entry).c_str(), escape_controls(quenth01.cupurl[i]).c_str());
   }
 }
 
@@ -108,13 +107,13 @@ void settle_airspace_file() {
     const std::string folder = cmndta000.app_path + airspace_download_folder + "/";
     file = name.empty() ? std::string() : folder + name;
     if (name.empty()) {
-      std::printf("ASP: no local file name in %s\n", quenth01.aspurl.c_str());
+      std::printf("ASP: no local file name in %s\n", escape_controls(quenth01.aspurl).c_str());
     } else {
       check_dir(folder);
       fetcher(quenth01.aspurl, folder, cmt, name, quenth00.qupdconf);
     }
   }
-  std::printf("ASP: %s %s\n", file.c_str(), quenth01.aspurl.c_str());
+  std::printf("ASP: %s %s\n", escape_controls(file).c_str(), escape_controls(quenth01.aspurl).c_str());
 }
 
 } // namespace

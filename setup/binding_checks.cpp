@@ -113,8 +113,8 @@ int check_bindings_before_save(int button_type) {
   for (const binding_in_force& b : all) codes.push_back(b.code);
   const std::optional<repeated_codes> repeat = repeated_binding(codes);
   if (!repeat) return 1;
-  std::printf("check_bindings_before_save %d: %s = %s\n", button_type, all[repeat->earlier].name.c_str(),
-              all[repeat->later].name.c_str());
+  std::printf("check_bindings_before_save %d: %s = %s\n", button_type,
+              escape_controls(all[repeat->earlier].name).c_str(), escape_controls(all[repeat->later].name).c_str());
   int status = s_error;
   error_message_tit(status, loca_c.msg_tit, same_key_box_text(all[repeat->earlier], all[repeat->later]), false);
   return 0;

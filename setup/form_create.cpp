@@ -128,7 +128,7 @@ void load_form() {
 int frm_create_form() {
   frm999.qfr = IsLanguageFrench() != 0;
   if (frm000.nb_inpt == 0) return 0;
-  if (frm999.qdebug) std::printf("Font: %s %d\n", frmc00.f_name.c_str(), frm000.f_size);
+  if (frm999.qdebug) std::printf("Font: %s %d\n", escape_controls(frmc00.f_name).c_str(), frm000.f_size);
   set_opt(frm999.iact, frm000.f_size, frm999.qdebug ? 1 : 0);
   load_form();
   frm999.window_id = frm_start_graphics(cut(trim_right(frmc00.f_name), 127), trim_right(frmc00.wintit));

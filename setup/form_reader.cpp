@@ -126,7 +126,7 @@ private:
 bool form_reader::take(std::string_view raw) {
   const std::string_view line = trim_right(raw);
   if (line.empty() || line.front() == '#') return true;
-  if (frm999.qdebug) std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
+  if (frm999.qdebug) std::printf("%s\n", escape_controls(line).c_str());
   if (line.front() == '[' && line.back() == ']') {
     section_ = sec_none;
     for (int s = 1; s <= maxsec; ++s)

@@ -126,7 +126,7 @@ void frm_callback(int ncla, int num, int val) {
 }
 
 int check_values_app(int n, const std::string& nam, int& ival, float&, std::string&, std::string& msg) {
-  std::printf("check_values_app %d %s %d\n", n, nam.c_str(), ival);
+  std::printf("check_values_app %d %s %d\n", n, escape_controls(nam).c_str(), ival);
   if (grid_steps_refused(n, msg)) return 0;
   // A key bound to two commands would make the map refuse the whole file.
   return check_key_input(n, ival, msg);

@@ -140,7 +140,7 @@ int setup_main(const std::vector<std::string>& args, const std::string& program_
   std::vector<std::string> no_files;
   std::string error;
   if (!enter_program_folder(no_files, FileArgumentRules{}, program_folder, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "%s\n", escape_controls(error).c_str());
     return fail(keep_slashes(error));
   }
   cmndta000.app_path = program_folder;
@@ -157,7 +157,7 @@ int setup_main(const std::vector<std::string>& args, const std::string& program_
   init_units();
 
   if (!cl.unnamed.empty()) return fail(cl.unnamed + ": no settings file named");
-  std::printf("Settings file %s -> %s\n", cl.inifile.c_str(), cl.outfile.c_str());
+  std::printf("Settings file %s -> %s\n", escape_controls(cl.inifile).c_str(), escape_controls(cl.outfile).c_str());
   const int read = rd_local_ini(cl.inifile);
   if (read == settings_read_duplicates) {
     log_message_f("{W}" + keep_slashes(cl.inifile) + ": Duplicate key definitions: the form shows them to be mended");
@@ -178,7 +178,7 @@ int setup_main(const std::vector<std::string>& args, const std::string& program_
   reset_items();
   const std::string unbound = bind_items();
   if (!unbound.empty()) {
-    std::fprintf(stderr, "%s NOT DEFINED\n", unbound.c_str());
+    std::fprintf(stderr, "%s NOT DEFINED\n", escape_controls(unbound).c_str());
     return fail(unbound + " NOT DEFINED");
   }
   set_window_title();
@@ -188,7 +188,7 @@ int setup_main(const std::vector<std::string>& args, const std::string& program_
   quenth00.cvradkm = quenth00.centered_view_size / 1000.0f;
   const std::string unloaded = load_items();
   if (!unloaded.empty()) {
-    std::printf("%s: COULD NOT BE LOADED\n", unloaded.c_str());
+    std::printf("%s: COULD NOT BE LOADED\n", escape_controls(unloaded).c_str());
     return fail(unloaded + ": COULD NOT BE LOADED");
   }
 
@@ -210,7 +210,7 @@ int setup_main(const std::vector<std::string>& args, const std::string& program_
   if (exitstat != 1) return setup_exit_cancelled;
   const std::string unread = update_all_the_bloody_stuff();
   if (!unread.empty()) {
-    std::printf("%s: COULD NOT BE LOADED\n", unread.c_str());
+    std::printf("%s: COULD NOT BE LOADED\n", escape_controls(unread).c_str());
     return fail(unread + ": COULD NOT BE LOADED");
   }
   if (wr_local_ini(cl.outfile) != settings_write_done)

@@ -1,4 +1,5 @@
 #include "setup/value_checks.h"
+#include "support/log.h"
 
 #include "platform/fs/host_path.h"
 #include "setup/form_numbers.h"
@@ -66,7 +67,7 @@ void to_window(std::string_view s, std::span<char> out) {
 std::string said(const char* english, const char* french) { return cmndta001.qfr ? french : english; }
 
 void trace(std::string_view what, std::string_view msg) {
-  std::printf("%.*s : %.*s\n", static_cast<int>(what.size()), what.data(), static_cast<int>(msg.size()), msg.data());
+  std::printf("%s : %s\n", escape_controls(what).c_str(), escape_controls(msg).c_str());
 }
 
 void store_text(int n, std::string_view text) { frmi02.inpt_cval[n] = fit_field(text, maxlen); }
@@ -193,7 +194,7 @@ int check_values(int index, int active, int& ival, float& rval, std::span<char> 
     result = check_values_app(n, frmc01.inpt_txt[n], frmi03.inpt_ival[n], frmi03.inpt_rval[n], frmi02.inpt_cval[n],
                               msg);
   }
-  if (frm999.qdebug) std::printf("check_values : %d %d %s\n", n, result, work.c_str());
+  if (frm999.qdebug) std::printf("check_values : %d %d %s\n", n, result, escape_controls(work).c_str());
   to_window(msg, message);
   to_window(work, text);
   return result;

@@ -92,7 +92,8 @@ void encode(const apt_raw_record& r, unsigned char* rec) {
   std::memset(rec, 0, apt_record_size);
   const std::string_view name = trim_right(r.wp_name).substr(0, apt_name_size);
   rec[0] = static_cast<unsigned char>(name.size());
-  std::memcpy(rec + 1, name.data(), name.size());
+  // A blank name trims to a view with no data at all: copy only what is there.
+  if (!name.empty()) std::memcpy(rec + 1, name.data(), name.size());
   put_float(rec + 36, r.lat);
   put_float(rec + 40, r.lon);
   put_float(rec + 44, r.elev);
@@ -126,7 +127,7 @@ void read_apt(std::string_view fnam, int maxapt, waypoint_arrays& wp, int& nb_ap
   unsigned char rec[apt_record_size];
   while (std::fread(rec, 1, sizeof rec, f) == sizeof rec) {
     const apt_fields a = decode(rec);
-    std::printf("%s %f %f %f\n", a.name.c_str(), a.xlat, a.xlon, a.xele);
+    std::printf("%s %f %f %f\n", escape_controls(a.name).c_str(), a.xlat, a.xlon, a.xele);
     if (invalid(a.xlat, apt_lat_limit)) {
       log_plain_f(keep_slashes(a.name) + ": invalid latitude: " + f16_6(a.xlat) + " - SKIPPED");
       continue;
@@ -160,7 +161,7 @@ void read_apt_raw(std::string_view fnam, int maxapt, std::vector<apt_raw_record>
   std::FILE* f = std::fopen(platform::host_path(fnam).c_str(), "rb");
   if (!f) {
     ios = errno ? errno : 1;
-    std::printf("%s cannot be opened\n", std::string(trim_right(fnam)).c_str());
+    std::printf("%s cannot be opened\n", escape_controls(trim_right(fnam)).c_str());
     return;
   }
   unsigned char rec[apt_record_size];
@@ -198,6 +199,6 @@ void write_apt(std::string_view fnam, const std::vector<apt_raw_record>& apt, in
   ios = 0;
   if (!platform::replace_file_content(platform::host_path(fnam), bytes, &error)) {
     ios = errno ? errno : 5;
-    std::printf("%s : %s\n", std::string(trim_right(fnam)).c_str(), error.c_str());
+    std::printf("%s : %s\n", escape_controls(trim_right(fnam)).c_str(), escape_controls(error).c_str());
   }
 }

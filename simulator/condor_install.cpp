@@ -165,7 +165,8 @@ int get_condor_inst_dir(int nc, std::string& path, bool silent) {
   if (trim_right(path).empty()) return 0;
   const std::string log_name = cut(trimmed(path) + "\\Logs\\Logfile.txt", inst_path_len);
   const int major = logged_major_version(log_name);
-  if (cmndta001.qdebug0) std::printf("%s\n%s\n%d\n", path.c_str(), log_name.c_str(), major);
+  if (cmndta001.qdebug0)
+    std::printf("%s\n%s\n%d\n", escape_controls(path).c_str(), escape_controls(log_name).c_str(), major);
   return major;
 }
 
@@ -206,7 +207,8 @@ void get_active_condor_version() {
   }
   set_active(version);
   if (cmndta001.qdebug0)
-    std::printf("get_active_condor_version %d %s %s\n", i.cndrvers, i.cndrinstpath.c_str(), i.cndrpilpath.c_str());
+    std::printf("get_active_condor_version %d %s %s\n", i.cndrvers, escape_controls(i.cndrinstpath).c_str(),
+                escape_controls(i.cndrpilpath).c_str());
 }
 
 int get_condor_user_path(std::string_view msgpltfldr, bool qconfirm, bool qpilot, bool qdocreg,
@@ -245,8 +247,8 @@ int get_condor_user_path(std::string_view msgpltfldr, bool qconfirm, bool qpilot
   condoruserpath = cut(folder, inst_path_len);
   const int result = trim_right(condoruserpath).empty() ? 0 : 1;
   if (cmndta001.qdebug0)
-    std::printf("player %s\nFinal Path : %s\nget_condor_user_path=%d\n", pilot.c_str(), condoruserpath.c_str(),
-                result);
+    std::printf("player %s\nFinal Path : %s\nget_condor_user_path=%d\n", escape_controls(pilot).c_str(),
+                escape_controls(condoruserpath).c_str(), result);
   return result;
 }
 

@@ -1,4 +1,5 @@
 #include "simulator/coord_text.h"
+#include "support/log.h"
 
 #include "simulator/rounding.h"
 #include "support/fortran_format.h"
@@ -102,8 +103,8 @@ float decode_lat_lon(std::string_view in_str) {
     const std::string_view sec = chars(f, im + 1, is > 0 ? is - 1 : ll);
     if (st == 0 && !trim_right(sec).empty()) st = read_free(sec, seconds);
   }
-  std::printf("decode_lat_lon %s sign %g deg %g min %g sec %g status %d\n", f.c_str(), sign, deg, minutes,
-              seconds, st);
+  std::printf("decode_lat_lon %s sign %g deg %g min %g sec %g status %d\n", escape_controls(f).c_str(), sign, deg,
+              minutes, seconds, st);
   // Minutes and seconds of 60 or more are no position on the globe.
   if (st == 0 && !(minutes >= 0.0f && minutes < 60.0f && seconds >= 0.0f && seconds < 60.0f)) st = 1;
   if (st != 0) return dms_unread;
@@ -131,9 +132,9 @@ int what_format(std::string& lat, float& xlat, std::string_view c_ori) {
       // The last four characters are three decimals and the letter; a
       // shorter text has no room for the degrees and does not read.
       if (ll < 5) return notation_unread;
-      std::printf("what_format %s\n", lat.c_str());
+      std::printf("what_format %s\n", escape_controls(lat).c_str());
       lat.insert(ll - 4, 1, '.');
-      std::printf("what_format %s\n", lat.c_str());
+      std::printf("what_format %s\n", escape_controls(lat).c_str());
     }
     xlat = latitude ? decode_lat_cu(lat) : decode_lon_cu(lat);
     type = notation_minutes;

@@ -84,7 +84,7 @@ line_end read_glider_line(std::string val, const std::string& line) {
       flaps_0.nflmax = k;
       flaps_0.lflmax = len;
     }
-    std::printf("%d %d %d %d %s\n", k, len, flaps_0.nflmax, flaps_0.lflmax, flaps_c.cflap[k].c_str());
+    std::printf("%d %d %d %d %s\n", k, len, flaps_0.nflmax, flaps_0.lflmax, escape_controls(flaps_c.cflap[k]).c_str());
   } while (!trim_right(val).empty());
   flaps_0.nflap = k;
   return line_end::read;
@@ -112,7 +112,8 @@ void read_data(std::string_view file, std::string_view glider) {
     std::string key, val;
     extract_key_val(line, key, val);
     key = fit_field(key, glider_key_len);
-    std::printf("%s | %s | %d %d\n", std::string(trim_right(glider)).c_str(), key.c_str(), section, active);
+    std::printf("%s | %s | %d %d\n", escape_controls(trim_right(glider)).c_str(), escape_controls(key).c_str(), section,
+                active);
     const bool applies = same_text(key, glider) && (section == active || (active == 3 && section == 2));
     if (!applies) continue;
     log_message_f(log_text(line));

@@ -209,7 +209,7 @@ public:
       extract_key_val(line, key, val);
       key = fit_field(key, key_value_len);
       val = fit_field(val, key_value_len);
-      std::printf("%d %s = %s\n", lines, key.c_str(), val.c_str());
+      std::printf("%d %s = %s\n", lines, escape_controls(key).c_str(), escape_controls(val).c_str());
       if (key == "Text") {
         description(val);
         return;
@@ -265,7 +265,7 @@ private:
     } else {
       return false;
     }
-    std::printf("section %s zone %d\n", std::string(h).c_str(), zone_);
+    std::printf("section %s zone %d\n", escape_controls(h).c_str(), zone_);
     return true;
   }
 

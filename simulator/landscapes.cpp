@@ -103,15 +103,15 @@ void list_landscapes(const std::string& folder, entry_lists& lists) {
   for (const listed& d : dirs) {
     const std::string defs = folder + "\\" + d.name + "\\" + d.name + ".trn";
     const std::string defl = d.link ? d.target.string() : folder + "\\" + d.name;
-    std::printf("read_dir %s %s\n", d.name.c_str(), defl.c_str());
+    std::printf("read_dir %s %s\n", escape_controls(d.name).c_str(), escape_controls(defl).c_str());
     std::error_code ec;
     if (!fs::exists(platform::host_path(defl), ec)) {
-      std::printf("%-63s: not found\n", defl.c_str());
+      std::printf("%-63s: not found\n", escape_controls(defl).c_str());
       log_plain_f(keep_slashes(defl) + ": not found");
       continue;
     }
     if (!is_landscape(folder, defs)) {
-      std::printf("%-63s not a Condor lanscape\n", defs.c_str());
+      std::printf("%-63s not a Condor lanscape\n", escape_controls(defs).c_str());
       log_plain_f(keep_slashes(defs) + ": not a Condor lanscape");
       continue;
     }
@@ -138,7 +138,7 @@ void read_dir(std::string_view defdir, int& ndir1, std::vector<std::string>& def
   entry_lists lists(ndir1, defs, defl);
   const bool sim = simulator_folder(dir);
   const std::size_t cut = dir.find("____");
-  std::printf("read_dir %d %d %s\n", sim ? 1 : 0, ndir1, dir.c_str());
+  std::printf("read_dir %d %d %s\n", sim ? 1 : 0, ndir1, escape_controls(dir).c_str());
   if (sim) list_landscapes(dir, lists);
   else if (cut == std::string::npos) list_files(dir, ".trn", lists);
   else list_files(dir.substr(0, cut), dir.substr(cut + 4, ext_len), lists);
@@ -161,7 +161,7 @@ bool is_landscape(std::string_view dir, std::string_view nam) {
   }
   std::error_code ec;
   if (fs::exists(platform::host_path(path), ec)) return true;
-  std::printf("is_landscape: %s F\n", path.c_str());
+  std::printf("is_landscape: %s F\n", escape_controls(path).c_str());
   return false;
 }
 

@@ -63,7 +63,7 @@ bool scaling_logged = false; // update_pol: the failure is logged once
 } // namespace
 
 int read_pol(std::string_view polfile, std::string_view glna) {
-  std::printf("READ_POL %s : %s\n", std::string(polfile).c_str(), std::string(trim_right(glna)).c_str());
+  std::printf("READ_POL %s : %s\n", escape_controls(polfile).c_str(), escape_controls(trim_right(glna)).c_str());
   std::ifstream in{std::string(polfile), std::ios::binary};
   if (!in) return pol_error;
 
@@ -74,7 +74,7 @@ int read_pol(std::string_view polfile, std::string_view glna) {
     std::string key, val;
     extract_key_val(line, key, val);
     if (!same_text(fit_field(key, glider_key_len), glna)) continue;
-    std::printf("%s\n", line.c_str());
+    std::printf("%s\n", escape_controls(line).c_str());
     if (read_pol_values(val)) {
       result = pol_read;
     } else {

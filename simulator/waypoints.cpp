@@ -223,7 +223,7 @@ void read_cup(std::string_view fnam, int maxapt, waypoint_arrays& wp, int& nb_wp
   std::ifstream in(platform::host_path(fnam), std::ios::binary);
   if (!in) {
     ios = errno ? errno : ENOENT;
-    std::printf("%d %s cannot be opened\n", ios, std::string(trim_right(fnam)).c_str());
+    std::printf("%d %s cannot be opened\n", ios, escape_controls(trim_right(fnam)).c_str());
     return;
   }
   const int cap = std::min(maxapt, wp.capacity());

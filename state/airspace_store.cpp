@@ -1,4 +1,5 @@
 #include "state/airspace_store.h"
+#include "support/log.h"
 
 #include "state/display_globals.h"
 
@@ -99,7 +100,7 @@ void trig_as(int nn, int val) {
   }
   if (!is_zone(nn)) return;
   if (DBG && AS_Trig[nn] == as_trig_none)
-    std::printf("trig_as %d -> %d %s\n", nn, val, AS_Nam[nn].c_str());
+    std::printf("trig_as %d -> %d %s\n", nn, val, escape_controls(AS_Nam[nn]).c_str());
   if (val == as_trig_mark) {
     AS_Trig[nn] = airspace_base_state(AS_Trig[nn]) + as_trig_mark;
     if (cur_zon >= 0 && cur_zon < as_cursor_slots) CZ[cur_zon] = nn;

@@ -1,4 +1,5 @@
 #include "state/landing_display.h"
+#include "support/log.h"
 
 #include "state/map_layer_inputs.h"
 
@@ -48,8 +49,8 @@ void store_c_msg(std::string_view summary_text, std::string_view file_name,
   copy_field(summary_text, summary, summary_size);
   copy_field(terrain_path, TrnPath, trn_path_size);
   const std::string file(file_name.substr(0, file_name.find('\0')));
-  std::printf("TRNPATH %s\n", TrnPath);
-  std::printf("INFILE  %s\n", file.c_str());
+  std::printf("TRNPATH %s\n", escape_controls(TrnPath).c_str());
+  std::printf("INFILE  %s\n", escape_controls(file).c_str());
 }
 
 void reset_landing_display() {

@@ -1,4 +1,5 @@
 #include "state/other_pilots_display.h"
+#include "support/log.h"
 
 #include "state/display_globals.h"
 #include "state/map_layout.h"
@@ -60,8 +61,8 @@ void reset_other_pilots_display() {
 
 void upd_cnb(int count, int index, const char* id, float x, float y, int altitude, int code, float climb) {
   if (DBG != 0)
-    std::printf("upd_cnb %d %d %s %f %f %d %d %f\n", count, index, id ? id : "", x, y, altitude, code,
-                static_cast<double>(climb));
+    std::printf("upd_cnb %d %d %s %f %f %d %d %f\n", count, index, escape_controls(id ? id : "").c_str(), x, y,
+                altitude, code, static_cast<double>(climb));
   if (index < 0) {
     nb_cnb_list = 0;
     return;
@@ -74,8 +75,8 @@ void upd_cnb(int count, int index, const char* id, float x, float y, int altitud
   cnb_vis[index][1] = code / 10;
   if (cnb_vis[index][1] != 0) ++nb_cnb_list;
   if (DBG != 0)
-    std::printf("%s %d %d %d %d %d\n", cnb_cn[index], cnb_vis[index][1], cnb_vis[index][0], index, count,
-                nb_cnb_list);
+    std::printf("%s %d %d %d %d %d\n", escape_controls(cnb_cn[index]).c_str(), cnb_vis[index][1], cnb_vis[index][0],
+                index, count, nb_cnb_list);
   cnb_alt[index] = altitude;
   cnb_vz[index] = climb;
 

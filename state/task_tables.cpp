@@ -1,4 +1,5 @@
 #include "state/task_tables.h"
+#include "support/log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +21,7 @@ void update_wp_nam(int i, std::string_view name) {
   if (i < 0 || i >= nb_tp || i >= task_tp_count) return;
   const auto k = static_cast<std::size_t>(i);
   WP_nam[k] = std::string(name.substr(0, std::min(name.find('\0'), std::size_t{wp_name_length})));
-  std::printf("%d %s\n", i, WP_nam[k].c_str());
+  std::printf("%d %s\n", i, escape_controls(WP_nam[k]).c_str());
   AltLim[k] = 0;
   if (tp_min_alt[0][k] > tp_pp[2][k]) AltLim[k] += 1;
   if (tp_max_alt[k] < no_ceiling_altitude) AltLim[k] += 2;

@@ -1,4 +1,5 @@
 #include "support/colours.h"
+#include "support/log.h"
 
 #include "support/fortran_format.h"
 #include "support/text.h"
@@ -37,7 +38,7 @@ int txt2rgb(std::string& string) {
   if (!string.empty() && string[0] == '#') {
     int colour = 0;
     if (read_fmt(std::string_view(string).substr(1), "(Z6)", {colour}) == io_ok) return colour;
-    std::printf("*** %s : Unrecognised colour ***\n", std::string(trim_right(string)).c_str());
+    std::printf("*** %s : Unrecognised colour ***\n", escape_controls(trim_right(string)).c_str());
   }
   return grey_colour;
 }

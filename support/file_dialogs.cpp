@@ -48,8 +48,8 @@ std::vector<std::string> split_filter(std::string_view filter) {
 
 int GetFileName(std::string& file, std::string_view title, std::string_view path,
                 std::string_view filter, std::string_view, int multi, int& len) {
-  std::printf("GetFileName %.*s %zu\n", static_cast<int>(filter.size()), filter.data(), filter.size());
-  std::printf("GetFileName %.*s %zu\n", static_cast<int>(path.size()), path.data(), path.size());
+  std::printf("GetFileName %s %zu\n", escape_controls(filter).c_str(), filter.size());
+  std::printf("GetFileName %s %zu\n", escape_controls(path).c_str(), path.size());
   const platform::dlg::Reply reply =
       platform::dlg::open_file(title, path, split_filter(filter), "", multi != 0);
   log_default_answer(title, reply);
@@ -65,8 +65,8 @@ int GetFileName(std::string& file, std::string_view title, std::string_view path
 
 int SaveFileName(std::string& file, std::string_view title, std::string_view path,
                  std::string_view filter, std::string_view, int& len) {
-  std::printf("SaveFileName %.*s %zu %.*s \n", static_cast<int>(filter.size()), filter.data(),
-              filter.size(), static_cast<int>(path.size()), path.data());
+  std::printf("SaveFileName %s %zu %s \n", escape_controls(filter).c_str(), filter.size(),
+              escape_controls(path).c_str());
   const platform::dlg::Reply reply = platform::dlg::save_file(title, path, split_filter(filter), "");
   log_default_answer(title, reply);
   if (reply.chosen && !reply.text.empty()) {
@@ -94,12 +94,12 @@ int GetFolder(std::string_view title, std::string_view deflt, int& len, std::str
 
 void GetString(std::string_view title, std::string_view prompt, std::string& string,
                std::string_view def, int& len) {
-  std::printf("%.*s\n", static_cast<int>(prompt.size()), prompt.data());
+  std::printf("%s\n", escape_controls(prompt).c_str());
   const platform::dlg::Reply reply = platform::dlg::input_box(title, prompt, def);
   log_default_answer(title, reply);
   string = reply.chosen ? reply.text : std::string();
   len = static_cast<int>(string.size());
-  std::printf("%d %s\n", len, string.c_str());
+  std::printf("%d %s\n", len, escape_controls(string).c_str());
 }
 
 void substrpos(std::string_view s, std::string& sub, int p1, int p2) {

@@ -46,7 +46,7 @@ void locate_file_in(std::string& fff, bool qchk, const std::string& folder) {
 int delete_file(std::string_view fnam) {
   const std::string name(trim_right(fnam));
   const std::string path = platform::host_path(name);
-  std::printf("delete_file %s\n", name.c_str());
+  std::printf("delete_file %s\n", escape_controls(name).c_str());
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) {
     std::printf("INEXISTING %d\n", 0);
@@ -78,7 +78,7 @@ bool folder_takes_files(std::string_view folder) {
   // The probe name is never cut: a cut name could be some other file.
   const std::string probe = name + "/" + write_probe_name;
   const std::string path = platform::host_path(probe);
-  std::printf("check_writable_folder %s\n", probe.c_str());
+  std::printf("check_writable_folder %s\n", escape_controls(probe).c_str());
 
   constexpr int skipped = -1;
   int open_status = 0, seek_status = skipped, write_status = skipped, delete_status = skipped;
@@ -124,7 +124,7 @@ int check_dir(std::string_view tmpdir) {
   std::string path = platform::host_path(name);
   std::error_code ec;
   if (fs::exists(path, ec)) return 1;
-  std::printf("MKDIR %s\n", name.c_str());
+  std::printf("MKDIR %s\n", escape_controls(name).c_str());
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   fs::create_directories(path, ec);
   if (!ec && !fs::is_directory(path, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);

@@ -115,7 +115,7 @@ int32_t b2k(std::string_view buff) {
     log_message_f(line);
     return 0;
   }
-  std::printf("%s %d\n", std::string(trim_right(buff)).c_str(), static_cast<int>(code));
+  std::printf("%s %d\n", escape_controls(trim_right(buff)).c_str(), static_cast<int>(code));
   return static_cast<int32_t>(code);
 }
 
@@ -140,11 +140,11 @@ int get_key_name(int ThisKey, std::span<char> s) {
     const std::string scan_name = platform::keys::scan_code_name(-b.key);
     ret = static_cast<int>(scan_name.size());
     name += scan_name;
-    std::printf("%d %.*s\n", -b.key, static_cast<int>(scan_name.size()), scan_name.data());
+    std::printf("%d %s\n", -b.key, escape_controls(scan_name).c_str());
   } else {
     const char c = static_cast<char>(b.key & 0xFF);
     if (c != '\0') name += c; // key 0 names nothing after its prefixes
-    std::printf("\n%c\n", c != '\0' ? c : ' ');
+    std::printf("\n%s\n", escape_controls(std::string(1, c != '\0' ? c : ' ')).c_str());
   }
   if (s.empty()) return ret;
   const size_t room = std::min(s.size(), static_cast<size_t>(key_name_size)) - 1;

@@ -172,7 +172,7 @@ std::string current_error_log_name() {
 // One error-log entry. Inside a fatal message of the run log, kind 3 does
 // not end the program: the run-log entry must be completed first.
 void error_log_entry(std::string_view msg, int nsta, bool inside_fatal_message) {
-  if (echo_error_entries) std::printf(" log_error_f %d %.*s\n", nsta, static_cast<int>(msg.size()), msg.data());
+  if (echo_error_entries) std::printf(" log_error_f %d %s\n", nsta, escape_controls(msg).c_str());
   error_log_name = current_error_log_name();
   const bool opened = open_for_append(error_log, error_log_name);
   if (error_log == nullptr) error_log_unavailable();
@@ -221,7 +221,7 @@ void create_run_log(std::string_view msg, std::string* created_name) {
   } else {
     status = errno;
   }
-  std::printf("CREATE %s %d\n", name.c_str(), status);
+  std::printf("CREATE %s %d\n", escape_controls(name).c_str(), status);
   std::fflush(stdout);
   if (send_name && created_name != nullptr) *created_name = name;
 }
@@ -329,21 +329,41 @@ void log_finish() {
   log_mutex.unlock();
 }
 
+namespace {
+
+// A line feed would break the line, other control bytes garble it.
+void append_escaped(std::string& out, char c) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  const auto byte = static_cast<unsigned char>(c);
+  out += "\\x";
+  out += hex[byte >> 4];
+  out += hex[byte & 15];
+}
+
+bool is_control(char c) { return static_cast<unsigned char>(c) < 32; }
+
+} // namespace
+
 std::string keep_slashes(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 8);
   for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32) {
-      // A line feed would break the line, other control bytes garble it.
-      static constexpr char hex[] = "0123456789ABCDEF";
-      out += "\\x";
-      out += hex[byte >> 4];
-      out += hex[byte & 15];
+    if (is_control(c)) {
+      append_escaped(out, c);
       continue;
     }
     if (c == '/') out += '\\';
     out += c;
+  }
+  return out;
+}
+
+std::string escape_controls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (is_control(c)) append_escaped(out, c);
+    else out += c;
   }
   return out;
 }

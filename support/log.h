@@ -55,6 +55,12 @@ void log_finish();
 // so a line feed in a name cannot forge a line of the log or of a box.
 std::string keep_slashes(std::string_view text);
 
+// The text with each byte below 32 shown as \xNN, as keep_slashes() shows
+// it, slashes left alone: for names, paths and other text from outside that
+// go straight to standard output (StdOut.log), where an escape sequence, a
+// bell or a line feed would garble the console or forge a line.
+std::string escape_controls(std::string_view text);
+
 // Position of the first "/" at or after from that starts a new line (one not
 // written "\/"), or npos.
 size_t find_line_slash(std::string_view text, size_t from = 0);

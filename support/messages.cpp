@@ -130,6 +130,8 @@ void error_message_tit(int& msg_status, std::string_view tit, std::string_view m
   const std::string text = slashes_to_line_breaks(msg);
   const std::string_view trimmed = trim_right(text);
   if (qline) {
+    // The line breaks are ours (from "/"); a caller's outside text comes
+    // with its control bytes shown already (keep_slashes).
     std::printf(" %.*s\n", static_cast<int>(trimmed.size()), trimmed.data());
     std::fflush(stdout);
   } else {
@@ -150,8 +152,8 @@ void error_message_qzk(int& msg_status, std::string_view, std::string_view msg, 
   if (msg_status == s_warning) ++cmndta001.nbwarn;
   upd_err_count(cmndta001.nberr, cmndta001.nbwarn);
   const std::string_view trimmed = trim_right(msg);
-  std::printf("error_message_qzk : %c %d %.*s\n", quendbg00.qdis_wrn ? 'T' : 'F', msg_status,
-              static_cast<int>(trimmed.size()), trimmed.data());
+  std::printf("error_message_qzk : %c %d %s\n", quendbg00.qdis_wrn ? 'T' : 'F', msg_status,
+              escape_controls(trimmed).c_str());
   std::fflush(stdout);
   if (!quendbg00.qdis_wrn) {
     error_message_tit(msg_status, loca_c.msg_tit, msg, qli);
@@ -163,7 +165,7 @@ void error_message_qzk(int& msg_status, std::string_view, std::string_view msg, 
   log_message_f(std::string(in_table ? level_prefix[msg_status] : "   ") + std::string(trimmed));
   std::string lines[map_lines];
   const int used = map_form(trimmed.substr(0, text_field), lines);
-  for (int i = 0; i < used; ++i) std::printf("%s\n", lines[i].c_str());
+  for (int i = 0; i < used; ++i) std::printf("%s\n", escape_controls(lines[i]).c_str());
   std::fflush(stdout);
   screen_message(msg_status, used, lines[0].c_str(), lines[1].c_str(), lines[2].c_str());
 }
@@ -172,7 +174,7 @@ void error_message_qzk_c(const char* msg, int st) {
   std::string text;
   int copied = 0;
   strcpy_c2f(msg ? msg : "", text, c_text_field, copied);
-  std::printf("error_message_qzk_c %d %zu %s\n", st, text.size(), text.c_str());
+  std::printf("error_message_qzk_c %d %zu %s\n", st, text.size(), escape_controls(text).c_str());
   int status = st;
   error_message_qzk(status, cmndta000.app_name, text, false);
 }

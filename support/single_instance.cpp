@@ -14,10 +14,10 @@ void check_other_instance() {
   char buffer[4096];
   const int length = GetExePath(buffer, sizeof buffer);
   const std::string exe = length > 0 ? std::string(buffer) : std::string();
-  std::printf("%d %s\n", length, exe.c_str());
+  std::printf("%d %s\n", length, escape_controls(exe).c_str());
   std::string name;
   extract_path_name(exe, cmndta000.app_path, name);
-  std::printf("%s\n", name.c_str());
+  std::printf("%s\n", escape_controls(name).c_str());
   if (other_instance(name) != 1) return;
 
   // The title is the name before ".exe"; names here have none, so the whole name.
@@ -36,8 +36,7 @@ int other_instance(std::string_view exename) {
   if (!platform::list_processes(processes)) return -1;
   for (const platform::ProcessEntry& p : processes)
     if (p.pid != 0 && p.pid != self && p.name == exename) return 1;
-  std::printf("%.*s  (PID: %u)\n", static_cast<int>(exename.size()), exename.data(),
-              static_cast<unsigned>(self));
+  std::printf("%s  (PID: %u)\n", escape_controls(exename).c_str(), static_cast<unsigned>(self));
   return 0;
 }
 

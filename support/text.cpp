@@ -254,7 +254,7 @@ void to_frcsv(std::string& ligne) {
   while (true) {
     const std::size_t to = std::min(ligne.find(',', from), ligne.size());
     std::string field = ligne.substr(from, to - from);
-    if (first) std::printf("%s\n", field.c_str());
+    if (first) std::printf("%s\n", escape_controls(field).c_str());
     first = false;
     if (!quoted && is_num(field)) std::replace(field.begin(), field.end(), '.', ',');
     quoted ^= (std::count(field.begin(), field.end(), '"') % 2) != 0;
@@ -294,9 +294,7 @@ void remove_trail_0(std::string& str) {
 void remove_0(std::string& buff) {
   const auto echo = [](const std::string& s) {
     const std::string_view t = trim_right(s);
-    std::printf("%zu ", t.size());
-    std::fwrite(t.data(), 1, t.size(), stdout);
-    std::printf("\n");
+    std::printf("%zu %s\n", t.size(), escape_controls(t).c_str());
   };
   echo(buff);
   buff.erase(std::remove(buff.begin(), buff.end(), '\0'), buff.end());
@@ -328,7 +326,7 @@ void quote_spaces(std::string& strng) {
   if (t.find(' ') == std::string_view::npos) out = t;
   else out.append(1, '"').append(t).append(1, '"');
   strng = out;
-  std::printf("%s\n", strng.c_str());
+  std::printf("%s\n", escape_controls(strng).c_str());
 }
 
 char random_char() {

@@ -1,4 +1,5 @@
 #include "support/units.h"
+#include "support/log.h"
 
 #include "support/fortran_format.h"
 #include "support/program_state.h"
@@ -111,7 +112,8 @@ int decode_dist(std::string_view val, int nunitdis, float& xx) {
   int ii = std::max({im, ikm, inm}) - 1;
   if (im == 0 && ikm == 0 && inm == 0) ii = static_cast<int>(trim_right(val).size());
   const std::string_view number = val.substr(0, std::max(ii, 0));
-  std::printf("decode_dist %s %d %d %d %d %s\n", str(val).c_str(), im, ikm, inm, ii, str(number).c_str());
+  std::printf("decode_dist %s %d %d %d %d %s\n", escape_controls(str(val)).c_str(), im, ikm, inm, ii,
+              escape_controls(str(number)).c_str());
   float x = xx;
   int status = read_free(number, x);
   if (status == 0) {
@@ -148,14 +150,14 @@ int decode_speed(std::string_view val, int nunitv, float& xx) {
     if (nunitv > 0) x *= kKmhPerKnot;
   }
   if (status == 0) xx = x;
-  std::printf("decode_speed %s %d %g\n", str(val).c_str(), status, xx);
+  std::printf("decode_speed %s %d %g\n", escape_controls(str(val)).c_str(), status, xx);
   return status;
 }
 
 int convert_length(std::string_view bb, float& xxx) {
   std::string field(bb.substr(0, std::min<size_t>(bb.size(), 80)));
   field.resize(80, ' ');
-  std::printf("convert_length %s\n", str(trim_right(field)).c_str());
+  std::printf("convert_length %s\n", escape_controls(str(trim_right(field))).c_str());
   // Waypoint files write their units in either case: 15FT, 0.5NM, 488.0M.
   std::string lower = field;
   minusc(lower);
@@ -171,7 +173,8 @@ int convert_length(std::string_view bb, float& xxx) {
   }
   float x = xxx;
   const int status = read_free(field, x);
-  std::printf("convert_length %d %d %d %d %s %d %g\n", inm, iml, im, ift, str(trim_right(field)).c_str(), status, x);
+  std::printf("convert_length %d %d %d %d %s %d %g\n", inm, iml, im, ift,
+              escape_controls(str(trim_right(field))).c_str(), status, x);
   if (status != 0) return status;
   if (ift > 0)
     x *= kMetresPerFoot;

@@ -85,7 +85,8 @@ int get_new_vers(std::string& fnam) {
   const std::string base = dot == std::string::npos ? file : file.substr(0, dot);
   std::string ext = dot == std::string::npos ? std::string() : file.substr(dot);
   if (ext.size() > max_extension_chars) ext.resize(max_extension_chars);
-  std::printf("get_new_vers %s%s_?????%s\n", folder.c_str(), base.c_str(), ext.c_str());
+  std::printf("get_new_vers %s%s_?????%s\n", escape_controls(folder).c_str(), escape_controls(base).c_str(),
+              escape_controls(ext).c_str());
 
   std::error_code ec;
   int first = 0;

@@ -174,15 +174,17 @@ void update_webfile(std::string_view url, std::string_view folder, std::string_v
   const std::string what(trim_right(cmt));
   const std::string address(trim_right(url));
   const bool fr = cmndta001.qfr;
-  std::printf("update_webfile %s %s %s %d %d\n", address.c_str(), local.c_str(), what.c_str(), qas0, qsi0);
+  std::printf("update_webfile %s %s %s %d %d\n", escape_controls(address).c_str(), escape_controls(local).c_str(),
+              escape_controls(what).c_str(), qas0, qsi0);
 
   if (cmndta001.nauto_upd == 0) return;
   if (cmndta001.nauto_upd > 0 && !check_due(local + last_check_suffix)) return;
 
   const platform::HttpResult head = platform::http_head(address, header_limits());
-  std::printf("header request: %s %ld %s\n", head.ok ? "ok" : "failed", head.status, head.error.c_str());
+  std::printf("header request: %s %ld %s\n", head.ok ? "ok" : "failed", head.status,
+              escape_controls(head.error).c_str());
   const std::string date = head.ok ? last_modified_text(head.headers) : std::string();
-  std::printf("date: %s\n", date.c_str());
+  std::printf("date: %s\n", escape_controls(date).c_str());
   std::string server;
   if (!server_stamp(date, server)) {
     warn(what + " : " + shown +
@@ -195,7 +197,7 @@ void update_webfile(std::string_view url, std::string_view folder, std::string_v
   const long long local_time = modified_date(local);
   const bool exists = local_time >= 0;
   const std::string local_stamp = exists ? file_stamp(local_time) : std::string();
-  std::printf("stamps: server %s local %s\n", server.c_str(), local_stamp.c_str());
+  std::printf("stamps: server %s local %s\n", escape_controls(server).c_str(), escape_controls(local_stamp).c_str());
   if (server <= local_stamp) {
     log_message_f("{I}" + what + " : File " + shown + " is up to date");
     return;
@@ -224,7 +226,7 @@ void update_webfile(std::string_view url, std::string_view folder, std::string_v
     got.ok = into.commit(&got.error);
   }
   into.abandon();
-  std::printf("download: %s %ld %s\n", got.ok ? "ok" : "failed", got.status, got.error.c_str());
+  std::printf("download: %s %ld %s\n", got.ok ? "ok" : "failed", got.status, escape_controls(got.error).c_str());
   if (got.ok)
     log_message_f("{I}" + what + " : File " + shown + " has been updated");
   else

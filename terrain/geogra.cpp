@@ -154,7 +154,8 @@ int open_terrain(terrain_file& file, const std::string& host, terrain_kind kind,
     t.rns = h.rns;
     t.ni_scn = h.ni;
     t.nj_scn = h.nj;
-    std::printf("read trn %g %g %d %d %d %c\n", h.orig_e, h.orig_n, h.ni, h.nj, h.zone, h.hemisphere);
+    std::printf("read trn %g %g %d %d %d %s\n", h.orig_e, h.orig_n, h.ni, h.nj, h.zone,
+                escape_controls(std::string(1, h.hemisphere)).c_str());
   } else {
     t.lonmin = h.lonmin, t.lonmax = h.lonmax, t.latmin = h.latmin, t.latmax = h.latmax;
     t.dlatlon = h.dlatlon;
@@ -172,7 +173,7 @@ int open_terrain(terrain_file& file, const std::string& host, terrain_kind kind,
 void delete_asc(const std::string& host) {
   std::error_code ec;
   bool removed = std::filesystem::remove(host, ec);
-  std::printf("DELETE %s %d\n", host.c_str(), ec.value());
+  std::printf("DELETE %s %d\n", escape_controls(host).c_str(), ec.value());
   if (removed && !ec) return;
   int st = s_error;
   error_message_qzk(st, loca_c.msg_tit,

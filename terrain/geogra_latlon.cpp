@@ -120,7 +120,7 @@ bool export_trn(const std::string& file, const height_window& zp) {
   platform::FileReplacement out;
   std::string why;
   if (file.empty() || !out.open(platform::host_path(file), &why)) {
-    if (!why.empty()) std::printf("%s\n", why.c_str());
+    if (!why.empty()) std::printf("%s\n", escape_controls(why).c_str());
     report_open_error(file);
     return false;
   }
@@ -140,7 +140,8 @@ bool export_trn(const std::string& file, const height_window& zp) {
   put_real32(h + 24, yo + t.ymin_r);
   h[28] = static_cast<unsigned char>(zlo);
   h[32] = static_cast<unsigned char>(zla);
-  std::printf("Write %s %g %g %d %d %d %c\n", file.c_str(), xo - t.xmin_r, yo + t.ymin_r, zp.ni, zp.nj, zlo, zla);
+  std::printf("Write %s %g %g %d %d %d %c\n", escape_controls(file).c_str(), xo - t.xmin_r, yo + t.ymin_r, zp.ni, zp.nj,
+              zlo, zla);
   bool ok = out.write(h, sizeof h);
   std::vector<unsigned char> column(static_cast<std::size_t>(zp.nj) * 2);
   for (int i = 1; ok && i <= zp.ni; ++i) {
@@ -152,7 +153,7 @@ bool export_trn(const std::string& file, const height_window& zp) {
     ok = out.write(column.data(), column.size());
   }
   if (!ok || !out.commit(&why)) {
-    if (!why.empty()) std::printf("%s\n", why.c_str());
+    if (!why.empty()) std::printf("%s\n", escape_controls(why).c_str());
     report_open_error(file);
     return false;
   }

@@ -141,7 +141,7 @@ struct waypoint_counts {
 
 void add_waypoint_file(int kcup, waypoint_arrays& wp, zone_table& zones, waypoint_counts& c) {
   const std::string file(trim_right(quenth01.cupfile[static_cast<std::size_t>(kcup)]));
-  std::printf("%d %s\n", kcup, file.c_str());
+  std::printf("%d %s\n", kcup, escape_controls(file).c_str());
   int nb_za = 0, ios = 0;
   read_cup(file, maxapt, wp, nb_za, true, cmndta001.qline, false, ios);
   if (ios != 0) {
@@ -164,7 +164,8 @@ void add_waypoint_file(int kcup, waypoint_arrays& wp, zone_table& zones, waypoin
       ++c.ndup;
       if (quendbg00.qdbg_l_0) {
         const airport& a = lz0000.apt[static_cast<std::size_t>(d)];
-        std::printf("DUPL: %s %s %g %g %g\n", wp.wp_name[k].c_str(), a.nam.c_str(), x - a.x, y - a.y, z - a.z);
+        std::printf("DUPL: %s %s %g %g %g\n", escape_controls(wp.wp_name[k]).c_str(), escape_controls(a.nam).c_str(),
+                    x - a.x, y - a.y, z - a.z);
       }
       continue;
     }
@@ -182,7 +183,7 @@ std::vector<std::string> deviations() {
   for (int i = 1; i <= lz.nb_lnd; ++i) {
     const airport& a = lz.apt[static_cast<std::size_t>(i)];
     if (a.dif < 0 || a.dif > 4 || a.sel == lz.quse[static_cast<std::size_t>(a.dif)]) continue;
-    std::printf("%d %s %d %d\n", i, a.nam.c_str(), a.dif, a.sel ? 1 : 0);
+    std::printf("%d %s %d %d\n", i, escape_controls(a.nam).c_str(), a.dif, a.sel ? 1 : 0);
     names.push_back(a.nam);
   }
   std::printf("nb_lnd_dif %zu\n", names.size());
@@ -196,7 +197,7 @@ void restore_deviations(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
       if (!same_text(a.nam, name)) continue;
       a.sel = !lz.quse[static_cast<std::size_t>(a.dif)];
-      std::printf("%d %s %d\n", i, a.nam.c_str(), a.sel ? 1 : 0);
+      std::printf("%d %s %d\n", i, escape_controls(a.nam).c_str(), a.sel ? 1 : 0);
     }
   }
 }
@@ -209,7 +210,7 @@ void summary(int nb_apt, const waypoint_counts& c) {
       std::to_string(lz0000.nb_lnd) + " possibly reachable airports and landing areas",
   };
   for (const std::string& l : lines) {
-    std::printf("%s\n", l.c_str());
+    std::printf("%s\n", escape_controls(l).c_str());
     if (quendbg00.qdbg_l_0) log_message_f(l);
   }
   std::printf("DistMax %g\n", trn001.zmax * loca00.fcalc / 1000.0f);
@@ -243,7 +244,7 @@ void get_lz(bool qrcmp) {
   quenth00.qseldif = counts.difmax > 0;
   const std::string listfile(trim_right(quenth01.listfile));
   std::printf("difmax %d %d\nLISTFILE %zu %s\n", counts.difmax, quenth00.qseldif ? 1 : 0, listfile.size(),
-              listfile.c_str());
+              escape_controls(listfile).c_str());
 
   if (!listfile.empty()) {
     // A list file that cannot be read leaves the class defaults in place.

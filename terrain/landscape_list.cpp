@@ -125,7 +125,7 @@ void get_trn_list() {
     if (full) break;
     const int before = n;
     read_dir(place, n, defs, defl);
-    std::printf("%d %s\n", n, place.c_str());
+    std::printf("%d %s\n", n, escape_controls(place).c_str());
     for (int k = before + 1; k <= n; ++k) folder_of[static_cast<std::size_t>(k)] = place_folder(place);
     if (n >= max_listed_terrains) {
       full = true;
@@ -136,7 +136,8 @@ void get_trn_list() {
 
   for (int k = 1; k <= n; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    std::printf("%d %s %s\n", k, defs[i].c_str(), entry_path(defs[i], folder_of[i]).c_str());
+    std::printf("%d %s %s\n", k, escape_controls(defs[i]).c_str(),
+                escape_controls(entry_path(defs[i], folder_of[i])).c_str());
   }
   auto& list = quenthaler_mod::trn_list;
   auto& coord = quenthaler_mod::trn_coord;
@@ -152,7 +153,7 @@ void get_trn_list() {
     ++m;
     list[static_cast<std::size_t>(m)] = path;
     coord[static_cast<std::size_t>(m)] = {lonmin, latmin, lonmax, latmax};
-    std::printf("%d %d %d %s %g %g %g %g\n", k, m, st, path.c_str(), lonmin, latmin, lonmax, latmax);
+    std::printf("%d %d %d %s %g %g %g %g\n", k, m, st, escape_controls(path).c_str(), lonmin, latmin, lonmax, latmax);
   }
   quenth00.nb_trn = m;
   std::printf("get_trn_list %d terrain files, %g s\n", m, elapsed_time() - t0);

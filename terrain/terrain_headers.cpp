@@ -1,4 +1,5 @@
 #include "terrain/terrain_headers.h"
+#include "support/log.h"
 
 #include "support/bounded_line.h"
 #include "support/fortran_format.h"
@@ -109,7 +110,7 @@ int read_ascdem_hdr(const std::string& fich, double& latmin, double& latmax, dou
       zlat = lat_lon_hemisphere(latmin, latmax);
     }
   }
-  if (status == hdr_ok) std::printf("read_ascdem_hdr %s NZON %d\n", fich.c_str(), nzon);
+  if (status == hdr_ok) std::printf("read_ascdem_hdr %s NZON %d\n", escape_controls(fich).c_str(), nzon);
   std::printf("read_ascdem_hdr IOS %d\n", status);
   return status;
 }
@@ -148,7 +149,7 @@ int binary_size(const std::string& trnfile, bool dem, int& ni, int& nj) {
 } // namespace
 
 int get_trn_size(const std::string& trnfile, int& ni, int& nj) {
-  std::printf("get_trn_size %s\n", trnfile.c_str());
+  std::printf("get_trn_size %s\n", escape_controls(trnfile).c_str());
   ni = 0;
   nj = 0;
   std::error_code ec;

@@ -280,7 +280,7 @@ bool read_projection(const std::string& fich, terrain_kind kind) {
 
 int utm_init(const std::string& fich, float& rxm, float& rym) {
   std::string name = std::string(trim_right(fich));
-  std::printf("utm_init %s\n", name.c_str());
+  std::printf("utm_init %s\n", escape_controls(name).c_str());
   if (utm001.initialized && name == fich_old) {
     std::printf("utm_init : ALREADY INITIALIZED %d\n", utm001.initialized);
     rxm = static_cast<float>(utm000.xmax);
@@ -291,7 +291,7 @@ int utm_init(const std::string& fich, float& rxm, float& rym) {
   utm000.degrad = degrad_value;
   terrain_kind kind = kind_of(name);
   if (kind == terrain_kind::none) {
-    std::printf("unrecognised file type %s\n", name.c_str());
+    std::printf("unrecognised file type %s\n", escape_controls(name).c_str());
     log_message_f("UTM unrecognised file type " + keep_slashes(name));
     utm001.initialized = false;
     return 0;

@@ -1,4 +1,5 @@
 #include "analysis/gui/airspace_class_box.h"
+#include "support/log.h"
 
 #include "airspace/airspace_records.h"
 #include "analysis/gui/analysis_state.h"
@@ -110,8 +111,8 @@ void set_class_sel(int i, int j) {
   if (i < 0 || i >= n_airspace_classes) return;
   as0001.qseltyp[static_cast<std::size_t>(i)] = j != 0;
   if (quendbg00.qdbg_l_0)
-    std::printf("set_class_sel %d %s %d\n", i, std::string(trim_right(as000c.typ0[static_cast<std::size_t>(i)])).c_str(),
-                j != 0 ? 1 : 0);
+    std::printf("set_class_sel %d %s %d\n", i,
+                escape_controls(trim_right(as000c.typ0[static_cast<std::size_t>(i)])).c_str(), j != 0 ? 1 : 0);
 }
 
 void set_as_show_act(int i) { as0003.qshowas_act = i != 0; }

@@ -58,9 +58,9 @@ void write_mod_igc() {
   const std::string proposed = checked_igc_name(loca_c.infile, with_paths);
   const std::string title = std::string(trim_right(cmndta000.app_name)) +
                             (cmndta001.qfr ? " : Enregistrer le fichier IGC modifi\xE9" : ": Save modified IGC file");
-  std::printf("%s\n", proposed.c_str());
+  std::printf("%s\n", escape_controls(proposed).c_str());
   const std::string file = ask_for_name(title, proposed, "*.igc", "IGC files (*.igc)");
-  std::printf("%s\n", file.c_str());
+  std::printf("%s\n", escape_controls(file).c_str());
   if (file.empty()) return;
   const fix_history& track = with_paths ? quenthaler_mod::ppsec_dg : quenthaler_mod::ppsec;
   const int n = std::min(with_paths ? loca02.ntot_dg : loca02.ntot, track.fixes());
@@ -76,7 +76,7 @@ void write_airspace() {
   const std::string chosen = ask_for_name(title, as000c.new_aspfile, "*.air,*.txt", "");
   if (chosen.empty()) return;
   as000c.new_aspfile = chosen;
-  std::printf("%s\n", chosen.c_str());
+  std::printf("%s\n", escape_controls(chosen).c_str());
   if (trim_right(as000c.asp_d_file).empty()) as000c.asp_d_file = std::string(file_stem(chosen)) + "_DUP.txt";
   as0003.qwriteas = true;
   int sp[20][5] = {}, sb[20][3] = {};

@@ -28,7 +28,7 @@ std::string splash_file() {
 void load_splash() {
   platform::wkit::free_image(SplImg);
   const std::string file = splash_file();
-  std::printf("Splash screen : %s\n", file.c_str());
+  std::printf("Splash screen : %s\n", escape_controls(file).c_str());
   std::string error;
   if (platform::wkit::load_image(platform::host_path(file), SplImg, false, &error)) {
     registerTexture(SplImg, splash_texture);

@@ -1,4 +1,5 @@
 #include "navigation/gui/frame.h"
+#include "support/log.h"
 
 #include "navigation/data_extents.h"
 #include "display/analysis_mode_hooks.h"
@@ -240,7 +241,7 @@ void set_error(int code) {
   }
   sound_message_level(1);
   ErrorTime = CurrentTime;
-  std::printf("\n\n\nERROR : %d %lld %d %d %s\n", code, ErrorTime, MsgLevel, MsgTime, TmpMsg);
+  std::printf("\n\n\nERROR : %d %lld %d %d %s\n", code, ErrorTime, MsgLevel, MsgTime, escape_controls(TmpMsg).c_str());
   std::fflush(stdout);
 }
 

@@ -243,9 +243,9 @@ protected:
     menus_test::SetUp();
     init_airspace();
     AS_Nbzon = 5;
-    const char* names[] = {"Zero", "CTR ONE : 1500 ft", "Two", std::string(80, 'x').c_str(), "Four"};
+    const std::string names[] = {"Zero", "CTR ONE : 1500 ft", "Two", std::string(80, 'x') + " : y", "Four"};
     for (int n = 0; n < 5; ++n) {
-      AS_Nam[static_cast<std::size_t>(n)] = n == 3 ? std::string(80, 'x') + " : y" : names[n];
+      AS_Nam[static_cast<std::size_t>(n)] = names[n];
       AS_Act[n] = n % 2;
     }
     CZ[0] = 1, CZ[1] = 3, CZ[2] = 4;

@@ -1,7 +1,8 @@
 #include "simulator/airports.h"
 
-#include "tests/fixtures/scratch_folder.h"
+#include "tests/fixtures/captured_stdout.h"
 #include "tests/fixtures/message_capture.h"
+#include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/world_fixture.h"
 #include "tools/mkworld/apt_writer.h"
 
@@ -169,6 +170,44 @@ TEST(AirportFile, NamesNeverChooseALogLevel) {
   EXPECT_NE(r.out.find("\n{F}Bad: invalid latitude"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\n{E}x\\x0Aforged: invalid longitude"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("+ "), std::string::npos) << r.out; // no banner
+}
+
+// Every record read is echoed to standard output (StdOut.log): a name holding
+// an escape sequence, a bell and a line feed stays one line, its bytes shown.
+TEST(AirportFile, NamesReachStandardOutputAsOneEscapedLine) {
+  waypoint_arrays wp(10);
+  testkit::captured_stdout out;
+  const read_result r = read(bytes_of({field("\x1B[2J\aGap\nFORGED 1 2 3"), field("A")}), wp);
+  const std::string text = out.text();
+  EXPECT_EQ(r.nb, 2);
+  EXPECT_EQ(wp.wp_name[1], "\x1B[2J\aGap\nFORGED 1 2 3"); // the record keeps its bytes
+  EXPECT_NE(text.find("\n\\x1B[2J\\x07Gap\\x0AFORGED 1 2 3 45.000000 8.000000 100.000000\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\nA 45.000000"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\nFORGED"), std::string::npos) << text;
+  EXPECT_EQ(text.find_first_of("\x1B\a"), std::string::npos) << text;
+}
+
+// A blank name is written as length 0 and NUL padding, and reads back blank.
+TEST(AirportFile, BlankNamesAreWrittenAndReadBack) {
+  std::vector<apt_raw_record> given(2);
+  given[0].wp_name = "";
+  given[1].wp_name = "   ";
+  given[1].lat = 45.5f;
+  testkit::ScratchFolder dir;
+  const std::string file = dir.at("blank.apt");
+  int nb = -1, ios = -1;
+  write_apt(file, given, 2, ios);
+  ASSERT_EQ(ios, 0);
+  const std::string bytes = testkit::ScratchFolder::read(file);
+  ASSERT_EQ(bytes.size(), 2u * apt_record_size);
+  EXPECT_EQ(bytes.substr(0, 1 + apt_name_size), std::string(1 + apt_name_size, '\0'));
+  std::vector<apt_raw_record> back;
+  read_apt_raw(file, 15000, back, nb, ios);
+  ASSERT_EQ(nb, 2);
+  EXPECT_EQ(back[0].wp_name, "");
+  EXPECT_EQ(back[1].wp_name, "");
+  EXPECT_EQ(back[1].lat, 45.5f);
 }
 
 // The fixture world's airport file, read raw, written and read again, gives

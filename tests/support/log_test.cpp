@@ -94,6 +94,22 @@ TEST_F(Log, OutsideTextReadsNoLevel) {
   EXPECT_FALSE(std::filesystem::exists(folder_ / "other.log"));
 }
 
+// Text for standard output alone: control bytes shown as the log shows them,
+// slashes and Windows-1252 letters as they are.
+TEST(EscapeControls, ShowsControlBytesOnly) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"C:/Condor3/a b", "C:/Condor3/a b"},
+      {"\x1B[31mred\a\nFORGED\r", "\\x1B[31mred\\x07\\x0AFORGED\\x0D"},
+      {std::string("nul\0x\x1F\x7F\xE9", 8), "nul\\x00x\\x1F\x7F\xE9"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(escape_controls(c.in), c.out);
+    EXPECT_EQ(unescape_slashes(keep_slashes(c.in)), c.out); // the same bytes as in the log
+  }
+}
+
 TEST_F(Log, LongTextIsCutAt1024Characters) {
   log_message_f("{I}" + std::string(1030, 'x'));
   EXPECT_THAT(run_log_body(), testing::HasSubstr("\n" + std::string(1024, 'x') + "\n+-"));
