@@ -232,8 +232,12 @@ TEST_F(CheckReports, CsvFinishWithoutStartKeepsTheStartColumns) {
     lin000.q_line = c.start, lin000.q_fini = c.finish;
     const auto f = csv_fields(csv_row_text(flown(), "f.ftr"), ',');
     ASSERT_EQ(f.size(), c.fields);
-    if (c.start) EXPECT_EQ(f[17], "1:01:40");
-    if (!c.start && c.finish) EXPECT_EQ(f[17] + f[18] + f[19], "") << "the finish went under the start columns";
+    if (c.start) {
+      EXPECT_EQ(f[17], "1:01:40");
+    }
+    if (!c.start && c.finish) {
+      EXPECT_EQ(f[17] + f[18] + f[19], "") << "the finish went under the start columns";
+    }
     if (c.finish) {
       EXPECT_EQ(f[20], "1:56:40");
       EXPECT_EQ(f[23], "   650.0");

@@ -44,7 +44,9 @@ TEST(MapLayers, EachPathHasItsClassColourAndThePickedOneIsWider) {
     for (const shape_vertex& v : outline.points) EXPECT_EQ(v.colour, picked_path_outline);
     int others = 0;
     for (int p = 0; p < 3; ++p)
-      if (p + 1 != picked) EXPECT_EQ(shapes[static_cast<std::size_t>(others++)], plain[static_cast<std::size_t>(p)]);
+      if (p + 1 != picked) {
+        EXPECT_EQ(shapes[static_cast<std::size_t>(others++)], plain[static_cast<std::size_t>(p)]);
+      }
   }
 }
 
