@@ -16,11 +16,13 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define WKIT_CLAIMS_ASAN 1
+// A sanitizer brings its own allocator: a malloc of ours would hand it
+// blocks it never made.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define WKIT_CLAIMS_SANITIZER 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WKIT_CLAIMS_ASAN 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define WKIT_CLAIMS_SANITIZER 1
 #endif
 #endif
 
@@ -34,7 +36,7 @@ inline void note_allocation(std::size_t n) {
 }
 } // namespace wkit_claims
 
-#ifdef WKIT_CLAIMS_ASAN
+#ifdef WKIT_CLAIMS_SANITIZER
 // The sanitizer runtime's hook interface (GCC ships no header for it).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
                                                          void (*)(const volatile void*));
