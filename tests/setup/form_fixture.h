@@ -5,6 +5,7 @@
 
 #include "setup/form_reader.h"
 #include "setup/form_records.h"
+#include "support/program_state.h"
 #include "setup/form_window_link.h"
 #include "tests/fixtures/message_capture.h"
 
@@ -49,6 +50,7 @@ protected:
     frm999 = {};
     frmi01 = {};
     frm_init_form();
+    cmndta001.qfr = false; // English messages, whatever a test before chose
   }
   void TearDown() override {
     set_form_window_store(nullptr);
