@@ -26,9 +26,12 @@ product='platform support state simulator terrain airspace settings reach naviga
 status=0
 
 # Debug: no inlining, so that every function keeps counts of its own. Shards
-# as in the sanitizer build: each process writes its counts at exit.
+# as in the sanitizer build: each process writes its counts at exit. Atomic
+# counters: threads counting into the same counter lose counts, and gcov
+# derives negative counts of branches from what was lost.
+flags="--coverage -fprofile-update=atomic"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRELVIN_BENCH=OFF -DBRELVIN_TEST_SHARDS=4 \
-  -DCMAKE_C_FLAGS=--coverage -DCMAKE_CXX_FLAGS=--coverage \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS=--coverage -DCMAKE_SHARED_LINKER_FLAGS=--coverage
 cmake --build "$build" -j"$jobs"
 # Counts of an earlier run would add to this one's.

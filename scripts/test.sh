@@ -38,7 +38,7 @@ skips_of() {
 # with the other tests.
 # An Xvfb resets when its last client leaves, and closes every connection
 # still in its handshake as it does: the tests poll with xdotool, a process a
-# poll, so a box or program starting between two polls lost its display.
+# poll, so a box or program connecting as a poll left could lose its display.
 # -noreset keeps the server as it is; -displayfd names the display only once
 # the server accepts clients.
 xvfb_pids=()
