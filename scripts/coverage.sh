@@ -59,7 +59,8 @@ tail -n 3 "$build/display_tests.log"
 mkdir -p "$report"
 filters=()
 for folder in $product; do filters+=(--filter "^$folder/"); done
-gcovr --root . --object-directory "$build" "${filters[@]}" -j "$jobs" \
+# CMakeFiles holds the compiler check's counts, of a source long gone.
+gcovr --root . --object-directory "$build" --exclude-directories "$build/CMakeFiles\$" "${filters[@]}" -j "$jobs" \
   --json "$report/coverage.json" --txt "$report/files.txt" --print-summary | tee "$report/summary.txt"
 
 # Functions at 0 calls, by folder: file:line name.
