@@ -36,7 +36,9 @@ trap stop_player EXIT
 run=("$build/bin/Brelvin")
 if [ -z "${DISPLAY:-}" ]; then
   echo "demo.sh: no display; running the map under Xvfb (close it with Ctrl+C)"
-  run=(xvfb-run -a "${run[@]}")
+  # -noreset: a server that resets when its last client leaves drops one
+  # still connecting.
+  run=(xvfb-run -a -s "-noreset -screen 0 1280x1024x24" "${run[@]}")
 fi
 status=0
 "${run[@]}" || status=$?

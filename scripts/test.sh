@@ -36,6 +36,11 @@ skips_of() {
 # other test each, side by side. Mesa's software renderer draws on one thread:
 # the sanitizers cannot see into it, and parallel rasterising only competes
 # with the other tests.
+# An Xvfb resets when its last client leaves, and closes every connection
+# still in its handshake as it does: the tests poll with xdotool, a process a
+# poll, so a box or program connecting as a poll left could lose its display.
+# -noreset keeps the server as it is; -displayfd names the display only once
+# the server accepts clients.
 xvfb_pids=()
 displays=()
 cleanup() { for p in "${xvfb_pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
@@ -43,7 +48,7 @@ trap cleanup EXIT
 start_xvfb() {
   local display_file
   display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+  Xvfb -displayfd 3 -noreset -screen 0 1600x1200x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
   xvfb_pids+=($!)
   for _ in $(seq 600); do [ -s "$display_file" ] && break; sleep 0.1; done
   local number

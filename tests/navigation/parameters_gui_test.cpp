@@ -128,8 +128,8 @@ TEST_F(parameters_gui_test, KeysTypedIntoTheSettingsProgramStayThere) {
     std::thread user([&] {
       std::string id;
       int height = 0;
-      if (!setup_driver::find_form(id, height)) {
-        driven = "no form window";
+      if (const std::string missing = setup_driver::find_form(id, height); !missing.empty()) {
+        driven = missing;
         return;
       }
       setup_driver::click(id, height, 430, 681); // the ground clearance box

@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <spawn.h>
+#include <sstream>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -31,14 +37,16 @@ bool on_path(const std::string& program) {
   return false;
 }
 
-// Runs a program and returns its standard output.
-std::string run(std::vector<std::string> args) {
+// Runs a program and returns its standard output; quiet drops its standard
+// error (a poll's "not found" each 100 ms).
+std::string run(std::vector<std::string> args, bool quiet = false) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return {}; // no other child may hold it open
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
+  if (quiet) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -54,10 +62,69 @@ std::string run(std::vector<std::string> args) {
   return out;
 }
 
+// Keeps what this process and its children write on standard error while it
+// lives, and passes it on when released, so that what zenity said can go into
+// a failure message.
+class KeptStderr {
+public:
+  KeptStderr() {
+    file_ = memfd_create("kept-stderr", MFD_CLOEXEC);
+    std::fflush(stderr);
+    saved_ = file_ < 0 ? -1 : dup(STDERR_FILENO);
+    if (saved_ >= 0) dup2(file_, STDERR_FILENO); // children inherit it
+  }
+  ~KeptStderr() { release(); }
+  std::string release() {
+    std::string text;
+    if (saved_ < 0) return text;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+    char buffer[4096];
+    off_t at = 0;
+    for (ssize_t n; (n = pread(file_, buffer, sizeof buffer, at)) > 0; at += n) text.append(buffer, n);
+    close(file_);
+    for (size_t done = 0; done < text.size();) {
+      const ssize_t n = write(STDERR_FILENO, text.data() + done, text.size() - done);
+      if (n <= 0) break;
+      done += n;
+    }
+    return text;
+  }
+
+private:
+  int file_ = -1;
+  int saved_ = -1;
+};
+
+// Ends this process's zenity child, if one still runs; true when there was one.
+bool end_zenity_child() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
+    const std::string pid = e.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(e.path() / "stat");
+    std::string line;
+    std::getline(stat, line); // pid (name) state ppid ...
+    const size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) continue;
+    std::istringstream rest(line.substr(close + 1));
+    char state = 0;
+    pid_t ppid = 0;
+    if (rest >> state >> ppid && ppid == getpid() && line.substr(open + 1, close - open - 1) == "zenity" &&
+        state != 'Z') {
+      kill(std::stoi(pid), SIGTERM);
+      return true;
+    }
+  }
+  return false;
+}
+
 // The window whose name starts with title, once it shows.
 std::string find_window(const std::string& title) {
   std::string id;
-  testkit::wait_until([&] { return !(id = run({"xdotool", "search", "--name", "^" + title})).empty(); },
+  testkit::wait_until([&] { return !(id = run({"xdotool", "search", "--name", "^" + title}, true)).empty(); },
                       std::chrono::milliseconds(100));
   return id.substr(0, id.find('\n'));
 }
@@ -73,10 +140,20 @@ protected:
 
   // Shows the box, then presses key in it; returns the reply and the window's title.
   Reply answer(const Request& request, const char* key, std::string& shown_title) {
+    KeptStderr said;
     auto reply = std::async(std::launch::async, [&] { return zenity_show(request); });
     const std::string window = find_window("Brelvin dialog test");
-    EXPECT_FALSE(window.empty()) << "the box did not appear";
-    if (window.empty()) return {};
+    if (window.empty()) {
+      const bool was_running = end_zenity_child();
+      const Reply given_up = reply.get();
+      // zenity's statuses 0 and 1 come back as buttons, any other in the note.
+      ADD_FAILURE() << "the box did not appear; zenity "
+                    << (was_running ? "was still running and was ended by the test" : "had ended by itself")
+                    << "; the reply: button " << given_up.button << (given_up.by_default ? ", by default" : "")
+                    << (given_up.note.empty() ? "" : ", " + given_up.note) << "; zenity wrote on standard error:\n"
+                    << said.release();
+      return {};
+    }
     shown_title = run({"xdotool", "getwindowname", window});
     if (!shown_title.empty() && shown_title.back() == '\n') shown_title.pop_back();
     run({"xdotool", "windowfocus", "--sync", window});

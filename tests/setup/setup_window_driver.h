@@ -3,6 +3,7 @@
 // with xdotool: its window is found through the process this one started,
 // never by name, so other windows on the display do not matter.
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -50,21 +51,33 @@ inline int setup_child() {
 }
 
 // The settings program's window as the user finds it: its id and height.
-inline bool find_form(std::string& id, int& height) {
+// Empty when found, else what the test saw. A program that shows no window
+// is ended, so that the exchange waiting for it returns and its result (the
+// program's exit status) is reported instead of the test hanging; the
+// program's own output goes to this test's.
+inline std::string find_form(std::string& id, int& height) {
   int pid = 0;
   for (int tries = 0; tries < 300 && pid == 0; ++tries) {
     pid = setup_child();
     if (pid == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  if (pid == 0) return false;
+  if (pid == 0) return "no form window: Brelvin_Setup was not seen running in 30 s";
   const std::string found = output_of("timeout 30 xdotool search --sync --onlyvisible --pid " + std::to_string(pid) +
-                                      " 2>/dev/null");
-  std::istringstream ids(found);
-  if (!(ids >> id)) return false;
-  std::istringstream shell(output_of("xdotool getwindowgeometry --shell " + id));
+                                      " 2>&1");
+  std::istringstream words(found);
+  id.clear();
+  for (std::string w; id.empty() && words >> w;)
+    if (w.find_first_not_of("0123456789") == std::string::npos) id = w;
+  if (id.empty()) {
+    const bool running = setup_child() == pid;
+    if (running) kill(pid, SIGTERM);
+    return "no form window: Brelvin_Setup (pid " + std::to_string(pid) + ") showed none in 30 s and " +
+           (running ? "was ended by the test" : "has ended") + "; xdotool said: " + found;
+  }
+  std::istringstream shell(output_of("xdotool getwindowgeometry --shell " + id + " 2>&1"));
   for (std::string line; std::getline(shell, line);)
     if (line.rfind("HEIGHT=", 0) == 0) height = std::stoi(line.substr(7));
-  return height > 0;
+  return height > 0 ? "" : "no height for the form window " + id;
 }
 
 // A click at a point of the form given as the form file places things:
@@ -81,7 +94,7 @@ inline void click(const std::string& id, int height, int x, int y) {
 inline std::string ground_clearance_200_then_ok() {
   std::string id;
   int height = 0;
-  if (!find_form(id, height)) return "no form window";
+  if (const std::string missing = find_form(id, height); !missing.empty()) return missing;
   click(id, height, 430, 681); // the ground clearance box (Pos 420,674)
   std::system("for i in 1 2 3 4 5 6 7 8; do xdotool key Delete BackSpace; done; xdotool type --delay 50 200");
   click(id, height, 70, 20); // OK (Pos 20,12)
