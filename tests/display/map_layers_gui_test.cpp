@@ -7,6 +7,7 @@
 #include "display/draw_arrival_altitude.h"
 #include "display/draw_label.h"
 #include "display/draw_markers.h"
+#include "display/draw_sil.h"
 #include "display/number_labels.h"
 #include "display/other_pilots_map.h"
 #include "state/other_pilots_display.h"
@@ -338,6 +339,30 @@ TEST_F(map_layers_gui_test, OtherPilotsTrailsAndLabels) {
   EXPECT_TRUE(near(at(off, p.x0 + 1, mid_y), at(bare, p.x0 + 1, mid_y), 1)) << "no label";
   reset_other_pilots_display();
   Computed = 0;
+}
+
+// The thermal view marks the thermal's centre, off the glider by the
+// centring's offset, with a small cyan cross; other views leave it out.
+TEST_F(map_layers_gui_test, ThermalCrossOnlyInTheThermalView) {
+  flown_for(60.0f);
+  xbaro = 1;
+  NFU = 0; // no glider symbol over the cross
+  XPla = 320.5f * resol, YPla = 240.5f * resol;
+  dx_th = 30.0f * resol, dy_th = -20.0f * resol;
+  const int cx = 350, cy = 220;
+  PresetView = 0;
+  const std::vector<pixel> bare = whole_frame();
+  PresetView = view_thermal;
+  const std::vector<pixel> thermal = whole_frame();
+  const pixel cyan = colour(0.0f, 1.0f, 1.0f);
+  EXPECT_TRUE(near(at(thermal, cx, cy), cyan, 20)) << "the cross's middle";
+  for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+    EXPECT_TRUE(near(at(thermal, cx + dx, cy + dy), cyan, 60)) << "arm at " << dx << "," << dy;
+  for (const auto& [dx, dy] : {std::pair{3, 3}, {-3, -3}, {5, 0}, {0, -5}})
+    EXPECT_TRUE(near(at(thermal, cx + dx, cy + dy), at(bare, cx + dx, cy + dy), 1)) << "off the cross " << dx << "," << dy;
+  EXPECT_FALSE(near(at(bare, cx, cy), cyan, 60)) << "no cross in another view";
+  PresetView = 0;
+  dx_th = dy_th = 0.0f;
 }
 
 } // namespace
