@@ -7,7 +7,10 @@
 #include "display/draw_arrival_altitude.h"
 #include "display/draw_label.h"
 #include "display/draw_markers.h"
+#include "display/draw_sil.h"
 #include "display/number_labels.h"
+#include "display/other_pilots_map.h"
+#include "state/other_pilots_display.h"
 #include "tests/display/gui_window_fixture.h"
 
 #include <GL/gl.h>
@@ -280,6 +283,86 @@ TEST_F(map_layers_gui_test, MarkerSymbolAndLabel) {
   EXPECT_GT(dark, 20) << "the name's strokes";
 
   save_frame("marker_frame.png");
+}
+
+// Other pilots: a shown pilot's trail as a line in its colour and its
+// competition ID boxed under its newest point; a pilot hidden on the map and
+// the pilots' layer switched off draw nothing.
+TEST_F(map_layers_gui_test, OtherPilotsTrailsAndLabels) {
+  Computed = 1, NavAid = 1, Cunimb = 1, CnbError = 0, CnbLabelStyle = -3;
+  reset_other_pilots_display();
+  k_cnb = 1;
+  const std::vector<pixel> bare = whole_frame();
+  const auto m = [](int p) { return (p + 0.5f) * resol; };
+  // Pilot 0 flies east then south; pilot 1, hidden on the map, further east.
+  const int trail[3][2] = {{150, 250}, {300, 250}, {300, 200}};
+  for (const auto& t : trail) upd_cnb(2, 0, "AB", m(t[0]), m(t[1]), 1234, 11, 0.0f);
+  for (int k = 0; k < 3; ++k) upd_cnb(2, 1, "CD", m(450 + 50 * k), m(100), 800, 10, 0.0f);
+  ASSERT_EQ(cnb_pts[0], 3);
+  ASSERT_TRUE(cnb_on_map(0));
+  ASSERT_FALSE(cnb_on_map(1));
+  const std::vector<pixel> with = whole_frame();
+
+  float rgb[3];
+  cnb_color(0, rgb[0], rgb[1], rgb[2]);
+  const pixel own = colour(rgb[0], rgb[1], rgb[2]);
+  EXPECT_TRUE(near(at(with, 225, 250), own, 40)) << "east leg in the pilot's colour";
+  EXPECT_TRUE(near(at(with, 300, 225), own, 40)) << "south leg";
+  EXPECT_TRUE(near(at(with, 225, 240), at(bare, 225, 240), 1)) << "beside the trail";
+  for (int x = 450; x <= 550; x += 25)
+    EXPECT_TRUE(near(at(with, x, 100), at(bare, x, 100), 1)) << "hidden pilot at " << x;
+
+  // The ID's box: the pilot's colour at two thirds, its top on the newest point.
+  wkit::set_font_size(label_font_points(-3));
+  const wkit::TextBox box = wkit::text_box(Font, "AB");
+  const label_plan p = plan_label(-3, box.width, box.height, 301.0f, 201.0f, MapWid, rgb);
+  EXPECT_LE(p.y1, 202);
+  const int mid_y = (p.y0 + p.y1) / 2;
+  auto blended = [&](int x, int y) {
+    pixel want;
+    for (int k = 0; k < 3; ++k)
+      want[k] = static_cast<int>(std::lround(at(bare, x, y)[k] / 3.0f + 255 * rgb[k] * 2.0f / 3.0f));
+    return near(at(with, x, y), want, 3);
+  };
+  EXPECT_TRUE(blended(p.x0 + 1, mid_y)) << "box left of the ID";
+  EXPECT_TRUE(blended(p.x1 - 1, mid_y)) << "box right of the ID";
+  EXPECT_TRUE(near(at(with, p.x1 + 3, mid_y), at(bare, p.x1 + 3, mid_y), 1)) << "right of the box";
+  int ink = 0;
+  for (int y = p.y0; y < p.y1; ++y)
+    for (int x = p.x0; x < p.x1; ++x) ink += !blended(x, y) && !near(at(with, x, y), at(bare, x, y), 10);
+  EXPECT_GT(ink, 15) << "the ID's strokes";
+
+  // The pilots' layer off: the frame as without pilots.
+  k_cnb = 0;
+  const std::vector<pixel> off = whole_frame();
+  EXPECT_TRUE(near(at(off, 225, 250), at(bare, 225, 250), 1)) << "no trail";
+  EXPECT_TRUE(near(at(off, p.x0 + 1, mid_y), at(bare, p.x0 + 1, mid_y), 1)) << "no label";
+  reset_other_pilots_display();
+  Computed = 0;
+}
+
+// The thermal view marks the thermal's centre, off the glider by the
+// centring's offset, with a small cyan cross; other views leave it out.
+TEST_F(map_layers_gui_test, ThermalCrossOnlyInTheThermalView) {
+  flown_for(60.0f);
+  xbaro = 1;
+  NFU = 0; // no glider symbol over the cross
+  XPla = 320.5f * resol, YPla = 240.5f * resol;
+  dx_th = 30.0f * resol, dy_th = -20.0f * resol;
+  const int cx = 350, cy = 220;
+  PresetView = 0;
+  const std::vector<pixel> bare = whole_frame();
+  PresetView = view_thermal;
+  const std::vector<pixel> thermal = whole_frame();
+  const pixel cyan = colour(0.0f, 1.0f, 1.0f);
+  EXPECT_TRUE(near(at(thermal, cx, cy), cyan, 20)) << "the cross's middle";
+  for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+    EXPECT_TRUE(near(at(thermal, cx + dx, cy + dy), cyan, 60)) << "arm at " << dx << "," << dy;
+  for (const auto& [dx, dy] : {std::pair{3, 3}, {-3, -3}, {5, 0}, {0, -5}})
+    EXPECT_TRUE(near(at(thermal, cx + dx, cy + dy), at(bare, cx + dx, cy + dy), 1)) << "off the cross " << dx << "," << dy;
+  EXPECT_FALSE(near(at(bare, cx, cy), cyan, 60)) << "no cross in another view";
+  PresetView = 0;
+  dx_th = dy_th = 0.0f;
 }
 
 } // namespace

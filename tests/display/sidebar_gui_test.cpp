@@ -74,6 +74,17 @@ protected:
     const auto k = static_cast<std::size_t>(i);
     return top - SideBarLayout.dypos[k] - SideBarLayout.dybot[k];
   }
+  // Pixels of the band [bottom, top) whose colour lies near `c` (text ink,
+  // smoothed at its edges), counted in columns x0..x1.
+  int ink_count(sb_rgb c, int x0, int x1, int bottom, int top) {
+    int n = 0;
+    for (int y = std::max(bottom, 0); y < top; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const auto p = at(x, y);
+        if (std::abs(p.r - c.r * 255) < 50 && std::abs(p.g - c.g * 255) < 50 && std::abs(p.b - c.b * 255) < 50) ++n;
+      }
+    return n;
+  }
 };
 
 TEST_F(sidebar_gui_test, BandsProgressBarAndSeparatorsAtTheirRows) {
@@ -182,6 +193,88 @@ TEST_F(sidebar_gui_test, TargetBlockLinesStayApartAfterATextSizeChange) {
     in_run = ink;
   }
   EXPECT_EQ(runs, lines) << "each line its own rows";
+}
+
+// The bearing block: its band in the slot's colour, the turn on the left and
+// the bearing on the right, both on the block's one row.
+TEST_F(sidebar_gui_test, BearingBlockBandAndBothTextsOnItsRow) {
+  Tgt_WP = Next_WP = 2;
+  nb_tp = 5;
+  XPla = YPla = 0.0f;
+  XTrg = 0.0f, YTrg = 5000.0f; // straight up the map: bearing 0
+  HdgPla = 90.0f;              // the target lies 90 degrees to one side
+  draw("TPHD[B=#FFFF00],ALT", 3);
+  const int row = height - SideBarLayout.dypos[0];
+  const int bottom = bottom_of(0, height);
+  expect_pixel(width - 2, (bottom + height) / 2, {255, 255, 0}, "yellow band");
+  expect_pixel(width - 2, (bottom_of(1, bottom) + bottom) / 2, {255, 255, 255}, "the next block below it");
+  EXPECT_TRUE(black_row(bottom)) << "separator under the block";
+  const tphd_texts t = tphd_lines();
+  EXPECT_EQ(t.bearing.substr(0, 3), "  0");
+  // Text hangs round its baseline: ink within the band on either side.
+  EXPECT_GT(ink_count(slot_text_colour(0), 2, width / 2, bottom + 1, height - 1), 15) << "turn text " << t.turn;
+  EXPECT_GT(ink_count(slot_text_colour(0), width / 2, width - 3, bottom + 1, height - 1), 15) << "bearing " << t.bearing;
+  EXPECT_GT(ink_count(slot_text_colour(0), 2, width - 3, row - 2, row + 3), 0) << "ink on the baseline row";
+
+  // Once the finish counted, the texts turn green.
+  TPOK[4] = 1;
+  draw("TPHD[B=#FFFF00],ALT", 3);
+  EXPECT_GT(ink_count(green_colour(), 2, width - 3, bottom + 1, height - 1), 15) << "green once finished";
+  EXPECT_EQ(ink_count(slot_text_colour(0), 2, width - 3, bottom + 2, height - 2), 0) << "the slot colour gone";
+}
+
+// The time block: one or two lines, its band as high as they need, the
+// time to the turnpoint coloured by whether it beats the gate.
+TEST_F(sidebar_gui_test, TimeBlockLinesBandAndColours) {
+  struct row_case {
+    const char* what;
+    int start_counted;
+    float gate, dist_to_tp; // dist_to_tp 0: no time to the turnpoint
+    std::size_t lines;
+    sb_rgb last_ink; // of the second line
+  };
+  const row_case cases[] = {
+      {"gate only", 0, 600.0f, 0.0f, 1, {}},
+      {"turnpoint after the gate", 0, 600.0f, 40000.0f, 2, green_colour()},
+      {"turnpoint before the gate", 0, 600.0f, 10000.0f, 2, red_colour()},
+      {"started, turnpoint time", 1, 600.0f, 10000.0f, 1, {}},
+  };
+  for (const row_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tgt_WP = Next_WP = 2;
+    nb_tp = 5;
+    TPOK[1] = c.start_counted;
+    t_Gate = c.gate;
+    TPla = 0.0f;
+    XPla = YPla = 0.0f;
+    DXPla = 0.0f, DYPla = 1.0f;
+    tp_pp_o[0][2] = 0.0f, tp_pp_o[1][2] = 10000.0f;
+    VPla_mps = c.dist_to_tp > 0.0f ? 50.0f : 0.0f;
+    dd_TgtWP = c.dist_to_tp;
+    Next_TP_Reachable = 1;
+    draw("TPTI[B=#FFFF00],ALT", 3);
+    ASSERT_EQ(tpti_lines(slot_text_colour(0)).lines.size(), c.lines);
+    int pitch = SideBarLayout.dypos[0];
+    if (!c.start_counted) {
+      wkit::set_font_size(kit_size(SideBarFntSiz[0] + 2));
+      pitch = wkit::text_box(Font_C, "ABCgj0123").height + 2;
+    }
+    const int bottom = height - (c.lines > 1 ? 2 * pitch : pitch + 3);
+    expect_pixel(width - 2, (bottom + height) / 2, {255, 255, 0}, "yellow band");
+    expect_pixel(width - 2, bottom - 3, {255, 255, 255}, "the next block right under it");
+    EXPECT_TRUE(black_row(bottom)) << "separator at the band's height";
+    EXPECT_GT(ink_count(slot_text_colour(0), 2, width - 3, height - pitch, height - 1), 15) << "first line";
+    if (c.lines > 1) {
+      EXPECT_GT(ink_count(c.last_ink, 2, width - 3, bottom + 1, height - pitch), 15) << "second line";
+    }
+  }
+  tp_pp_o = {};
+
+  // No time to show: no band, the next block starts at the top.
+  TPOK[1] = 1;
+  VPla_mps = 0.0f;
+  draw("TPTI[B=#FFFF00],ALT", 3);
+  expect_pixel(width - 2, height - 3, {255, 255, 255}, "the next block at the top");
 }
 
 } // namespace
