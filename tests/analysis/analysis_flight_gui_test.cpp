@@ -264,6 +264,85 @@ TEST_F(analysis_flight_gui_test, PointPickedOnTheMapMeasuresWithTheStepKeys) {
   Measure = 0;
 }
 
+// The pilot's own route from the glider: drawn on the map in the reach
+// border's colour while the target is in reach, black when not, with a cross
+// at its last point.
+TEST_F(analysis_flight_gui_test, TheManualRouteIsDrawnFromTheGliderToThePointer) {
+  ASSERT_EQ(Computed, 1);
+  const auto& p = pptrj[static_cast<std::size_t>(ntrj / 2)];
+  const int x = MapLeft + static_cast<int>(std::lround((p[trj_x] - xwMmin) / resol));
+  const int y = windowInfo.height - static_cast<int>(std::lround((p[trj_y] - ywMmin) / resol));
+  mousemove_callback(ThisWin, x, y); // the glider at a point of the track
+  ASSERT_GT(XPla, 0.0f);
+  ColRng[0] = 1.0f, ColRng[1] = 0.0f, ColRng[2] = 1.0f;
+  Next_TP_Reachable = 1;
+  const std::vector<rgb> plain = frame();
+
+  wkit::KeyEvent m;
+  m.character = U'm';
+  m.state = wkit::key_release;
+  analysis_keyboard(1, m);
+  ASSERT_EQ(ManDeg, 1);
+  const int dx = x - 250 > MapLeft ? -200 : 200; // away from the point's labels on its right
+  mousemove_callback(ThisWin, x + dx, y); // the route's end follows the pointer
+  mouseclick_callback(ThisWin, wkit::mouse_release, wkit::button_left, x + dx, y);
+  ASSERT_EQ(nman, 2);
+  ASSERT_EQ(curman, -1);
+
+  // Where the route's ends fall on the window's rows (row 0 at the bottom).
+  auto col = [](float mx) { return MapLeft + static_cast<int>(std::lround((mx - xwMmin) / resol)); };
+  auto row = [](float my) { return static_cast<int>(std::lround((my - ywMmin) / resol)); };
+  const int c0 = col(ppman[0][0]), c1 = col(ppman[1][0]), r = row(ppman[0][1]);
+  ASSERT_EQ(row(ppman[1][1]), r);
+  ASSERT_GT(std::abs(c1 - c0), 150);
+  const int w = windowInfo.width;
+  // Columns between the ends (clear of the glider and the cross) where the
+  // route's colour is new within two rows of the line.
+  // A pixel moved at least halfway from the bare map toward the colour: the
+  // thin unreachable line is smoothed, a blend of its colour and the map's.
+  auto toward = [&](const std::vector<rgb>& f, std::size_t i, const rgba& colour) {
+    if (f[i] == plain[i]) return false;
+    const float want[3] = {colour.r * 255.0f, colour.g * 255.0f, colour.b * 255.0f};
+    for (std::size_t k = 0; k < 3; ++k)
+      if (std::abs(f[i][k] - want[k]) > 0.5f * std::abs(plain[i][k] - want[k]) + 10.0f) return false;
+    return true;
+  };
+  auto along = [&](const std::vector<rgb>& f, const rgba& colour) {
+    int hits = 0;
+    for (int c = std::min(c0, c1) + 20; c <= std::max(c0, c1) - 20; ++c)
+      for (int dr = -2; dr <= 2; ++dr) {
+        const std::size_t i = static_cast<std::size_t>((r + dr) * w + c);
+        if (toward(f, i, colour)) {
+          ++hits;
+          break;
+        }
+      }
+    return hits;
+  };
+  auto cross = [&](const std::vector<rgb>& f) {
+    int hits = 0;
+    for (int dr = -8; dr <= 8; ++dr)
+      for (int dc = -1; dc <= 1; ++dc) {
+        const std::size_t i = static_cast<std::size_t>((r + dr) * w + c1 + dc);
+        if (toward(f, i, {1.0f, 0.0f, 1.0f, 1.0f})) {
+          ++hits;
+          break;
+        }
+      }
+    return hits;
+  };
+  const int span = std::abs(c1 - c0) - 40;
+  const std::vector<rgb> reachable = frame();
+  EXPECT_GT(along(reachable, {1.0f, 0.0f, 1.0f, 1.0f}), span / 2); // dashed: five of every eight pixels
+  EXPECT_GT(cross(reachable), 10);
+  Next_TP_Reachable = 0;
+  const std::vector<rgb> unreachable = frame();
+  EXPECT_GT(along(unreachable, {0.0f, 0.0f, 0.0f, 1.0f}), span / 2);
+  EXPECT_EQ(along(unreachable, {1.0f, 0.0f, 1.0f, 1.0f}), 0);
+  EXPECT_GT(cross(unreachable), 10);
+  ManDeg = nman = 0;
+}
+
 TEST_F(analysis_flight_gui_test, GridLinesAndTheirLabelsAtTheEdges) {
   ASSERT_EQ(Computed, 1);
   ntrj = 0, ShoDeg = 0; // nothing over the lines: no paths, no current point and its boxes

@@ -16,6 +16,7 @@
 #include "navigation/gui/menus.h"
 #include "navigation/gui/mouse.h"
 #include "navigation/gui/timer_tick.h"
+#include "navigation/map_view.h"
 #include "navigation/tick_hooks.h"
 #include "platform/clock/clock.h"
 #include "platform/wkit/menu_model.h"
@@ -254,6 +255,75 @@ TEST_F(analysis_window_test, ManualPointsNeedACurrentPointAndStopAtTwoHundred) {
   while (nman < manual_point_capacity) key(U'm');
   key(U'm');
   EXPECT_EQ(nman, manual_point_capacity); // the 201st point is refused
+}
+
+// The pilot's own profile: m starts it at the glider, the pointer carries the
+// point being placed, a left click sets it down or picks a point up again,
+// Insert adds a point halfway back along the leg, Delete (once confirmed)
+// takes the picked point out. Each change redraws the profile's distances.
+TEST_F(analysis_window_test, ManualPointsFollowThePointerAndInsertAndDeleteRecomputeTheProfile) {
+  MapLeft = 0;
+  windowInfo.width = windowInfo.height = 500;
+  track(10, 4);
+  set_ortho(); // the view each recompute redraws with
+  auto mx = [](int x) { return xwMmin + static_cast<float>(x - MapLeft) * resol; };
+  auto my = [](int y) { return ywMmin + static_cast<float>(windowInfo.height - y) * resol; };
+  XPla = mx(100), YPla = my(300); // the glider under pixel (100, 300)
+  auto move = [](int x, int y) { return analysis_mouse_move(1, x, y); };
+  auto click = [](int x, int y) { return analysis_mouse_click(1, wkit::mouse_release, wkit::button_left, x, y); };
+  // The points under these pixels, and the profile's distance and glide down them.
+  auto expect_profile = [&](std::vector<std::array<int, 2>> pixels) {
+    ASSERT_EQ(nman, static_cast<int>(pixels.size()));
+    ASSERT_EQ(np_deg, nman);
+    float dist = 0.0f;
+    for (int k = 0; k < nman; ++k) {
+      const auto& p = ppman[static_cast<std::size_t>(k)];
+      EXPECT_FLOAT_EQ(p[0], mx(pixels[static_cast<std::size_t>(k)][0])) << "point " << k;
+      EXPECT_FLOAT_EQ(p[1], my(pixels[static_cast<std::size_t>(k)][1])) << "point " << k;
+      if (k > 0) {
+        const auto& q = ppman[static_cast<std::size_t>(k - 1)];
+        dist += std::hypot(p[0] - q[0], p[1] - q[1]);
+        EXPECT_LT(p2deg[k][1], p2deg[k - 1][1]) << "the glide loses height along leg " << k;
+      }
+      EXPECT_NEAR(p2deg[k][0], dist, dist * 1e-5f) << "distance at point " << k;
+    }
+    EXPECT_FLOAT_EQ(p2deg[0][1], ppman[0][2]); // the profile starts at the glider's height
+  };
+
+  key(U'm');
+  ASSERT_EQ(curman, 1);
+  EXPECT_TRUE(move(300, 300)); // the second point follows the pointer
+  expect_profile({{{100, 300}, {300, 300}}});
+  EXPECT_TRUE(click(300, 300)); // set down: the pointer no longer carries it
+  EXPECT_FALSE(move(100, 100));
+  expect_profile({{{100, 300}, {300, 300}}});
+  key(U'm'); // a third point
+  EXPECT_TRUE(move(300, 100));
+  expect_profile({{{100, 300}, {300, 300}, {300, 100}}});
+  click(300, 100);
+
+  // Picked again within ten pixels, then a point inserted before it, halfway
+  // back along the leg; the pointer now carries the new point.
+  EXPECT_TRUE(click(305, 296));
+  ASSERT_EQ(curman, 1);
+  special(wkit::special_insert);
+  expect_profile({{{100, 300}, {200, 300}, {300, 300}, {300, 100}}});
+  EXPECT_TRUE(move(200, 200));
+  expect_profile({{{100, 300}, {200, 200}, {300, 300}, {300, 100}}});
+
+  // Delete asks first: a No keeps the point, a Yes takes it out.
+  std::ofstream(messages_.folder().at("dialogs.txt")) << "no\nyes\n";
+  special(wkit::special_delete);
+  EXPECT_TRUE(boxed("delete that point"));
+  expect_profile({{{100, 300}, {200, 200}, {300, 300}, {300, 100}}});
+  special(wkit::special_delete);
+  expect_profile({{{100, 300}, {300, 300}, {300, 100}}});
+  EXPECT_EQ(curman, -1);
+  EXPECT_FALSE(move(100, 100)); // nothing carried any more
+  const std::size_t asked = messages_.boxes().size();
+  special(wkit::special_delete); // no point picked: nothing is asked
+  EXPECT_EQ(messages_.boxes().size(), asked);
+  expect_profile({{{100, 300}, {300, 300}, {300, 100}}});
 }
 
 TEST_F(analysis_window_test, TheMeasuredWindIsShownAndAdopted) {

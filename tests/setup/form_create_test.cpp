@@ -3,12 +3,17 @@
 // start-up's font fallback.
 
 #include "setup/form_records.h"
+#include "simulator/condor_install.h"
 #include "setup/form_window.h"
+#include "tests/fixtures/world_fixture.h"
 #include "tests/setup/form_window_fixture.h"
+#include "tools/mkworld/world.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -39,6 +44,40 @@ TEST_F(form_create_test, AtMostTheCapacityOfLandscapes) {
   EXPECT_EQ(names.size(), 333u);
   EXPECT_EQ(names.back(), "L1332");
   EXPECT_EQ(messages.logged("list full at 333"), 1);
+}
+
+// A Landscape list in the form lists the installed simulator's landscapes by
+// name (ignoring case); picking one puts its name in the box.
+TEST_F(form_create_test, TheLandscapeListHoldsTheInstalledLandscapes) {
+  temp_world w(small_world()); // its version 3 holds the landscape Demo
+  ASSERT_TRUE(w.ok()) << w.error();
+  unsetenv("USERPROFILE");
+  w.use_prefix();
+  inst00 = {};
+  const std::filesystem::path lands = install_dir(w.options(), 3) / "Landscapes";
+  for (const char* name : {"alps", "Zeta"}) {
+    std::filesystem::create_directories(lands / name);
+    std::ofstream(lands / name / (std::string(name) + ".trn")) << "";
+  }
+  std::filesystem::create_directories(lands / "NoTerrain"); // no .trn: not a landscape
+  ASSERT_TRUE(open_inputs("{ Txt=Mode,one,two; Name=Mode; Type=DDL; Pos=10,100; Size=20 }\n"
+                          "{ Txt=Landscape; Name=Land; Type=DDL; Pos=10,60; Size=20 }\n"))
+      << form_log();
+  inst00 = {};
+  const int land = frmwin.inpt_ddl[1];
+  EXPECT_EQ(frmwin.LndDDL, land);
+  ASSERT_EQ(frmwin.ddl_nbli[land], 3);
+  const std::vector<std::string> shown = {ddl_entry(land, 0), ddl_entry(land, 1), ddl_entry(land, 2)};
+  EXPECT_EQ(shown, (std::vector<std::string>{"alps", "Demo", "Zeta"}));
+  EXPECT_EQ(ddl_entry(frmwin.inpt_ddl[0], 0), "one") << "the other list keeps its own lines";
+
+  click_input(1);
+  ASSERT_EQ(frmwin.CurDDL, land);
+  const auto& p = frmwin.ddl_pos;
+  const int h = frmwin.inpt_pos[1][3] - frmwin.inpt_pos[1][1];
+  click(p[0] + 10, p[1] - h - h / 2); // the second row
+  EXPECT_EQ(frmwin.inpt_ival[1], 1);
+  EXPECT_EQ(frmwin.inpt_cval[1], "Demo");
 }
 
 TEST_F(form_create_test, NoInstallationLeavesTheLandscapeListEmpty) {

@@ -1,12 +1,19 @@
 // The form window on the test display: a small form drawn by the window kit,
-// checked by pixel, and the close button's status.
+// checked by pixel, the open landscape list, and the close button's status.
 
 #include "setup/form_draw.h"
 #include "setup/form_window.h"
+#include "simulator/condor_install.h"
+#include "tests/fixtures/world_fixture.h"
 #include "tests/platform/wkit_gui_support.h"
 #include "tests/setup/form_window_fixture.h"
+#include "tools/mkworld/world.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -79,6 +86,63 @@ TEST_F(form_window_gui_test, DrawnByPixel) {
   ASSERT_GT(o[2], o[0]) << "the overflow marker";
   EXPECT_EQ(pixel(shot, o[0] + 1, o[1] + 2), (rgb{255, 255, 255}));
   EXPECT_EQ(frmwin.ddl_pos[3], 12) << "the list lifted above the bottom edge";
+}
+
+// The open Landscape list shows each installed landscape's name on its row.
+TEST_F(form_window_gui_test, TheLandscapeListShowsTheInstalledNames) {
+  temp_world w(small_world()); // its version 3 holds the landscape Demo
+  ASSERT_TRUE(w.ok()) << w.error();
+  unsetenv("USERPROFILE");
+  w.use_prefix();
+  inst00 = {};
+  const std::filesystem::path lands = install_dir(w.options(), 3) / "Landscapes";
+  for (const char* name : {"Alps", "WWWWWWWW"}) {
+    std::filesystem::create_directories(lands / name);
+    std::ofstream(lands / name / (std::string(name) + ".trn")) << "";
+  }
+  ASSERT_TRUE(read_text("[General]\nTickSize = 12\nActive = Yes\n[Input-boxes]\n"
+                        "{ Txt=Landscape; Name=Land; Type=DDL; Pos=10,200; Size=12 }\n"
+                        "[Buttons]\n{ Pos=10,10; Size=60; Txt=OK; Type=OK }\n") == 0)
+      << form_log();
+  frm999.iact = 1;
+  frm000.f_size = 12;
+  const int id = frm_create_form();
+  inst00 = {};
+  ASSERT_NE(id, 0);
+  ASSERT_EQ(frmwin.ddl_nbli[frmwin.inpt_ddl[0]], 3);
+  frmwin.CurDDL = frmwin.inpt_ddl[0];
+  frmwin.CurDDL_N = -1;
+  frmwin.inpt_ival[0] = -1;
+  int frames = 0;
+  auto cb = wkit::Callbacks{};
+  cb.window = frm_window;
+  cb.display = [&](int win) {
+    frm_draw(win);
+    ++frames;
+  };
+  wkit::set_callbacks(id, cb);
+  wkit::post_redisplay(id);
+  ASSERT_TRUE(wkit_test::run_until([&] { return frames > 0; }));
+  wkit::Image shot;
+  std::string error;
+  ASSERT_TRUE(wkit::screen_shot(id, shot, false, &error)) << error;
+  // Dark text pixels on each row of the open list, and the widest name the
+  // most of them.
+  const auto& p = frmwin.ddl_pos;
+  const int h = frmwin.inpt_pos[0][3] - frmwin.inpt_pos[0][1];
+  std::vector<int> ink;
+  for (int k = 0; k < 3; ++k) {
+    int n = 0;
+    for (int y = p[1] - (k + 1) * h + 1; y < p[1] - k * h - 1; ++y)
+      for (int x = p[0] + 1; x < p[2] - 1; ++x) {
+        const auto c = pixel(shot, x, y);
+        if (c[0] + c[1] + c[2] < 3 * 100) ++n;
+      }
+    ink.push_back(n);
+  }
+  EXPECT_GT(ink[0], 10) << "Alps";
+  EXPECT_GT(ink[1], 10) << "Demo";
+  EXPECT_GT(ink[2], 2 * std::max(ink[0], ink[1])) << "WWWWWWWW";
 }
 
 TEST_F(form_window_gui_test, CloseButtonGivesItsStatus) {
