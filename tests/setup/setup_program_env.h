@@ -11,6 +11,8 @@
 #include "setup/form_items.h"
 #include "setup/form_layout.h"
 #include "setup/form_mouse.h"
+#include "setup/form_reader.h"
+#include "setup/form_records.h"
 #include "platform/wkit/text.h"
 #include "platform/wkit/window.h"
 #include "setup/form_window_link.h"
@@ -45,6 +47,12 @@ protected:
     setenv("BRELVIN_DIALOG_SCRIPT", root_.write("dialogs.txt", "").c_str(), 1);
     cmndta001 = cmndta001_t{};
     quendbg00 = quendbg00_t{};
+    // A form window an earlier test left behind is not this program's: the
+    // real program starts on fresh records in a process of its own.
+    frm999 = {};
+    frmi01 = {};
+    frm_init_form();
+    frm_reset_window();
     before_ = fs::current_path();
     fs::current_path(work_); // the logs of a read without a run stay in the scratch folder
   }
