@@ -121,6 +121,13 @@ protected:
     WindowTest::TearDown();
   }
 
+  // The whole landscape image across the window: no barogram, no side bar.
+  static void whole_image_view() {
+    MapWid = width, MapHeight = height, selboxtop = height - 20;
+    xwMmin = 0.0f, xwMmax = mapx, resol = mapx / width;
+    ywMmin = 0.0f, ywMmax = resol * height;
+    xwrk1 = 0.0f, xwrk2 = mapx, ywrk1 = 0.0f, ywrk2 = mapy;
+  }
   static void frame() {
     glClearColor(clear_colour[0], clear_colour[1], clear_colour[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);

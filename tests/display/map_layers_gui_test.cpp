@@ -11,6 +11,7 @@
 #include "display/number_labels.h"
 #include "display/other_pilots_map.h"
 #include "state/other_pilots_display.h"
+#include "tests/fixtures/gl_read_back.h"
 #include "tests/display/gui_window_fixture.h"
 
 #include <GL/gl.h>
@@ -31,11 +32,7 @@ protected:
   void SetUp() override {
     map_image_test::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    // The whole image across the window, 9 m a pixel.
-    MapWid = width, MapHeight = height, selboxtop = height - 20;
-    xwMmin = 0.0f, xwMmax = mapx, resol = mapx / width;
-    ywMmin = 0.0f, ywMmax = resol * height;
-    xwrk1 = 0.0f, xwrk2 = mapx, ywrk1 = 0.0f, ywrk2 = mapy;
+    whole_image_view(); // 9 m a pixel
     ntrj = 0, xbaro = 0, Computed = 0;
     FCvAlt = 1.0f;
     std::strcpy(CUnitAlt, "m");
@@ -53,13 +50,7 @@ protected:
   // The whole frame, row 0 at the bottom.
   static std::vector<pixel> whole_frame() {
     frame();
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(width * height * 3));
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
-    std::vector<pixel> px(static_cast<std::size_t>(width * height));
-    for (std::size_t i = 0; i < px.size(); ++i) px[i] = {bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]};
-    return px;
+    return read_back_buffer<pixel>(width, height);
   }
   static const pixel& at(const std::vector<pixel>& f, int x, int y) {
     EXPECT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << x << "," << y;

@@ -21,10 +21,7 @@ protected:
   void SetUp() override {
     map_image_test::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    MapWid = width, MapHeight = height, selboxtop = height - 20;
-    xwMmin = 0.0f, xwMmax = mapx, resol = mapx / width;
-    ywMmin = 0.0f, ywMmax = resol * height;
-    xwrk1 = 0.0f, xwrk2 = mapx, ywrk1 = 0.0f, ywrk2 = mapy;
+    whole_image_view();
     // A short track, the glider high in the middle, no glider symbol.
     ntrj = 2, xbaro = 0, Computed = 0;
     XPla = 0.5f * mapx, YPla = 0.5f * mapy, ZPla = 3000.0f;

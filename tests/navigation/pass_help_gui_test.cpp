@@ -9,6 +9,7 @@
 #include "state/pass_arrays.h"
 #include "state/shared_mod.h"
 #include "terrain/ground_height.h"
+#include "tests/fixtures/gl_read_back.h"
 #include "tests/display/map_test_state.h"
 #include "tests/fixtures/landscape_window.h"
 #include "tests/navigation/gui_window_fixture.h"
@@ -74,14 +75,7 @@ protected:
     glClear(GL_COLOR_BUFFER_BIT);
     glViewport(0, 0, width, height);
     draw_map();
-    glFinish();
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(width * height * 3));
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
-    std::vector<rgb> px(static_cast<std::size_t>(width * height));
-    for (std::size_t i = 0; i < px.size(); ++i) px[i] = {bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]};
-    return px;
+    return read_back_buffer<rgb>(width, height);
   }
   static const rgb& at(const std::vector<rgb>& f, int x, int y) {
     return f[static_cast<std::size_t>(std::clamp(y, 0, height - 1) * width + std::clamp(x, 0, width - 1))];

@@ -17,6 +17,7 @@
 #include "state/reach_worker_state.h"
 #include "support/elapsed.h"
 #include "terrain/ground_height.h"
+#include "tests/fixtures/gl_read_back.h"
 #include "tests/display/background_test_support.h"
 #include "tests/display/map_test_state.h"
 #include "tests/fixtures/world_fixture.h"
@@ -130,16 +131,7 @@ protected:
     draw_map();
     return read_back();
   }
-  static std::vector<rgb> read_back() {
-    glFinish();
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(width * height * 3));
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
-    std::vector<rgb> px(static_cast<std::size_t>(width * height));
-    for (std::size_t i = 0; i < px.size(); ++i) px[i] = {bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]};
-    return px;
-  }
+  static std::vector<rgb> read_back() { return read_back_buffer<rgb>(width, height); }
   static int differing(const std::vector<rgb>& a, const std::vector<rgb>& b) {
     int n = 0;
     for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
