@@ -29,6 +29,23 @@ protected:
     wkit::shutdown();
     window_fixture::TearDown();
   }
+  // The form window drawn once and read back; it keeps drawing itself,
+  // counted in frames_, for the rest of the test.
+  int frames_ = 0;
+  void shoot(int id, wkit::Image& shot) {
+    frames_ = 0;
+    auto cb = wkit::Callbacks{};
+    cb.window = frm_window;
+    cb.display = [this](int win) {
+      frm_draw(win);
+      ++frames_;
+    };
+    wkit::set_callbacks(id, cb);
+    wkit::post_redisplay(id);
+    ASSERT_TRUE(wkit_test::run_until([&] { return frames_ > 0; }));
+    std::string error;
+    ASSERT_TRUE(wkit::screen_shot(id, shot, false, &error)) << error;
+  }
   // The pixel at (x, y upwards) as 0..255 components.
   static std::array<int, 3> pixel(const wkit::Image& img, int x, int y) {
     const std::size_t at = (static_cast<std::size_t>(y) * img.width + x) * img.depth;
@@ -59,19 +76,8 @@ TEST_F(form_window_gui_test, DrawnByPixel) {
   frmwin.inpt_OK[4] = 0;
   frmwin.inpt_cval[5] = "much too long";
   frmwin.CurDDL = frmwin.inpt_ddl[6];
-  int frames = 0;
-  auto cb = wkit::Callbacks{};
-  cb.window = frm_window;
-  cb.display = [&](int w) {
-    frm_draw(w);
-    ++frames;
-  };
-  wkit::set_callbacks(id, cb);
-  wkit::post_redisplay(id);
-  ASSERT_TRUE(wkit_test::run_until([&] { return frames > 0; }));
   wkit::Image shot;
-  std::string error;
-  ASSERT_TRUE(wkit::screen_shot(id, shot, false, &error)) << error;
+  ASSERT_NO_FATAL_FAILURE(shoot(id, shot));
   ASSERT_EQ(shot.width, setup_form::windowInfo.width);
   using rgb = std::array<int, 3>;
   EXPECT_EQ(pixel(shot, 2, shot.height - 2), (rgb{240, 240, 240}));
@@ -113,19 +119,8 @@ TEST_F(form_window_gui_test, TheLandscapeListShowsTheInstalledNames) {
   frmwin.CurDDL = frmwin.inpt_ddl[0];
   frmwin.CurDDL_N = -1;
   frmwin.inpt_ival[0] = -1;
-  int frames = 0;
-  auto cb = wkit::Callbacks{};
-  cb.window = frm_window;
-  cb.display = [&](int win) {
-    frm_draw(win);
-    ++frames;
-  };
-  wkit::set_callbacks(id, cb);
-  wkit::post_redisplay(id);
-  ASSERT_TRUE(wkit_test::run_until([&] { return frames > 0; }));
   wkit::Image shot;
-  std::string error;
-  ASSERT_TRUE(wkit::screen_shot(id, shot, false, &error)) << error;
+  ASSERT_NO_FATAL_FAILURE(shoot(id, shot));
   // Dark text pixels on each row of the open list, and the widest name the
   // most of them.
   const auto& p = frmwin.ddl_pos;
