@@ -23,6 +23,7 @@
 #include "state/display_globals.h"
 #include "state/flight_display.h"
 #include "state/map_background.h"
+#include "state/map_layer_inputs.h"
 #include "state/map_layout.h"
 #include "state/map_pointer.h"
 #include "state/map_view.h"
@@ -341,6 +342,38 @@ TEST_F(analysis_flight_gui_test, TheManualRouteIsDrawnFromTheGliderToThePointer)
   EXPECT_EQ(along(unreachable, {1.0f, 0.0f, 1.0f, 1.0f}), 0);
   EXPECT_GT(cross(unreachable), 10);
   ManDeg = nman = 0;
+}
+
+// With the glide-ratio layer on, the area reachable from the current point
+// is outlined around the glider in the reach colour.
+TEST_F(analysis_flight_gui_test, TheReachableAreaIsOutlinedAroundTheCurrentPoint) {
+  ASSERT_EQ(Computed, 1);
+  NPla = no_point_shown, xbaro = 0, Netto = 0, Measure = 0, ShoGGR = 0;
+  const auto& p = pptrj[static_cast<std::size_t>(ntrj / 3)];
+  const int x = MapLeft + static_cast<int>(std::lround((p[trj_x] - xwMmin) / resol));
+  const int y = windowInfo.height - static_cast<int>(std::lround((p[trj_y] - ywMmin) / resol));
+  mousemove_callback(ThisWin, x, y);
+  ASSERT_NE(NPla, no_point_shown);
+  ASSERT_GT(XPla, 0.0f);
+  const std::vector<rgb> without = frame();
+  ShoGGR = 1;
+  const std::vector<rgb> with = frame();
+  ShoGGR = 0;
+  // New bluish pixels on every side of the glider: a loop around it.
+  const int w = windowInfo.width, gx = x, gy = windowInfo.height - y;
+  int left = 0, right = 0, below = 0, above = 0;
+  for (int row = windowInfo.height - selboxtop; row < windowInfo.height; ++row)
+    for (int col = MapLeft; col < MapLeft + MapWid; ++col) {
+      const std::size_t i = static_cast<std::size_t>(row * w + col);
+      const rgb& c = with[i];
+      if (c == without[i] || c[2] < c[0] + 40 || c[2] < c[1] + 40) continue;
+      left += col < gx - 5, right += col > gx + 5, below += row < gy - 5, above += row > gy + 5;
+    }
+  EXPECT_GT(left, 10);
+  EXPECT_GT(right, 10);
+  EXPECT_GT(below, 10);
+  EXPECT_GT(above, 10);
+  NPla = no_point_shown, xbaro = 0;
 }
 
 TEST_F(analysis_flight_gui_test, GridLinesAndTheirLabelsAtTheEdges) {
