@@ -269,7 +269,12 @@ void my_nmea(const char* chunk) {
   if (!my_task.initialized) first_call();
   live_record pp{};
   const std::string_view text(chunk, chunk ? strnlen(chunk, chunk_max) : 0);
-  if (quendbg00.qdbg_l_0) std::printf("MY_NMEA %zu %s\n", text.size(), escape_controls(text).c_str());
+  if (quendbg00.qdbg_l_0) {
+    // The count is of the text printed, so a reader of the log takes the
+    // whole chunk, escapes included.
+    const std::string shown = escape_controls(text);
+    std::printf("MY_NMEA %zu %s\n", shown.size(), shown.c_str());
+  }
 
   decoded_fix fix;
   if (!read_gprmc(text, fix)) return;

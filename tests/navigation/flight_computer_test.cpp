@@ -96,6 +96,30 @@ TEST_F(flight_computer_test, TheFirstOfTwoSentencesOfAKindCounts) {
   EXPECT_EQ(ntrj, 1);
 }
 
+// The debug trace of a chunk names the length of what it prints, control
+// bytes escaped, so a reader of the log takes every sentence of the chunk.
+TEST_F(flight_computer_test, TheChunkTraceCountsTheTextItPrints) {
+  quendbg00.qdbg_l_0 = true;
+  const std::string chunk = fix(100, 30000, 20000, 900) + "\r\n" + fix(101, 30010, 20000, 900) + "\r\n";
+  const std::string before = testing::internal::GetCapturedStdout();
+  testing::internal::CaptureStdout();
+  my_nmea(chunk.c_str());
+  const std::string out = testing::internal::GetCapturedStdout();
+  testing::internal::CaptureStdout();
+  std::fputs(before.c_str(), stdout);
+  quendbg00.qdbg_l_0 = false;
+  const std::string tag = "MY_NMEA ";
+  const std::size_t at = out.find(tag);
+  ASSERT_NE(at, std::string::npos) << out;
+  std::size_t used = 0;
+  const unsigned long count = std::stoul(out.substr(at + tag.size()), &used);
+  const std::size_t text = at + tag.size() + used + 1;
+  const std::size_t end = out.find('\n', text);
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_EQ(count, end - text) << out.substr(at, end - at);
+  EXPECT_EQ(out.substr(text, end - text).find('\r'), std::string::npos) << "control bytes escaped";
+}
+
 TEST_F(flight_computer_test, Fix1801DropsTheOldestAndStoredIndicesFollow) {
   for (long t = 1; t <= maxtrj + 1; ++t) {
     my_nmea(fix(t, 30000 + 10.0 * t, 20000, 900).c_str());
