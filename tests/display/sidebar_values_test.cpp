@@ -12,6 +12,7 @@
 #include "state/sidebar_inputs.h"
 #include "state/startup_state.h"
 #include "state/task_tables.h"
+#include "terrain/ground_height.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,20 @@ TEST_F(sidebar_values_test, PlainValueRules) {
   EXPECT_EQ(alt[2].value, "   50 m");
   expect_near(alt[2].value_colour, red_colour(), "AGL value");
   expect_near(alt[2].label_colour, text, "AGL label keeps the text colour");
+  // Outside the terrain the ground is a code, not a height: no value (before,
+  // "Gnd -999999 m" and "AGL 1000999 m").
+  for (const float outside : {z_outside_window, alt_outside_window}) {
+    GPla = outside;
+    const std::vector<sidebar_line> off = block_lines(sb_alt, text);
+    EXPECT_EQ(off.at(0).value, " 1000 m");
+    EXPECT_EQ(off.at(1).value, "") << outside;
+    EXPECT_EQ(off.at(2).value, "") << outside;
+    expect_near(off.at(2).value_colour, text, "no height, no warning colour");
+    EXPECT_EQ(block_lines(sb_gnd, text).at(0).value, "") << outside;
+    EXPECT_EQ(block_lines(sb_agl, text).at(0).value, "") << outside;
+  }
+  GPla = 0.0f; // a lake
+  EXPECT_EQ(block_lines(sb_gnd, text).at(0).value, "    0 m");
 
   // Outside the terrain window both limits are -999.99 m: one red value.
   const sidebar_line zlim = block_lines(sb_zlim, text).at(0);
