@@ -138,6 +138,7 @@ void add_target_arrow(map_shapes& out) {
 }
 
 void add_heading(map_shapes& out) {
+  if (!track_known()) return; // a still glider points nowhere
   const rgba range{ColRng[0], ColRng[1], ColRng[2], 1.0f};
   if (TurnRadius != 0.0f) {
     map_shape arc = line(shape_kind::line_strip, heading_width);

@@ -234,7 +234,7 @@ std::vector<sidebar_line> block_lines(int code, sb_rgb text) {
   case sb_spd:
     return {line("IAS", speed(Vv_CPla), text), line("TAS", speed(TAS), text), ground_speed_line(text)};
   case sb_hdg:
-    return {line("Hdg", heading_text(HdgPla), text)};
+    return {line("Hdg", track_known() ? heading_text(HdgPla) : "", text)};
   case sb_clmb: {
     sidebar_line l = line("Vz", fmt("%+.1f %s", Vz_CPla * FCvV_Z, CUnitV_Z), text);
     l.value_colour = vario_colour(Vz_CPla);
@@ -423,7 +423,9 @@ tphd_texts tphd_lines() {
     e += 360.0f;
   const float g = b > 0.0f ? 360.0f - b : -b;
   tphd_texts t;
-  if (std::fabs(e) < 1.0f) {
+  if (!track_known()) {
+    // A still glider has no track to turn from: the bearing alone.
+  } else if (std::fabs(e) < 1.0f) {
     t.turn = fmt("%c%c", left_mark, right_mark);
   } else {
     const int n = static_cast<int>(std::fabs(e) + 0.5f);

@@ -4,6 +4,7 @@
 #include "state/display_globals.h"
 #include "state/flight_display.h"
 #include "state/flight_hooks.h"
+#include "state/map_layout.h"
 #include "state/map_view.h"
 #include "state/reach_worker_state.h"
 #include "state/startup_state.h"
@@ -70,9 +71,18 @@ void thermal_view_switch() {
   }
 }
 
+// The point shown follows the newest one unless the barogram cursor holds
+// an older point: the side bar's position block and the glider come with
+// the first fix, not with the first reach run.
+void show_newest_point() {
+  update_baro_data(ntrj - 1);
+  if (xbaro == 0) xbaro = std::max(xbaromax, 1);
+}
+
 } // namespace
 
 void upd_trj(const live_record& pp, const target_record& pp_tgt, const summary_record& dist9) {
+  const bool newest_shown = xbaro == 0 || NPla < 0 || NPla >= ntrj - 1;
   append(pp);
   trajectory_point& p = pptrj[static_cast<std::size_t>(ntrj - 1)];
   if (GotUDP) {
@@ -131,6 +141,7 @@ void upd_trj(const live_record& pp, const target_record& pp_tgt, const summary_r
   std::printf("AS dist %f %f \n", double(AS_hdist), double(AS_vdist));
 
   thermal_view_switch();
+  if (newest_shown) show_newest_point();
 }
 
 void still_glider_at_takeoff() {
@@ -155,6 +166,7 @@ void still_glider_at_takeoff() {
     dist_next = std::hypot(XTrg - x, YTrg - y);
     dd_TgtWP = dist_next; // no reach run gives a route: the straight line
   }
+  show_newest_point();
 }
 
 void drop_newest_trj_point(float t) {

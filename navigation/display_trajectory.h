@@ -19,11 +19,14 @@ inline constexpr int thermal_view = 5; // preset view of the thermal view
 
 // Appends (or, when not later than the newest point, overwrites) the fix;
 // a full trajectory drops its oldest point and every stored index follows.
+// The point shown (the side bar's position block, the glider drawn) moves
+// to the new point unless the barogram cursor holds an older one.
 void upd_trj(const live_record& pp, const target_record& pp_tgt, const summary_record& dist9);
 
 // Without position output the glider stands at the take-off: three points
-// there on the ground under it, and what the side bar needs before any fix,
-// from the flight plan: the target turnpoint, its distance, the task's.
+// there on the ground under it, shown as the glider (without a track), and
+// what the side bar needs before any fix, from the flight plan: the target
+// turnpoint, its distance, the task's.
 void still_glider_at_takeoff();
 
 // Forgets the newest trajectory point when it is the fix of time t (a fix

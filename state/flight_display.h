@@ -61,6 +61,9 @@ extern int NPla;               // its trajectory index, or no_point_shown
 extern float TPla, XPla, YPla, ZPla, GPla; // time, map X, Y, altitude, ground height
 extern float MPla;             // minus its vertical speed, m/s
 extern float DXPla, DYPla;     // unit track vector, map axes; 0 when unknown
+// The shown point has a direction of flight: a still glider, or a first
+// fix, has none (and no heading to show).
+inline bool track_known() { return DXPla != 0.0f || DYPla != 0.0f; }
 extern float HdgPla;           // track angle: atan2 in the map frame minus 90, degrees
 extern float VPla_mps, VPla;   // ground speed, m/s and km/h
 extern float VzPla;            // vertical speed, m/s

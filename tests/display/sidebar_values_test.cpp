@@ -118,6 +118,12 @@ TEST_F(sidebar_values_test, PlainValueRules) {
   }
   GPla = 0.0f; // a lake
   EXPECT_EQ(block_lines(sb_gnd, text).at(0).value, "    0 m");
+  // The heading of a glider that has no track yet (a first fix, a still
+  // glider) is none, not north.
+  HdgPla = 0.0f;
+  EXPECT_EQ(block_lines(sb_hdg, text).at(0).value, "");
+  DYPla = 1.0f;
+  EXPECT_EQ(block_lines(sb_hdg, text).at(0).value, "  0");
 
   // Outside the terrain window both limits are -999.99 m: one red value.
   const sidebar_line zlim = block_lines(sb_zlim, text).at(0);
@@ -303,10 +309,18 @@ TEST_F(sidebar_values_test, BearingToTheTarget) {
   };
   for (const bearing_case& c : cases) {
     XTrg = c.xt, YTrg = c.yt, HdgPla = c.hdg;
+    const float a = c.hdg * 3.14159265f / 180.0f;
+    DXPla = -std::sin(a), DYPla = std::cos(a); // the track of that heading
     const tphd_texts t = tphd_lines();
     EXPECT_EQ(t.turn, c.turn) << c.xt << " " << c.yt;
     EXPECT_EQ(t.bearing, c.bearing) << c.xt << " " << c.yt;
   }
+  // A still glider: the bearing, and no turn from a track it has not flown.
+  DXPla = DYPla = 0.0f;
+  HdgPla = 0.0f;
+  XTrg = -1000.0f, YTrg = 0.0f;
+  EXPECT_EQ(tphd_lines().turn, "");
+  EXPECT_EQ(tphd_lines().bearing, "270\xB0");
 }
 
 TEST_F(sidebar_values_test, ProgressBar) {

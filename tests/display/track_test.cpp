@@ -99,6 +99,17 @@ TEST_F(track_test, PointsWithinTwoPixelsOfTheLastKeptAreLeftOutButNotTheNewest) 
   EXPECT_EQ(xs, (std::vector<float>{0.0f, 2.0f, 4.0f, 5.0f}));
 }
 
+// A still glider (no track direction) gets no ahead line and no turn arc.
+TEST_F(track_test, NoHeadingWithoutATrack) {
+  track(3);
+  for (int i = 0; i < 3; ++i) pptrj[i][trj_x] = 0.0f;
+  DXPla = DYPla = 0.0f;
+  TurnRadius = 100.0f;
+  const map_shapes s = plan_traj();
+  EXPECT_EQ(count(s, shape_kind::lines), 0);
+  EXPECT_EQ(count(s, shape_kind::line_strip), 1) << "the track alone";
+}
+
 TEST_F(track_test, ThermalViewDrawsTheLast900PointsAndNothingUnderTwo) {
   PresetView = view_thermal;
   track(1);

@@ -10,6 +10,7 @@
 #include "state/flight_display.h"
 #include "state/flight_hooks.h"
 #include "state/map_view.h"
+#include "state/reach_worker_state.h"
 #include "state/startup_state.h"
 #include "support/program_state.h"
 #include "support/units.h"
@@ -33,6 +34,7 @@ protected:
     PresetView = 2;
     zoomf = 1.0f;
     LockView = 1;
+    xbaro = 0;
     messages.clear();
     view_messages = 0;
     set_set_message_hook([](int, std::string_view text) { messages.emplace_back(text); });
@@ -58,6 +60,7 @@ TEST_F(display_trajectory_test, AFullTrajectoryDropsItsOldestPointAndIndicesFoll
   ntrj = trj_capacity;
   for (int i = 0; i < trj_capacity; ++i) pptrj[static_cast<std::size_t>(i)][trj_time] = static_cast<float>(i);
   NPla = 10;
+  xbaro = 1; // the barogram cursor holds that point
   N_TRch = 0;
   add(30000.0f, 5.0f);
   EXPECT_EQ(ntrj, trj_capacity);
@@ -182,6 +185,25 @@ TEST_F(display_trajectory_test, DerivedValuesOfAPoint) {
   update_baro_data(1);
   EXPECT_EQ(NPla, 1);
   EXPECT_EQ(YPla, 40.0f);
+}
+
+// The side bar and the glider show the newest fix from the first one on,
+// unless the barogram cursor holds an older point.
+TEST_F(display_trajectory_test, TheShownPointFollowsTheNewestFix) {
+  add(10, 0, 0, 1000);
+  EXPECT_EQ(NPla, 0);
+  EXPECT_EQ(ZPla, 1000.0f);
+  EXPECT_NE(xbaro, 0) << "the glider is drawn";
+  EXPECT_FALSE(track_known()) << "one fix: no track yet";
+  add(12, 0, 40, 1010);
+  EXPECT_EQ(NPla, 1);
+  EXPECT_EQ(ZPla, 1010.0f);
+  EXPECT_EQ(YPla, 40.0f);
+  EXPECT_FLOAT_EQ(VPla_mps, 20.0f);
+  update_baro_data(0); // the cursor moved back
+  add(14, 0, 80, 1020);
+  EXPECT_EQ(NPla, 0) << "the cursor's point stays shown";
+  EXPECT_EQ(ZPla, 1000.0f);
 }
 
 TEST_F(display_trajectory_test, SummaryLineFormats) {
