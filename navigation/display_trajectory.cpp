@@ -19,6 +19,8 @@ namespace {
 
 constexpr float min_time_step = 0.0001f; // s; shorter differences give no speeds
 
+bool break_pending = false; // the next point appended starts a new piece of track
+
 // Drops the oldest point; the indices that point into the trajectory follow.
 void drop_oldest_point() {
   std::copy(pptrj.begin() + 1, pptrj.begin() + ntrj, pptrj.begin());
@@ -35,7 +37,9 @@ void append(const live_record& pp) {
     std::printf("DT <= 0, %f\n", static_cast<double>(pptrj[static_cast<std::size_t>(ntrj - 1)][trj_time]));
   }
   trajectory_point& p = pptrj[static_cast<std::size_t>(ntrj - 1)];
-  p = {pp[0], pp[1], pp[2], pp[3], pp[4], 0.0f, trj_live_mark};
+  const bool starts_piece = break_pending || starts_track_piece(p); // an overwritten point keeps its break
+  p = {pp[0], pp[1], pp[2], pp[3], pp[4], 0.0f, starts_piece && ntrj > 1 ? trj_break_mark : trj_live_mark};
+  break_pending = false;
 }
 
 void show_thermal_view() {
@@ -175,6 +179,24 @@ void drop_newest_trj_point(float t) {
   --ntrj;
 }
 
+void restart_track(const std::vector<track_place>& earlier) {
+  int first = -1;
+  for (const track_place& f : earlier) {
+    for (int k = ntrj - 1; k >= 0; --k) {
+      trajectory_point& p = pptrj[static_cast<std::size_t>(k)];
+      if (p[trj_time] < f.t) break;
+      if (p[trj_time] != f.t) continue;
+      p[trj_x] = f.x;
+      p[trj_y] = f.y;
+      p[trj_ground] = f.ground;
+      if (first < 0 || k < first) first = k;
+      break;
+    }
+  }
+  if (first > 0) pptrj[static_cast<std::size_t>(first)][trj_mark] = trj_break_mark;
+  else if (first < 0) break_pending = true;
+}
+
 void update_baro_data(int ntt) {
   DXPla = DYPla = VPla = VPla_mps = VzPla = HdgPla = 0.0f;
   if (ntt < 0 || ntt >= ntrj) return;
@@ -190,6 +212,10 @@ void update_baro_data(int ntt) {
   if (ntt > 0 && ntt < ntrj - 1) after = ntt + 1, before = ntt - 1;
   else if (ntt == ntrj - 1 && ntt > 0) after = ntt, before = ntt - 1;
   else return;
+  // No difference across a break of the track: the glider did not fly it.
+  if (after > ntt && starts_track_piece(pptrj[static_cast<std::size_t>(after)])) after = ntt;
+  if (before < ntt && starts_track_piece(pptrj[static_cast<std::size_t>(ntt)])) before = ntt;
+  if (after == before) return;
   const trajectory_point& a = pptrj[static_cast<std::size_t>(after)];
   const trajectory_point& b = pptrj[static_cast<std::size_t>(before)];
   const float dt = a[trj_time] - b[trj_time];

@@ -206,6 +206,29 @@ TEST_F(display_trajectory_test, TheShownPointFollowsTheNewestFix) {
   EXPECT_EQ(ZPla, 1000.0f);
 }
 
+// Where the glider was placed elsewhere the points of its new place move
+// there and the track breaks before them: no speed or heading across it.
+TEST_F(display_trajectory_test, ARestartMovesThePointsAndBreaksTheTrack) {
+  for (int t = 10; t <= 14; ++t) add(static_cast<float>(t), 10.0f * t, 0.0f);
+  restart_track({{13, 5130, 0, 200}, {14, 5140, 0, 210}});
+  add(15, 5150, 0);
+  ASSERT_EQ(ntrj, 6);
+  EXPECT_EQ(pptrj[3][trj_x], 5130.0f);
+  EXPECT_EQ(pptrj[4][trj_ground], 210.0f);
+  EXPECT_TRUE(starts_track_piece(pptrj[3]));
+  EXPECT_FALSE(starts_track_piece(pptrj[4]));
+  EXPECT_FALSE(starts_track_piece(pptrj[5]));
+  for (int i : {2, 3, 5}) {
+    update_baro_data(i);
+    EXPECT_FLOAT_EQ(VPla_mps, 10.0f) << "point " << i << " keeps to its own piece";
+  }
+  restart_track({{99, 0, 0, 0}}); // no such point: the next one starts a piece
+  add(16, 9000, 0);
+  EXPECT_TRUE(starts_track_piece(pptrj[6]));
+  update_baro_data(6);
+  EXPECT_EQ(VPla_mps, 0.0f) << "a lone point has no track";
+}
+
 TEST_F(display_trajectory_test, SummaryLineFormats) {
   units = units_t{};
   unitc = unitc_t{};
