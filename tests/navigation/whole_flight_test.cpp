@@ -33,22 +33,29 @@
 
 namespace {
 
-TEST(whole_flight, ThePlayersFlightThroughTheFlightComputerReachesTheFinish) {
+// The fixture world installed and its flight plan read; the player's flight.
+class whole_flight : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.ok()) << world.error();
+    ASSERT_NO_FATAL_FAILURE(flight_test::install_world(world));
+    read_fpl_and_init();
+    ASSERT_GT(track.size(), 2u);
+  }
+
   message_capture messages;
   temp_world world;
-  ASSERT_TRUE(world.ok()) << world.error();
-  ASSERT_NO_FATAL_FAILURE(flight_test::install_world(world));
-  read_fpl_and_init();
+  const landscape_options land;
+  const wind_option wind;
+  const std::vector<flight_sample> track = generate_flight(land, wind);
+  static constexpr double day_start = 12 * 3600.0;
+};
+
+TEST_F(whole_flight, ThePlayersFlightThroughTheFlightComputerReachesTheFinish) {
   ASSERT_EQ(rd_fpl_0.nb_wp, 6);
   flight_test::fresh_run();
   quenth00.start_armed = true;
   GotUDP = 1;
-
-  const landscape_options land;
-  const wind_option wind;
-  const std::vector<flight_sample> track = generate_flight(land, wind);
-  ASSERT_GT(track.size(), 2u);
-  const double day_start = 12 * 3600.0;
   testing::internal::CaptureStdout(); // a few lines a fix
   int fixes = 0;
   for (double t = 0; t <= track.back().t; t += 1.0, ++fixes) flight_test::fly_second(land, wind, track, day_start, t);
@@ -73,17 +80,7 @@ TEST(whole_flight, ThePlayersFlightThroughTheFlightComputerReachesTheFinish) {
 // breaks where the glider was moved), and the start is seen. Before, a move
 // was extrapolated for the rest of the flight: the glider flew a straight
 // line out of the landscape and the start was never detected.
-TEST(whole_flight, WildAndMovedFixesThroughTheFixHistory) {
-  message_capture messages;
-  temp_world world;
-  ASSERT_TRUE(world.ok()) << world.error();
-  ASSERT_NO_FATAL_FAILURE(flight_test::install_world(world));
-  read_fpl_and_init();
-  const landscape_options land;
-  const wind_option wind;
-  const std::vector<flight_sample> track = generate_flight(land, wind);
-  const double day_start = 12 * 3600.0;
-
+TEST_F(whole_flight, WildAndMovedFixesThroughTheFixHistory) {
   struct played_case {
     const char* what;
     double off_from, off_to; // fixes of these seconds come off_x metres west of the flight
