@@ -12,8 +12,6 @@
 // The serial text is the only source of position and altitude; the
 // instrument values are the latest UDP telemetry, as they stand.
 
-#include "navigation/fix_history.h"
-
 #include <string>
 
 // One chunk, NUL-terminated; at most its first 1024 characters are used.

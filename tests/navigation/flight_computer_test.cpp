@@ -1,6 +1,7 @@
 // The per-fix flight computer on short NMEA streams: which sentences count,
 // the fix history's rules, the failure texts and the values handed to the
 // display side.
+#include "navigation/fix_history.h"
 #include "navigation/flight_computer.h"
 
 #include "navigation/display_trajectory.h"
