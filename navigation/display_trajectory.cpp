@@ -6,6 +6,7 @@
 #include "state/flight_hooks.h"
 #include "state/map_layout.h"
 #include "state/map_view.h"
+#include "state/reach_generation.h"
 #include "state/reach_worker_state.h"
 #include "state/startup_state.h"
 #include "state/task_tables.h"
@@ -134,6 +135,8 @@ void upd_trj(const live_record& pp, const target_record& pp_tgt, const summary_r
   AS_vdist = dist9[12];
   z_NxtWP_LD = ZRch - dz_NxtWP;
   if (Tgt_WP < Next_WP) Tgt_WP = Next_WP;
+  // The route's length comes with a reach run; till the first, the straight line.
+  if (reach_generation == 0 && Tgt_WP == Next_WP) dd_TgtWP = dist_next;
 
   std::printf("ntrj %d", ntrj);
   std::printf("GotUDP %d\n", GotUDP);

@@ -10,6 +10,7 @@
 #include "state/flight_display.h"
 #include "state/flight_hooks.h"
 #include "state/map_view.h"
+#include "state/reach_generation.h"
 #include "state/reach_worker_state.h"
 #include "state/startup_state.h"
 #include "support/program_state.h"
@@ -190,7 +191,15 @@ TEST_F(display_trajectory_test, DerivedValuesOfAPoint) {
 // The side bar and the glider show the newest fix from the first one on,
 // unless the barogram cursor holds an older point.
 TEST_F(display_trajectory_test, TheShownPointFollowsTheNewestFix) {
-  add(10, 0, 0, 1000);
+  reach_generation = 0;
+  dd_TgtWP = 0.0f;
+  Next_WP = Tgt_WP = 1;
+  summary_record d{};
+  d[0] = 15700.0f; // to the start's aim point
+  live_record pp{};
+  pp[0] = 10, pp[3] = 1000;
+  upd_trj(pp, {}, d);
+  EXPECT_EQ(dd_TgtWP, 15700.0f) << "the straight line till a reach run gives a route";
   EXPECT_EQ(NPla, 0);
   EXPECT_EQ(ZPla, 1000.0f);
   EXPECT_NE(xbaro, 0) << "the glider is drawn";
@@ -204,6 +213,10 @@ TEST_F(display_trajectory_test, TheShownPointFollowsTheNewestFix) {
   add(14, 0, 80, 1020);
   EXPECT_EQ(NPla, 0) << "the cursor's point stays shown";
   EXPECT_EQ(ZPla, 1000.0f);
+  reach_generation = 1;
+  dd_TgtWP = 20000.0f; // the route of that run
+  add(16, 0, 120, 1030);
+  EXPECT_EQ(dd_TgtWP, 20000.0f);
 }
 
 // Where the glider was placed elsewhere the points of its new place move
