@@ -6,7 +6,7 @@
 #include "support/file_stem.h"
 #include "platform/fs/file_replacement.h"
 #include "platform/fs/host_path.h"
-#include "platform/proc/spawn.h"
+#include "platform/keys/keyboard_lend.h"
 #include "settings/settings_records.h"
 #include "support/file_dialogs.h"
 #include "support/files.h"
@@ -114,7 +114,7 @@ int get_map_coord() {
   std::string line;
   for (const std::string& a : argv) line += (line.empty() ? "" : " ") + a;
   log_message_f(keep_slashes(line));
-  const platform::RunResult run = platform::run_program(argv);
+  const platform::RunResult run = platform::keys::run_program_lending_keyboard(argv); // the user works in it
   const int cmdstat = run.started && run.exited ? 0 : 1;
   const int exitstat = run.exited ? run.exit_code : -1;
   std::printf("CMD %d %d\n", exitstat, cmdstat);

@@ -45,17 +45,24 @@ map_shape line(shape_kind kind, float width) {
   return s;
 }
 
-// One strip through the whole track. A point within two pixels of the last
-// one kept is left out (the line is 2.5 px wide, so the drawn track stays
-// within a pixel of the flown one) and the newest point always stays: a
-// long track over a wide view costs far fewer segments.
+bool piece_ends(int i) { return i == ntrj - 1 || starts_track_piece(pptrj[i + 1]); }
+
+// One strip through each piece of the track (it breaks where the glider was
+// placed elsewhere). A point within two pixels of the last one kept is left
+// out (the line is 2.5 px wide, so the drawn track stays within a pixel of
+// the flown one) and the last point of a piece always stays: a long track
+// over a wide view costs far fewer segments.
 void add_whole_track(map_shapes& out) {
   map_shape strip = line(shape_kind::line_strip, track_width);
   strip.points.reserve(static_cast<std::size_t>(ntrj));
   const float pixel = 2.0f * resol;
   for (int i = 0; i < ntrj; ++i) {
+    if (starts_track_piece(pptrj[i]) && !strip.points.empty()) {
+      out.push_back(std::move(strip));
+      strip = line(shape_kind::line_strip, track_width);
+    }
     const float x = pptrj[i][trj_x], y = pptrj[i][trj_y];
-    if (!strip.points.empty() && i != ntrj - 1) {
+    if (!strip.points.empty() && !piece_ends(i)) {
       const shape_vertex& last = strip.points.back();
       if (std::fabs(x - last.x) < pixel && std::fabs(y - last.y) < pixel) continue;
     }
@@ -116,6 +123,7 @@ void add_thermal_track(map_shapes& out) {
       if (!segments.points.empty()) out.push_back(std::move(segments)), segments = line(shape_kind::lines, thermal_width);
       add_dot(out, x, y, ((v - scale.vmin) * scale.u * 2.0f + 1.0f) * dot_radius, c);
     }
+    if (starts_track_piece(pptrj[k])) continue; // no segment across a break
     segments.add(px, py, c);
     segments.add(x, y, c);
   }
@@ -138,6 +146,7 @@ void add_target_arrow(map_shapes& out) {
 }
 
 void add_heading(map_shapes& out) {
+  if (!track_known()) return; // a still glider points nowhere
   const rgba range{ColRng[0], ColRng[1], ColRng[2], 1.0f};
   if (TurnRadius != 0.0f) {
     map_shape arc = line(shape_kind::line_strip, heading_width);

@@ -101,9 +101,11 @@ bool chat_lock(int scan, int vk) {
   } else if ((ScnChatO != 0 && scan == ScnChatO) || vk == KeyChatO) {
     return set_chat(1), true;
   }
-  // Enter sends the chat message and ends the lock; so does keypad Enter,
-  // which is free for a binding while no chat is open.
-  if (scan == enter_scan || (scan == keypad_enter_scan && ChatActive != 0)) return set_chat(0), true;
+  // Enter sends the chat message and ends the lock; so do keypad Enter and
+  // Escape (which closes the chat unsent), both free for a binding while no
+  // chat is open.
+  if (scan == enter_scan) return set_chat(0), true;
+  if ((scan == keypad_enter_scan || scan == escape_scan) && ChatActive != 0) return set_chat(0), true;
   return ChatActive != 0;
 }
 

@@ -10,6 +10,7 @@
 
 inline constexpr int enter_scan = 28;          // scan code of Enter
 inline constexpr int keypad_enter_scan = 284;  // keypad Enter: 28 + 256 (extended)
+inline constexpr int escape_scan = 1;          // scan code of Escape, which closes the chat unsent
 inline constexpr int KeyChatO = 8;             // virtual key of Backspace, which opens the chat lock as well
 
 extern int LastDwnTime;  // elapsed_ms of the first press of the key held (at the release, as the

@@ -17,6 +17,7 @@
 #include "state/task_tables.h"
 #include "support/geometry.h"
 #include "support/value_texts.h"
+#include "terrain/ground_height.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,13 +57,21 @@ sidebar_line line(std::string label, std::string value, sb_rgb colour) {
   return {std::move(label), std::move(value), colour, colour};
 }
 
-std::string altitude(float m) { return fmt("%5d %s", static_cast<int>(m * FCvAlt), alt_unit()); }
+std::string altitude_text(float m) { return fmt("%5d %s", static_cast<int>(m * FCvAlt), alt_unit()); }
 std::string speed(float kmh) { return fmt("%4d %s", static_cast<int>(kmh * FCvV + 0.5f), CUnitV); }
 std::string distance(float km) { return fmt("%.1f %s", km * FCvDis, CUnitDis); }
 
+// Outside the terrain window the ground comes as an outside code
+// (z_outside_window from the flight computer, alt_outside_window from the
+// display's lookups), never a height: Gnd and AGL then show no value.
+bool ground_known() { return GPla > alt_outside_window; }
+
+sidebar_line ground_line(sb_rgb text) { return line("Gnd", ground_known() ? altitude_text(GPla) : "", text); }
+
 sidebar_line height_line(sb_rgb text) {
+  if (!ground_known()) return line("AGL", "", text);
   const float agl = ZPla - GPla;
-  sidebar_line l = line("AGL", altitude(agl), text);
+  sidebar_line l = line("AGL", altitude_text(agl), text);
   l.value_colour = height_colour(agl, text);
   return l;
 }
@@ -221,11 +230,11 @@ std::vector<sidebar_line> block_lines(int code, sb_rgb text) {
   case sb_tskt:
     return {line("Task", hms(TaskTime), text)};
   case sb_alt:
-    return {line("Alt", altitude(ZPla), text), line("Gnd", altitude(GPla), text), height_line(text)};
+    return {line("Alt", altitude_text(ZPla), text), ground_line(text), height_line(text)};
   case sb_spd:
     return {line("IAS", speed(Vv_CPla), text), line("TAS", speed(TAS), text), ground_speed_line(text)};
   case sb_hdg:
-    return {line("Hdg", heading_text(HdgPla), text)};
+    return {line("Hdg", track_known() ? heading_text(HdgPla) : "", text)};
   case sb_clmb: {
     sidebar_line l = line("Vz", fmt("%+.1f %s", Vz_CPla * FCvV_Z, CUnitV_Z), text);
     l.value_colour = vario_colour(Vz_CPla);
@@ -273,11 +282,11 @@ std::vector<sidebar_line> block_lines(int code, sb_rgb text) {
   case sb_vgnd:
     return {ground_speed_line(text)};
   case sb_amsl:
-    return {line("Alt", altitude(ZPla), text)};
+    return {line("Alt", altitude_text(ZPla), text)};
   case sb_agl:
     return {height_line(text)};
   case sb_gnd:
-    return {line("Gnd", altitude(GPla), text)};
+    return {ground_line(text)};
   case sb_gr:
     return {line("GR", glide_ratio_text(GR_Inst), text)};
   case sb_wxz:
@@ -414,7 +423,9 @@ tphd_texts tphd_lines() {
     e += 360.0f;
   const float g = b > 0.0f ? 360.0f - b : -b;
   tphd_texts t;
-  if (std::fabs(e) < 1.0f) {
+  if (!track_known()) {
+    // A still glider has no track to turn from: the bearing alone.
+  } else if (std::fabs(e) < 1.0f) {
     t.turn = fmt("%c%c", left_mark, right_mark);
   } else {
     const int n = static_cast<int>(std::fabs(e) + 0.5f);

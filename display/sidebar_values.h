@@ -77,7 +77,8 @@ tpti_block tpti_lines(sb_rgb text);
 
 // ----- bearing to the target (TPHD) ------------------------------------------
 struct tphd_texts {
-  std::string turn;    // the turn needed: with « when the target lies left, » right
+  std::string turn;    // the turn needed: with « when the target lies left, » right;
+                       // empty while the glider has no track
   std::string bearing; // "%3d°"
 };
 tphd_texts tphd_lines();

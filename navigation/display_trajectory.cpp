@@ -4,7 +4,9 @@
 #include "state/display_globals.h"
 #include "state/flight_display.h"
 #include "state/flight_hooks.h"
+#include "state/map_layout.h"
 #include "state/map_view.h"
+#include "state/reach_generation.h"
 #include "state/reach_worker_state.h"
 #include "state/startup_state.h"
 #include "state/task_tables.h"
@@ -17,6 +19,8 @@
 namespace {
 
 constexpr float min_time_step = 0.0001f; // s; shorter differences give no speeds
+
+bool break_pending = false; // the next point appended starts a new piece of track
 
 // Drops the oldest point; the indices that point into the trajectory follow.
 void drop_oldest_point() {
@@ -34,7 +38,9 @@ void append(const live_record& pp) {
     std::printf("DT <= 0, %f\n", static_cast<double>(pptrj[static_cast<std::size_t>(ntrj - 1)][trj_time]));
   }
   trajectory_point& p = pptrj[static_cast<std::size_t>(ntrj - 1)];
-  p = {pp[0], pp[1], pp[2], pp[3], pp[4], 0.0f, trj_live_mark};
+  const bool starts_piece = break_pending || starts_track_piece(p); // an overwritten point keeps its break
+  p = {pp[0], pp[1], pp[2], pp[3], pp[4], 0.0f, starts_piece && ntrj > 1 ? trj_break_mark : trj_live_mark};
+  break_pending = false;
 }
 
 void show_thermal_view() {
@@ -70,9 +76,18 @@ void thermal_view_switch() {
   }
 }
 
+// The point shown follows the newest one unless the barogram cursor holds
+// an older point: the side bar's position block and the glider come with
+// the first fix, not with the first reach run.
+void show_newest_point() {
+  update_baro_data(ntrj - 1);
+  if (xbaro == 0) xbaro = std::max(xbaromax, 1);
+}
+
 } // namespace
 
 void upd_trj(const live_record& pp, const target_record& pp_tgt, const summary_record& dist9) {
+  const bool newest_shown = xbaro == 0 || NPla < 0 || NPla >= ntrj - 1;
   append(pp);
   trajectory_point& p = pptrj[static_cast<std::size_t>(ntrj - 1)];
   if (GotUDP) {
@@ -120,6 +135,8 @@ void upd_trj(const live_record& pp, const target_record& pp_tgt, const summary_r
   AS_vdist = dist9[12];
   z_NxtWP_LD = ZRch - dz_NxtWP;
   if (Tgt_WP < Next_WP) Tgt_WP = Next_WP;
+  // The route's length comes with a reach run; till the first, the straight line.
+  if (reach_generation == 0 && Tgt_WP == Next_WP) dd_TgtWP = dist_next;
 
   std::printf("ntrj %d", ntrj);
   std::printf("GotUDP %d\n", GotUDP);
@@ -131,6 +148,7 @@ void upd_trj(const live_record& pp, const target_record& pp_tgt, const summary_r
   std::printf("AS dist %f %f \n", double(AS_hdist), double(AS_vdist));
 
   thermal_view_switch();
+  if (newest_shown) show_newest_point();
 }
 
 void still_glider_at_takeoff() {
@@ -155,12 +173,31 @@ void still_glider_at_takeoff() {
     dist_next = std::hypot(XTrg - x, YTrg - y);
     dd_TgtWP = dist_next; // no reach run gives a route: the straight line
   }
+  show_newest_point();
 }
 
 void drop_newest_trj_point(float t) {
   if (ntrj < 1 || pptrj[static_cast<std::size_t>(ntrj - 1)][trj_time] != t) return;
   pptrj[static_cast<std::size_t>(ntrj - 1)].fill(0.0f);
   --ntrj;
+}
+
+void restart_track(const std::vector<track_place>& earlier) {
+  int first = -1;
+  for (const track_place& f : earlier) {
+    for (int k = ntrj - 1; k >= 0; --k) {
+      trajectory_point& p = pptrj[static_cast<std::size_t>(k)];
+      if (p[trj_time] < f.t) break;
+      if (p[trj_time] != f.t) continue;
+      p[trj_x] = f.x;
+      p[trj_y] = f.y;
+      p[trj_ground] = f.ground;
+      if (first < 0 || k < first) first = k;
+      break;
+    }
+  }
+  if (first > 0) pptrj[static_cast<std::size_t>(first)][trj_mark] = trj_break_mark;
+  else if (first < 0) break_pending = true;
 }
 
 void update_baro_data(int ntt) {
@@ -178,6 +215,10 @@ void update_baro_data(int ntt) {
   if (ntt > 0 && ntt < ntrj - 1) after = ntt + 1, before = ntt - 1;
   else if (ntt == ntrj - 1 && ntt > 0) after = ntt, before = ntt - 1;
   else return;
+  // No difference across a break of the track: the glider did not fly it.
+  if (after > ntt && starts_track_piece(pptrj[static_cast<std::size_t>(after)])) after = ntt;
+  if (before < ntt && starts_track_piece(pptrj[static_cast<std::size_t>(ntt)])) before = ntt;
+  if (after == before) return;
   const trajectory_point& a = pptrj[static_cast<std::size_t>(after)];
   const trajectory_point& b = pptrj[static_cast<std::size_t>(before)];
   const float dt = a[trj_time] - b[trj_time];

@@ -3,6 +3,7 @@
 #include "airspace/airspace_mod.h"
 #include "airspace/airspace_records.h"
 #include "navigation/display_trajectory.h"
+#include "navigation/fix_history.h"
 #include "navigation/flight_estimation.h"
 #include "navigation/flight_summary.h"
 #include "navigation/task_progress.h"
@@ -33,12 +34,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr std::size_t chunk_max = 1024;   // characters of a chunk used
 constexpr std::size_t coord_field = 16;   // latitude and longitude texts
-constexpr float max_axis_speed = 150.0f;  // m/s on either axis; faster is a jump
 constexpr std::size_t wx_name_max = 32;   // zone name for the display
 
 struct computer_state {
@@ -50,9 +51,6 @@ struct computer_state {
 computer_state state;
 
 fix_history& history() { return quenthaler_mod::ppsec; }
-
-// Fixes the history can hold: maxtrj, or fewer when less was allocated.
-int history_capacity() { return std::min(maxtrj, history().fixes()); }
 
 void first_call() {
   my_task.initialized = true;
@@ -207,61 +205,23 @@ void estimate(float zzz, int cur_wxz, live_record& pp) {
                 double(udpdata.vx_co), double(udpdata.vy_co), double(r.wind_kmh), double(r.fmulatm));
 }
 
+// The fixes of the glider's new place before the newest: their track
+// points move where they were decoded, and the track breaks before them.
+void redraw_new_place() {
+  const moved_fix_run& run = moved_fixes();
+  std::vector<track_place> earlier;
+  for (std::size_t k = 0; k + 1 < run.size(); ++k) {
+    const decoded_fix_column& f = run[k];
+    earlier.push_back({f.t, mirror_x(f.x), f.y, z_ground_p(f.x, f.y, altitude::zp)});
+  }
+  restart_track(earlier);
+}
+
 } // namespace
-
-bool store_fix(float ttt, float xxx, float yyy, float zzz) {
-  fix_history& h = history();
-  const int capacity = history_capacity();
-  int& ntot = loca02.ntot;
-  ntot = std::clamp(ntot, 0, capacity);
-  bool shifted = false;
-  if (ntot == 0) {
-    ntot = 1;
-  } else if (ttt > h(0, ntot)) {
-    if (ntot >= capacity) {
-      for (int j = 1; j < ntot; ++j)
-        for (int row = 0; row < fix_rows; ++row) h(row, j) = h(row, j + 1);
-      shifted = true;
-    } else {
-      ++ntot;
-    }
-  }
-  h(0, ntot) = ttt;
-  h(1, ntot) = xxx;
-  h(2, ntot) = yyy;
-  h(3, ntot) = zzz;
-  return shifted;
-}
-
-fix_check check_fix_jump(float ttt) {
-  fix_history& h = history();
-  int& n = loca02.ntot;
-  if (n <= 1) return fix_check::kept;
-  const float t_before = h(0, n - 1);
-  if (ttt > t_before) {
-    const float dx = std::fabs(h(1, n) - h(1, n - 1)), dy = std::fabs(h(2, n) - h(2, n - 1));
-    const float lim = max_axis_speed * (ttt - t_before);
-    if (dx > lim || dy > lim) {
-      std::printf("MY_NMEA %d %f %f %f\n", n, double(ttt), double(dx), double(dy));
-      if (n > 2) {
-        for (int row = 1; row <= 3; ++row) h(row, n) = 2.0f * h(row, n - 1) - h(row, n - 2);
-        return fix_check::extrapolated;
-      } else {
-        // Two fixes only: the older may be the wild one (a first fix at 0 N 0 E),
-        // and keeping it would make every later fix a jump. The newer stays.
-        for (int row = 0; row < fix_rows; ++row) h(row, 1) = h(row, 2);
-        --n;
-        return fix_check::older_dropped;
-      }
-    }
-    return fix_check::kept;
-  }
-  --n;
-  return fix_check::out_of_order;
-}
 
 void reset_flight_computer() {
   state = computer_state{};
+  reset_fix_jumps();
   my_task.initialized = false;
 }
 
@@ -293,7 +253,7 @@ void my_nmea(const char* chunk) {
     log_failure(text, "MY_NMEA-$GPRMC convert lat-lon error: " + both_texts(fix));
     return;
   }
-  if (history_capacity() < 1) {
+  if (fix_capacity() < 1) {
     log_message_f("MY_NMEA: no fix history");
     return;
   }
@@ -306,17 +266,19 @@ void my_nmea(const char* chunk) {
   airspace_distances(xxx, yyy, zzz, as_hdist, as_vdist);
   const float t_older = loca02.ntot == 2 ? history()(0, 1) : 0.0f;
   const fix_check checked = check_fix_jump(ttt);
-  // The track and the barogram show the position the history kept: a wild
-  // fix is drawn where the extrapolation put it, and a wild first fix the
-  // history let go leaves the track too.
-  float x_kept = xxx, y_kept = yyy, z_kept = zzz;
+  // The track shows the place the history kept: an outlier is drawn where
+  // the extrapolation put it, a wild first fix the history let go leaves
+  // the track, and a move redraws the new place's fixes where they were.
+  // The altitude is always the decoded one: it comes in a sentence of its own.
+  float x_kept = xxx, y_kept = yyy;
   if (checked == fix_check::extrapolated) {
     const int n = loca02.ntot;
     x_kept = history()(1, n);
     y_kept = history()(2, n);
-    z_kept = history()(3, n);
   } else if (checked == fix_check::older_dropped) {
     drop_newest_trj_point(t_older);
+  } else if (checked == fix_check::moved) {
+    redraw_new_place();
   }
   const float ggg = z_ground_p(x_kept, y_kept, altitude::zp);
   const int cur_wxz = weather_and_wind(ttt, xxx, yyy);
@@ -330,7 +292,7 @@ void my_nmea(const char* chunk) {
   pp[0] = ttt;
   pp[1] = mirror_x(x_kept);
   pp[2] = y_kept;
-  pp[3] = z_kept;
+  pp[3] = zzz;
   pp[4] = ggg;
   pp[5] = flying ? udpdata.vz_cndr : 0.0f;
   pp[6] = flying ? udpdata.vv_cndr * 3.6f : 0.0f;

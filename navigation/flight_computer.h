@@ -17,17 +17,6 @@
 // One chunk, NUL-terminated; at most its first 1024 characters are used.
 void my_nmea(const char* chunk);
 
-// Fix history rules, on the columns 1..ntot of quenthaler_mod::ppsec.
-// Appends the fix (or overwrites the newest when not later); a full history
-// (maxtrj) drops its oldest fix, and true comes back then.
-bool store_fix(float ttt, float xxx, float yyy, float zzz);
-// After the store: a fix more than 150 m/s from the one before on either
-// axis is replaced by the straight-line extrapolation of the two before it
-// (or dropped when there are not two), and a fix not later than the one
-// before shortens the history by one. Says which of these it did.
-enum class fix_check { kept, extrapolated, older_dropped, out_of_order };
-fix_check check_fix_jump(float ttt);
-
 // The state kept from one fix to the next goes back to the start of a run
 // (tests): the next chunk is a first call again.
 void reset_flight_computer();

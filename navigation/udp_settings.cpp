@@ -6,7 +6,7 @@
 #include "navigation/telemetry_hooks.h"
 #include "navigation/udp_telemetry.h"
 #include "platform/fs/host_path.h"
-#include "platform/proc/spawn.h"
+#include "platform/keys/keyboard_lend.h"
 #include "simulator/condor_install.h"
 #include "support/fatal.h"
 #include "support/fortran_format.h"
@@ -82,7 +82,7 @@ void edit_udp_ini(const std::string& host_file) {
   if (!waits) program = find_program("xdg-open");
   if (!program.empty()) {
     log_plain_f(keep_slashes(program + " " + host_file));
-    const platform::RunResult r = platform::run_program({program, host_file});
+    const platform::RunResult r = platform::keys::run_program_lending_keyboard({program, host_file});
     char msg[128];
     std::snprintf(msg, sizeof msg, "EDIT : %d %d", r.exit_code, r.started ? 0 : -1);
     log_message_f(msg);

@@ -1,7 +1,6 @@
 #include "settings/settings_exchange.h"
 
 #include "platform/keys/keyboard_lend.h"
-#include "platform/proc/spawn.h"
 #include "settings/param_list.h"
 #include "settings/settings_file.h"
 #include "settings/settings_records.h"
@@ -79,12 +78,7 @@ int set_prm() {
     return 0; // nothing ran, nothing changed
   }
   log_message_f(keep_slashes(joined(argv)));
-  platform::RunResult run;
-  {
-    // The pilot types into the settings program: none of it is the map's.
-    const platform::keys::KeyboardLend lend;
-    run = platform::run_program(argv);
-  }
+  const platform::RunResult run = platform::keys::run_program_lending_keyboard(argv);
   int result = setup_not_run;
   if (run.started && run.exited) {
     result = run.exit_code;

@@ -20,8 +20,13 @@ inline constexpr int trj_values = 7;
 // Values of a point.
 inline constexpr int trj_time = 0, trj_x = 1, trj_y = 2, trj_z = 3, trj_ground = 4, trj_vz = 5, trj_mark = 6;
 inline constexpr float trj_live_mark = -999.0f; // trj_mark of a live point
+// trj_mark of a live point that starts a new piece of track: the glider was
+// placed elsewhere, and no line joins it to the point before. Far below any
+// code the analysis mode keeps there (airspace codes, -999 none).
+inline constexpr float trj_break_mark = -1.0e6f;
 
 using trajectory_point = std::array<float, trj_values>;
+inline bool starts_track_piece(const trajectory_point& p) { return p[trj_mark] == trj_break_mark; }
 // Points 0..ntrj - 1, times increasing, newest last.
 extern std::array<trajectory_point, trj_capacity> pptrj;
 extern int ntrj;
@@ -61,6 +66,9 @@ extern int NPla;               // its trajectory index, or no_point_shown
 extern float TPla, XPla, YPla, ZPla, GPla; // time, map X, Y, altitude, ground height
 extern float MPla;             // minus its vertical speed, m/s
 extern float DXPla, DYPla;     // unit track vector, map axes; 0 when unknown
+// The shown point has a direction of flight: a still glider, or a first
+// fix, has none (and no heading to show).
+inline bool track_known() { return DXPla != 0.0f || DYPla != 0.0f; }
 extern float HdgPla;           // track angle: atan2 in the map frame minus 90, degrees
 extern float VPla_mps, VPla;   // ground speed, m/s and km/h
 extern float VzPla;            // vertical speed, m/s

@@ -7,6 +7,7 @@
 #include "display/screenshot.h"
 #include "navigation/flight_setup.h"
 #include "navigation/gui/parameters_command.h"
+#include "navigation/gui/stop_exit.h"
 #include "navigation/gui/window_view.h"
 #include "navigation/map_view.h"
 #include "navigation/task_progress.h"
@@ -90,6 +91,10 @@ bool second_group(char32_t c) {
   if (c == U'k' && ControlKeyDown != 0) {
     StartKbdHook();
     KbdTime = platform::epoch_seconds();
+    return true;
+  }
+  if (c == U'q' && ControlKeyDown != 0) { // as the File menu's Quit entry
+    check_stop();
     return true;
   }
   if (c == U'n') {

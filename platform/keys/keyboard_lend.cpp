@@ -23,4 +23,9 @@ bool keyboard_lent() { return open_lends.load() > 0; }
 
 unsigned keyboard_returns() { return returns.load(); }
 
+RunResult run_program_lending_keyboard(const std::vector<std::string>& argv) {
+  const KeyboardLend lend;
+  return run_program(argv);
+}
+
 } // namespace platform::keys

@@ -6,6 +6,11 @@
 // listener's keys of it, and whoever keeps a key state from the listener's
 // keys starts afresh once it is over. Lends nest; any thread may open one.
 
+#include "platform/proc/spawn.h"
+
+#include <string>
+#include <vector>
+
 namespace platform::keys {
 
 class KeyboardLend {
@@ -23,5 +28,10 @@ bool keyboard_lent();
 // state kept from the listener's keys is stale once this moved on: keys
 // went down or up meanwhile unseen.
 unsigned keyboard_returns();
+
+// Starts a program the user works in (the settings program, a text editor)
+// and waits for it, the keyboard lent from the start to the end: the path
+// for every such program, so none of the keys typed there act on the map.
+RunResult run_program_lending_keyboard(const std::vector<std::string>& argv);
 
 } // namespace platform::keys

@@ -203,6 +203,7 @@ TEST_F(sidebar_gui_test, BearingBlockBandAndBothTextsOnItsRow) {
   XPla = YPla = 0.0f;
   XTrg = 0.0f, YTrg = 5000.0f; // straight up the map: bearing 0
   HdgPla = 90.0f;              // the target lies 90 degrees to one side
+  DXPla = -1.0f;               // the track of that heading: west
   draw("TPHD[B=#FFFF00],ALT", 3);
   const int row = height - SideBarLayout.dypos[0];
   const int bottom = bottom_of(0, height);

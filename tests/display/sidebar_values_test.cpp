@@ -12,6 +12,7 @@
 #include "state/sidebar_inputs.h"
 #include "state/startup_state.h"
 #include "state/task_tables.h"
+#include "terrain/ground_height.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,26 @@ TEST_F(sidebar_values_test, PlainValueRules) {
   EXPECT_EQ(alt[2].value, "   50 m");
   expect_near(alt[2].value_colour, red_colour(), "AGL value");
   expect_near(alt[2].label_colour, text, "AGL label keeps the text colour");
+  // Outside the terrain the ground is a code, not a height: no value (before,
+  // "Gnd -999999 m" and "AGL 1000999 m").
+  for (const float outside : {z_outside_window, alt_outside_window}) {
+    GPla = outside;
+    const std::vector<sidebar_line> off = block_lines(sb_alt, text);
+    EXPECT_EQ(off.at(0).value, " 1000 m");
+    EXPECT_EQ(off.at(1).value, "") << outside;
+    EXPECT_EQ(off.at(2).value, "") << outside;
+    expect_near(off.at(2).value_colour, text, "no height, no warning colour");
+    EXPECT_EQ(block_lines(sb_gnd, text).at(0).value, "") << outside;
+    EXPECT_EQ(block_lines(sb_agl, text).at(0).value, "") << outside;
+  }
+  GPla = 0.0f; // a lake
+  EXPECT_EQ(block_lines(sb_gnd, text).at(0).value, "    0 m");
+  // The heading of a glider that has no track yet (a first fix, a still
+  // glider) is none, not north.
+  HdgPla = 0.0f;
+  EXPECT_EQ(block_lines(sb_hdg, text).at(0).value, "");
+  DYPla = 1.0f;
+  EXPECT_EQ(block_lines(sb_hdg, text).at(0).value, "  0");
 
   // Outside the terrain window both limits are -999.99 m: one red value.
   const sidebar_line zlim = block_lines(sb_zlim, text).at(0);
@@ -288,10 +309,18 @@ TEST_F(sidebar_values_test, BearingToTheTarget) {
   };
   for (const bearing_case& c : cases) {
     XTrg = c.xt, YTrg = c.yt, HdgPla = c.hdg;
+    const float a = c.hdg * 3.14159265f / 180.0f;
+    DXPla = -std::sin(a), DYPla = std::cos(a); // the track of that heading
     const tphd_texts t = tphd_lines();
     EXPECT_EQ(t.turn, c.turn) << c.xt << " " << c.yt;
     EXPECT_EQ(t.bearing, c.bearing) << c.xt << " " << c.yt;
   }
+  // A still glider: the bearing, and no turn from a track it has not flown.
+  DXPla = DYPla = 0.0f;
+  HdgPla = 0.0f;
+  XTrg = -1000.0f, YTrg = 0.0f;
+  EXPECT_EQ(tphd_lines().turn, "");
+  EXPECT_EQ(tphd_lines().bearing, "270\xB0");
 }
 
 TEST_F(sidebar_values_test, ProgressBar) {

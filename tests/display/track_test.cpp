@@ -99,6 +99,35 @@ TEST_F(track_test, PointsWithinTwoPixelsOfTheLastKeptAreLeftOutButNotTheNewest) 
   EXPECT_EQ(xs, (std::vector<float>{0.0f, 2.0f, 4.0f, 5.0f}));
 }
 
+// Where the glider was placed elsewhere the track breaks: no line joins
+// the two places, in either view.
+TEST_F(track_test, ABreakSplitsTheTrack) {
+  track(10);
+  for (int i = 6; i < 10; ++i) pptrj[i][trj_x] += 5000.0f;
+  pptrj[6][trj_mark] = trj_break_mark;
+  const map_shapes whole = plan_traj();
+  ASSERT_EQ(count(whole, shape_kind::line_strip), 2);
+  EXPECT_EQ(whole[0].points.size(), 6u);
+  EXPECT_FLOAT_EQ(whole[0].points.back().x, 50.0f) << "the last point before the break stays";
+  EXPECT_EQ(whole[1].points.size(), 4u);
+  PresetView = view_thermal;
+  const map_shapes thermal = plan_traj();
+  EXPECT_EQ(thermal[0].points.size(), 2u * 8u) << "the nine segments but the one across the break";
+  for (std::size_t k = 0; k < thermal[0].points.size(); k += 2)
+    EXPECT_LT(std::fabs(thermal[0].points[k + 1].x - thermal[0].points[k].x), 20.0f) << k;
+}
+
+// A still glider (no track direction) gets no ahead line and no turn arc.
+TEST_F(track_test, NoHeadingWithoutATrack) {
+  track(3);
+  for (int i = 0; i < 3; ++i) pptrj[i][trj_x] = 0.0f;
+  DXPla = DYPla = 0.0f;
+  TurnRadius = 100.0f;
+  const map_shapes s = plan_traj();
+  EXPECT_EQ(count(s, shape_kind::lines), 0);
+  EXPECT_EQ(count(s, shape_kind::line_strip), 1) << "the track alone";
+}
+
 TEST_F(track_test, ThermalViewDrawsTheLast900PointsAndNothingUnderTwo) {
   PresetView = view_thermal;
   track(1);

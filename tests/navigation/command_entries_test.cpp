@@ -352,6 +352,9 @@ TEST_F(command_entries_test, WindowKeysTypedIntoTheMap) {
         "1 kept"},
        window_key(U'l', 0)},
       {{"Ctrl-K", nothing, [&] { return listener_restarts(); }, "1 timed"}, window_key(U'k', wkit::mod_ctrl)},
+      {{"Ctrl-Q", [&] { script("ok\n"); }, [&] { return last_box() + " closing=" + std::to_string(Closing); },
+        "message Brelvin Do you really want to stop ? closing=1"},
+       window_key(U'q', wkit::mod_ctrl)},
       {{"n",
         [] {
           my_task.condor_started = my_task.task_started = true;

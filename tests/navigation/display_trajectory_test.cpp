@@ -10,6 +10,8 @@
 #include "state/flight_display.h"
 #include "state/flight_hooks.h"
 #include "state/map_view.h"
+#include "state/reach_generation.h"
+#include "state/reach_worker_state.h"
 #include "state/startup_state.h"
 #include "support/program_state.h"
 #include "support/units.h"
@@ -33,6 +35,7 @@ protected:
     PresetView = 2;
     zoomf = 1.0f;
     LockView = 1;
+    xbaro = 0;
     messages.clear();
     view_messages = 0;
     set_set_message_hook([](int, std::string_view text) { messages.emplace_back(text); });
@@ -58,6 +61,7 @@ TEST_F(display_trajectory_test, AFullTrajectoryDropsItsOldestPointAndIndicesFoll
   ntrj = trj_capacity;
   for (int i = 0; i < trj_capacity; ++i) pptrj[static_cast<std::size_t>(i)][trj_time] = static_cast<float>(i);
   NPla = 10;
+  xbaro = 1; // the barogram cursor holds that point
   N_TRch = 0;
   add(30000.0f, 5.0f);
   EXPECT_EQ(ntrj, trj_capacity);
@@ -182,6 +186,60 @@ TEST_F(display_trajectory_test, DerivedValuesOfAPoint) {
   update_baro_data(1);
   EXPECT_EQ(NPla, 1);
   EXPECT_EQ(YPla, 40.0f);
+}
+
+// The side bar and the glider show the newest fix from the first one on,
+// unless the barogram cursor holds an older point.
+TEST_F(display_trajectory_test, TheShownPointFollowsTheNewestFix) {
+  reach_generation = 0;
+  dd_TgtWP = 0.0f;
+  Next_WP = Tgt_WP = 1;
+  summary_record d{};
+  d[0] = 15700.0f; // to the start's aim point
+  live_record pp{};
+  pp[0] = 10, pp[3] = 1000;
+  upd_trj(pp, {}, d);
+  EXPECT_EQ(dd_TgtWP, 15700.0f) << "the straight line till a reach run gives a route";
+  EXPECT_EQ(NPla, 0);
+  EXPECT_EQ(ZPla, 1000.0f);
+  EXPECT_NE(xbaro, 0) << "the glider is drawn";
+  EXPECT_FALSE(track_known()) << "one fix: no track yet";
+  add(12, 0, 40, 1010);
+  EXPECT_EQ(NPla, 1);
+  EXPECT_EQ(ZPla, 1010.0f);
+  EXPECT_EQ(YPla, 40.0f);
+  EXPECT_FLOAT_EQ(VPla_mps, 20.0f);
+  update_baro_data(0); // the cursor moved back
+  add(14, 0, 80, 1020);
+  EXPECT_EQ(NPla, 0) << "the cursor's point stays shown";
+  EXPECT_EQ(ZPla, 1000.0f);
+  reach_generation = 1;
+  dd_TgtWP = 20000.0f; // the route of that run
+  add(16, 0, 120, 1030);
+  EXPECT_EQ(dd_TgtWP, 20000.0f);
+}
+
+// Where the glider was placed elsewhere the points of its new place move
+// there and the track breaks before them: no speed or heading across it.
+TEST_F(display_trajectory_test, ARestartMovesThePointsAndBreaksTheTrack) {
+  for (int t = 10; t <= 14; ++t) add(static_cast<float>(t), 10.0f * t, 0.0f);
+  restart_track({{13, 5130, 0, 200}, {14, 5140, 0, 210}});
+  add(15, 5150, 0);
+  ASSERT_EQ(ntrj, 6);
+  EXPECT_EQ(pptrj[3][trj_x], 5130.0f);
+  EXPECT_EQ(pptrj[4][trj_ground], 210.0f);
+  EXPECT_TRUE(starts_track_piece(pptrj[3]));
+  EXPECT_FALSE(starts_track_piece(pptrj[4]));
+  EXPECT_FALSE(starts_track_piece(pptrj[5]));
+  for (int i : {2, 3, 5}) {
+    update_baro_data(i);
+    EXPECT_FLOAT_EQ(VPla_mps, 10.0f) << "point " << i << " keeps to its own piece";
+  }
+  restart_track({{99, 0, 0, 0}}); // no such point: the next one starts a piece
+  add(16, 9000, 0);
+  EXPECT_TRUE(starts_track_piece(pptrj[6]));
+  update_baro_data(6);
+  EXPECT_EQ(VPla_mps, 0.0f) << "a lone point has no track";
 }
 
 TEST_F(display_trajectory_test, SummaryLineFormats) {

@@ -1,6 +1,7 @@
 // The per-fix flight computer on short NMEA streams: which sentences count,
 // the fix history's rules, the failure texts and the values handed to the
 // display side.
+#include "navigation/fix_history.h"
 #include "navigation/flight_computer.h"
 
 #include "navigation/display_trajectory.h"
@@ -146,6 +147,12 @@ TEST_F(flight_computer_test, HistoryRulesForJumpsAndTimes) {
       {"a 301 m jump in 2 s after two fixes is extrapolated", {{10, 30000}, {11, 30030}, {13, 30331}}, 3, 13, 30060},
       {"a 301 m jump in 2 s after one fix replaces it", {{10, 30000}, {12, 30301}}, 1, 12, 30301},
       {"a wild first fix gives way to the flight", {{10, 0}, {11, 30000}, {12, 30030}, {13, 30060}}, 3, 13, 30060},
+      {"two fixes away together are still extrapolated",
+       {{10, 30000}, {11, 30030}, {12, 30060}, {13, 35000}, {14, 35030}}, 5, 14, 30120},
+      {"three fixes away together are the new place",
+       {{10, 30000}, {11, 30030}, {12, 30060}, {13, 35000}, {14, 35030}, {15, 35060}, {16, 35090}}, 7, 16, 35090},
+      {"three wild fixes that disagree stay extrapolated",
+       {{10, 30000}, {11, 30030}, {12, 30060}, {13, 35000}, {14, 45000}, {15, 55000}}, 6, 15, 30150},
       {"300 m in 2 s is no jump", {{10, 30000}, {11, 30030}, {13, 30330}}, 3, 13, 30330},
       {"an equal time overwrites the newest", {{10, 30000}, {11, 30030}, {11, 30050}}, 2, 11, 30050},
       {"an older fix shortens the history", {{10, 30000}, {11, 30030}, {12, 30060}, {10, 30500}}, 2, 11, 30030},
@@ -160,6 +167,16 @@ TEST_F(flight_computer_test, HistoryRulesForJumpsAndTimes) {
     EXPECT_EQ(ht(c.ntot), c.last_t) << c.what;
     EXPECT_EQ(hx(c.ntot), c.last_x) << c.what;
   }
+  // The new place's fixes stand in their columns as they came.
+  loca02.ntot = 0;
+  for (const step& s : {step{10, 30000}, step{11, 30030}, step{12, 30060}, step{13, 35000}, step{14, 35030}}) {
+    store_fix(s.t, s.x, 20000.0f, 900.0f);
+    check_fix_jump(s.t);
+  }
+  store_fix(15, 35060, 20000.0f, 880.0f);
+  EXPECT_EQ(check_fix_jump(15), fix_check::moved);
+  EXPECT_EQ(std::vector<float>({hx(4), hx(5), hx(6)}), std::vector<float>({35000, 35030, 35060}));
+  EXPECT_EQ(quenthaler_mod::ppsec(3, 6), 880.0f) << "the altitude as it came";
   // The same through the serial text, to the resolution of its minutes.
   fresh_run();
   for (const step& s : {step{10, 30000}, step{11, 30030}, step{13, 30400}})

@@ -18,7 +18,7 @@ namespace {
 namespace wkit = platform::wkit;
 
 constexpr int vk_5 = 53, scan_5 = 6, vk_7 = 55, scan_7 = 8, vk_2 = 50, scan_2 = 3;
-constexpr int vk_t = 84, scan_t = 20, vk_enter = 13, vk_a = 65, scan_a = 30;
+constexpr int vk_t = 84, scan_t = 20, vk_enter = 13, vk_a = 65, scan_a = 30, vk_escape = 27, scan_escape = 1;
 
 class key_commands_test : public command_test {
 protected:
@@ -157,7 +157,8 @@ TEST_F(key_commands_test, AltGrIsNotCtrl) {
   EXPECT_NEAR(zoomf, zoom_in_factor, 1e-6f);
 }
 
-TEST_F(key_commands_test, ChatLockSilencesTheKeysUntilEnter) {
+// Enter sends the chat, Escape closes it unsent: either ends the lock.
+TEST_F(key_commands_test, ChatLockSilencesTheKeysUntilEnterOrEscape) {
   KeyZoomIn = vk_5;
   struct step {
     int vk, scan, chat; // a key tapped and the lock after it
@@ -167,9 +168,12 @@ TEST_F(key_commands_test, ChatLockSilencesTheKeysUntilEnter) {
     std::vector<step> steps;
   };
   const chat_case cases[] = {
-      {scan_t, {{vk_t, scan_t, 1}, {vk_enter, 28, 0}, {vk_t, scan_t, 1}, {vk_enter, keypad_enter_scan, 0}}},
-      // The chat key is Enter itself: Enter toggles, keypad Enter ends.
-      {28, {{vk_enter, 28, 1}, {vk_enter, 28, 0}, {vk_enter, 28, 1}, {vk_enter, keypad_enter_scan, 0}}},
+      {scan_t,
+       {{vk_t, scan_t, 1}, {vk_enter, 28, 0}, {vk_t, scan_t, 1}, {vk_enter, keypad_enter_scan, 0}, {vk_t, scan_t, 1},
+        {vk_escape, scan_escape, 0}, {vk_escape, scan_escape, 0}}},
+      // The chat key is Enter itself: Enter toggles, keypad Enter and Escape end.
+      {28, {{vk_enter, 28, 1}, {vk_enter, 28, 0}, {vk_enter, 28, 1}, {vk_enter, keypad_enter_scan, 0},
+            {vk_enter, 28, 1}, {vk_escape, scan_escape, 0}}},
   };
   for (const chat_case& c : cases) {
     ScnChatO = c.chat_key;

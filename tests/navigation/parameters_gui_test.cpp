@@ -1,8 +1,11 @@
 // The Parameters command (F2) with the real settings program on the test
 // display: the user edits a setting and presses OK, and the map takes up
 // what changed. The program's window is found by its process, not by name,
-// so other windows on the display do not matter.
+// so other windows on the display do not matter. And the keys typed into
+// a program the map waits for (the settings program, the editor of the
+// simulator's UDP settings) stay there.
 
+#include "navigation/udp_settings.h"
 #include "settings/param_list.h"
 #include "settings/settings_defaults.h"
 #include "settings/upd_prm.h"
@@ -14,9 +17,11 @@
 #include "tests/fixtures/window_kit_start.h"
 #include "tests/platform/wkit_gui_support.h"
 #include "tests/setup/setup_window_driver.h"
+#include "tools/mkworld/udp_ini.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -79,45 +84,68 @@ struct map_state {
   bool operator==(const map_state&) const = default;
 };
 
-// Keys the pilot types into the settings program go to it alone: digits
-// and a Backspace typed there, before Cancel and before OK, run no map
-// command once the map's loop goes on, and the chat lock stays off.
-TEST_F(parameters_gui_test, KeysTypedIntoTheSettingsProgramStayThere) {
-  ASSERT_FALSE(output_of("command -v xdotool").empty()) << "xdotool drives the settings program";
-  START_WINDOW_KIT_OR_SKIP();
-  struct kit_end {
-    ~kit_end() {
+// The map's window and its global key listener, the keys bound as the
+// settings bind them ("2" TE, "3" performance, ...), a task of five
+// turnpoints. Ends the kit when the test ends.
+class child_keys_gui_test : public parameters_gui_test {
+protected:
+  void SetUp() override {
+    parameters_gui_test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_FALSE(output_of("command -v xdotool").empty()) << "xdotool types the keys";
+    START_WINDOW_KIT_OR_SKIP();
+    kit_started_ = true;
+    ASSERT_TRUE(world_.ok()) << world_.error();
+    world_.use_prefix();
+    install_settings_program(root_);
+    opt_array settings;
+    param_list(settings);
+    upd_prm(settings);
+    ASSERT_EQ(KeyFCoeff_P, '3');
+    Initialized = 1;
+    nb_tp = 5;
+    Next_WP = Tgt_WP = 1;
+    std::string error;
+    window_ = wkit::create_window("map", 0, 0, 200, 100, wkit::WindowStyle{}, &error);
+    ASSERT_NE(window_, 0) << error;
+    wkit::Callbacks cb;
+    cb.global_key = [](const wkit::KeyEvent& k) {
+      if (k.vk == mark_vk) mark_seen = true;
+      else LowLevelKeyboardProc(k);
+    };
+    wkit::set_callbacks(window_, cb);
+    ASSERT_TRUE(StartKbdHook()) << "the map listens to the display's keys";
+  }
+  void TearDown() override {
+    if (kit_started_) {
       wkit::stop_global_keys();
       wkit::shutdown();
     }
-  } kit_ends;
-  temp_world world(small_world());
-  ASSERT_TRUE(world.ok()) << world.error();
-  world.use_prefix();
-  testkit::ScratchFolder root;
-  install_settings_program(root);
-  opt_array settings;
-  param_list(settings);
-  upd_prm(settings); // the map's keys as the settings bind them: "2" TE, "3" performance, ...
-  ASSERT_EQ(KeyFCoeff_P, '3');
-  Initialized = 1;
-  nb_tp = 5;
-  Next_WP = Tgt_WP = 1;
+    parameters_gui_test::TearDown();
+  }
+  // Lets the map's loop go on until a mark posted behind the keys is
+  // through, and with it every key queued before it.
+  static bool keys_handled() {
+    mark_seen = false;
+    wkit::KeyEvent mark;
+    mark.vk = mark_vk;
+    wkit::post_global_key(mark);
+    return wkit_test::run_until([] { return mark_seen; });
+  }
 
-  std::string error;
-  const int window = wkit::create_window("map", 0, 0, 200, 100, wkit::WindowStyle{}, &error);
-  ASSERT_NE(window, 0) << error;
-  // The map's listener, and a mark posted behind the keys: once it is
-  // through, so is every key queued before it.
   static constexpr int mark_vk = 255;
-  static bool mark_seen = false;
-  wkit::Callbacks cb;
-  cb.global_key = [](const wkit::KeyEvent& k) {
-    if (k.vk == mark_vk) mark_seen = true;
-    else LowLevelKeyboardProc(k);
-  };
-  wkit::set_callbacks(window, cb);
-  ASSERT_TRUE(StartKbdHook()) << "the map listens to the display's keys";
+  static inline bool mark_seen = false;
+  temp_world world_{small_world()};
+  testkit::ScratchFolder root_;
+  int window_ = 0;
+  bool kit_started_ = false;
+};
+
+// Keys the pilot types into the settings program go to it alone: digits
+// and a Backspace typed there, before Cancel and before OK, run no map
+// command once the map's loop goes on, and the chat lock stays off.
+TEST_F(child_keys_gui_test, KeysTypedIntoTheSettingsProgramStayThere) {
+  const int window = window_;
 
   const struct {
     const char* what;
@@ -142,17 +170,41 @@ TEST_F(parameters_gui_test, KeysTypedIntoTheSettingsProgramStayThere) {
     user.join();
     ASSERT_EQ(driven, "done") << run.what;
     const map_state after_exchange;
-    mark_seen = false;
-    wkit::KeyEvent mark;
-    mark.vk = mark_vk;
-    wkit::post_global_key(mark);
-    ASSERT_TRUE(wkit_test::run_until([] { return mark_seen; })) << run.what;
+    ASSERT_TRUE(keys_handled()) << run.what;
     EXPECT_TRUE(map_state{} == after_exchange) << run.what << ": perf " << PerfDegrPC << ", TE " << TEZ
                                               << ", zoom " << zoomf << ", map " << ReliefShading << ", target "
                                               << Tgt_WP << ", chat " << ChatActive;
     EXPECT_EQ(ChatActive, 0) << run.what;
   }
   EXPECT_FLOAT_EQ(loca00.sfty_g, 150.0f) << "the typed digits cleared again, the clearance stays as it was";
+}
+
+// The editor the map waits for at start-up while the simulator's UDP.ini
+// has its output off: a Backspace and a digit typed there (before, they
+// came to the map once the editor ended: the chat lock went on and every
+// key was dead) run no map command and leave the chat lock off.
+TEST_F(child_keys_gui_test, KeysTypedIntoTheUdpSettingsEditorStayThere) {
+  std::string error;
+  ASSERT_TRUE(write_udp_ini(world_.options(), 3, &error, {.enabled = 0})) << error;
+  const std::string good = root_.write("good UDP.ini", udp_ini_text({}));
+  // Types, gives the listener time to take the keys while the map waits,
+  // then saves the file with the output on.
+  const std::string editor = root_.write("type-into-udp-ini", "#!/bin/sh\n"
+                                                              "xdotool key --delay 50 BackSpace 3\n"
+                                                              "sleep 1\n"
+                                                              "cp \"" + good + "\" \"$1\"\n");
+  fs::permissions(editor, fs::perms::owner_all);
+  cmndta000.text_editor = editor;
+  init_murzol_msg();
+  const map_state before;
+  int port = -1, interval = 0, extended = 0;
+  std::string host;
+  set_udp_ini("C:\\Condor3\\Settings\\UDP.ini", 3, port, interval, extended, host);
+  ASSERT_EQ(port, 55278) << "the edited file read back";
+  ASSERT_TRUE(keys_handled());
+  EXPECT_TRUE(map_state{} == before) << "perf " << PerfDegrPC << ", TE " << TEZ << ", zoom " << zoomf << ", map "
+                                     << ReliefShading << ", target " << Tgt_WP << ", chat " << ChatActive;
+  EXPECT_EQ(ChatActive, 0);
 }
 
 } // namespace

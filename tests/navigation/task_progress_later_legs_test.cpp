@@ -3,6 +3,7 @@
 // against values worked out by hand from the legs' lengths and the times at
 // which the turnpoints were reached.
 
+#include "navigation/fix_history.h"
 #include "navigation/flight_computer.h"
 #include "navigation/task_progress.h"
 #include "navigation/task_progress_records.h"

@@ -1,6 +1,7 @@
 // Task progress on the fixture task and on a plan of all 31 entries.
 #include "navigation/task_progress.h"
 
+#include "navigation/fix_history.h"
 #include "navigation/flight_computer.h"
 #include "navigation/task_progress_records.h"
 #include "settings/settings_records.h"
