@@ -4,11 +4,13 @@
 #include "airspace/airspace_clipping.h"
 #include "airspace/airspace_records.h"
 #include "airspace/airspace_texts.h"
+#include "simulator/far_off.h"
 #include "simulator/flight_plan_records.h"
 #include "state/airspace_store.h"
 #include "support/text.h"
 #include "support/units.h"
 #include "support/value_texts.h"
+#include "terrain/terrain_records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +44,11 @@ int convert_pz(int& nbzon, std::span<int[3]> zon, std::span<float[2]> pp, int& n
   const int nb_pz = std::clamp(rd_fpl_0.nb_pz, 0, maxpz + 1);
   const int maxzon = static_cast<int>(std::min<std::size_t>(zon.size(), mxzon));
   int left_out = 0;
+  const far_off_bounds landscape = around_landscape(trn001.x_scn_mx, trn001.y_scn_mx);
   for (int n = 0; n < nb_pz; ++n) {
+    // A corner far outside the landscape: the set-up left the zone out with
+    // a log line.
+    if (far_off_penalty_corner(n, landscape) >= 0) continue;
     const int z = nbzon, f = npt;
     if (z >= maxzon || f < 0 || static_cast<std::size_t>(f) + pz_points > pp.size()) {
       ++left_out;

@@ -15,6 +15,7 @@ std::string penalty_zone_name(int n, float base, float top, float factor);
 
 // Appends the plan's penalty zones (rd_fpl_0.nb_pz, at most 11) after the nbzon
 // zones and npt points of the store; nbzon, npt and lmax1 include them on
-// return. A zone that does not fit the store (zones or points) is left out.
+// return. A zone that does not fit the store (zones or points) is left out,
+// and so is one with a corner far outside the landscape (simulator/far_off.h).
 // Returns the number left out for lack of room.
 int convert_pz(int& nbzon, std::span<int[3]> zon, std::span<float[2]> pp, int& npt, int& lmax1);

@@ -73,12 +73,15 @@ int read_pixels(const std::string& file, int bits, int& nw, int& nh, int& npx, i
   if (bits == 24 && h.offset != bmp_header_bytes) return bmp_bad_offset;
   if (h.bits != bits) return bmp_bad_depth;
   if (h.nw < 1 || h.nh < 1) return bmp_bad_dimensions;
-  const std::int64_t row = bmp_row_size(bits, h.nw);
-  const std::int64_t data = row * h.nh; // at most about 2^31 x 2^31 x 4 / 8: fits 64 bits
   const std::int64_t length = file_length(f.get());
+  const std::int64_t row = bmp_row_size(bits, h.nw); // below 2^34
+  // The rows must lie within the file: the height is bounded by it before
+  // the product is formed (2^31 rows of 2^33 bytes overflow 64 bits).
+  if (length < h.offset || h.nh > (length - h.offset) / row) return bmp_bad_size;
+  const std::int64_t data = row * h.nh;
   if (bits == 24) {
-    if (h.file_size != bmp_header_bytes + data || length < bmp_header_bytes + data) return bmp_bad_size;
-  } else if (h.offset < bmp_header_bytes || h.file_size < h.offset + data || length < h.offset + data) {
+    if (h.file_size != bmp_header_bytes + data) return bmp_bad_size;
+  } else if (h.offset < bmp_header_bytes || h.file_size < h.offset + data) {
     return bmp_bad_size;
   }
   if (h.colours_used != 0) return bmp_has_palette;
@@ -229,10 +232,11 @@ int write_bmp24(const std::string& file, int nw, int nh, int npx, int npy, std::
   bmp_mod::big_endian = false;
   if (nw < 1 || nh < 1) return bmp_bad_dimensions;
   const std::int64_t row = bmp_row_size(24, nw);
+  // The file's size field holds 32 bits; the height is bounded before the product.
+  if (nh > (0xFFFFFFFFLL - bmp_header_bytes) / row) return bmp_bad_size;
   const std::int64_t data = row * nh;
   const std::size_t line = static_cast<std::size_t>(nw) * 3;
-  if (bmp_header_bytes + data > 0xFFFFFFFFLL || nrgb.size() < line * static_cast<std::size_t>(nh))
-    return bmp_bad_size;
+  if (nrgb.size() < line * static_cast<std::size_t>(nh)) return bmp_bad_size;
 
   unsigned char h[bmp_header_bytes] = {'B', 'M'};
   put32(h + 2, static_cast<std::uint32_t>(bmp_header_bytes + data));

@@ -14,6 +14,7 @@
 #include "settings/param_list.h"
 #include "settings/settings_records.h"
 #include "settings/upd_prm.h"
+#include "simulator/far_off.h"
 #include "simulator/flight_plan_records.h"
 #include "state/display_hooks.h"
 #include "state/reach_statistics.h"
@@ -212,6 +213,7 @@ int open_file(int& ntrj_c, std::span<float> trj_c, int& ndeg_c, std::span<float>
       continue; // the same file again, without a dialog
     }
     if (is != terrain_loaded) return 0;
+    if (!igc_without_plan && !plan_within_landscape(trn001.x_scn_mx, trn001.y_scn_mx, cmndta001.qfr, true)) return 0;
 
     std::printf("call baselines\n");
     baselines(ppsec, altitude::zp);

@@ -3,6 +3,7 @@
 #include "display/level_tables.h"
 #include "display/panel_gl.h"
 #include "platform/wkit/text.h"
+#include "simulator/rounding.h"
 #include "state/display_fonts.h"
 #include "state/display_globals.h"
 #include "state/map_layout.h"
@@ -23,6 +24,8 @@ std::string format(const char* f, double v, const char* unit = "") {
   return text;
 }
 
+// Values reach the box as the plan gave them: each is held to the int range
+// (held_int) before it becomes one.
 std::string whole(const char* f, int v, const char* unit = "") {
   char text[64];
   std::snprintf(text, sizeof text, f, v, unit);
@@ -64,10 +67,10 @@ fpl_layout flight_plan_layout(int map_height, int h) {
   add(dy, "Upper speed", format("%.1f %s", WindUpperSpeed * FCvV, CUnitV));
 
   add(group, "Thermals");
-  add(dy, "Cloud base", whole("%d %s", static_cast<int>(static_cast<float>(CloudBase) * FCvAlt), CUnitAlt));
+  add(dy, "Cloud base", whole("%d %s", held_int(static_cast<float>(CloudBase) * FCvAlt), CUnitAlt));
   add(dy, "Variation", level(Var_4, ThermalsTempVariation));
-  add(dy, "Invers. height", whole("%d %s", static_cast<int>(ThermalsInversionheight * FCvAlt), CUnitAlt));
-  add(dy, "OverDevelop", whole("%d %%", static_cast<int>(ThermalsOverdevelopment)));
+  add(dy, "Invers. height", whole("%d %s", held_int(ThermalsInversionheight * FCvAlt), CUnitAlt));
+  add(dy, "OverDevelop", whole("%d %%", held_int(ThermalsOverdevelopment)));
   add(big, "Strength", level(ThStr, ThermalsStrength));
   add(dy, "Variation", level(Var_6, ThermalsStrengthVariation));
   add(big, "Width", level(ThWid, ThermalsWidth));
@@ -82,8 +85,8 @@ fpl_layout flight_plan_layout(int map_height, int h) {
   char date[32];
   std::snprintf(date, sizeof date, "%02d/%02d/%4d", Day, Month, Year);
   add(group, "Date", date);
-  add(dy, "Max engine alt ", whole("%d %s", static_cast<int>(static_cast<float>(mxeng) * FCvAlt), CUnitAlt));
-  add(dy, "Start mx spd ", whole("%d %s", static_cast<int>(static_cast<float>(start_max_speed) * FCvV), CUnitV));
+  add(dy, "Max engine alt ", whole("%d %s", held_int(static_cast<float>(mxeng) * FCvAlt), CUnitAlt));
+  add(dy, "Start mx spd ", whole("%d %s", held_int(static_cast<float>(start_max_speed) * FCvV), CUnitV));
   add(dy, "Cloud pen", whole("%d", CloudPen));
   if (MidAir) add(dy, "Midair repair", "OK");
   if (Regatta) add(dy, "Regatta start");

@@ -29,6 +29,8 @@ namespace {
 
 namespace wkit = platform::wkit;
 
+constexpr unsigned map_image_files = wkit::bitmap_files;
+
 // The file of the image last uploaded from load_map (image1).
 std::string shown_map_file;
 
@@ -119,13 +121,14 @@ int load_map(const std::string& name) {
   shown_map_file.clear();
   std::string error;
   // The header first: an image of another size than the terrain is refused
-  // before it is decoded, however large it claims to be.
+  // before it is decoded, however large it claims to be. Landscapes bring
+  // their map as a bitmap: no other kind of file is decoded.
   int w = 0, h = 0;
-  if (wkit::image_size(name, w, h, &error) && (w != scn_wid || h != scn_hei)) {
+  if (wkit::image_size(name, w, h, &error, map_image_files) && (w != scn_wid || h != scn_hei)) {
     report_wrong_size(name, w, h);
     return 0;
   }
-  if (!wkit::load_image(name, image1, false, &error)) {
+  if (!wkit::load_image(name, image1, false, &error, map_image_files)) {
     fall_back_to_shading(name, error);
     return 0;
   }
@@ -138,7 +141,7 @@ int load_map(const std::string& name) {
   std::printf("Max texture size %d\n", limits.max_size);
   int fw = 0, fh = 0;
   wkit::fitted_texture_size(image1.width, image1.height, limits, fw, fh);
-  if ((fw != image1.width || fh != image1.height) && !wkit::load_image(name, image1, true, &error)) {
+  if ((fw != image1.width || fh != image1.height) && !wkit::load_image(name, image1, true, &error, map_image_files)) {
     fall_back_to_shading(name, error);
     return 0;
   }

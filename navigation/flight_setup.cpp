@@ -11,11 +11,14 @@
 #include "settings/wind.h"
 #include "simulator/condor_install.h"
 #include "simulator/condor_state.h"
+#include "simulator/far_off.h"
 #include "simulator/flap_data.h"
 #include "simulator/flight_plan_reader.h"
 #include "simulator/flight_plan_records.h"
 #include "simulator/glider_records.h"
 #include "simulator/polar.h"
+#include "simulator/record_resets.h"
+#include "simulator/rounding.h"
 #include "simulator/task_geometry.h"
 #include "simulator/weather_zones.h"
 #include "state/display_hooks.h"
@@ -296,8 +299,9 @@ void read_fpl_and_init() {
   int ni = 0, nj = 0;
   if (landscape_ok) get_trn_size(platform::host_path(trnfile), ni, nj);
 
-  const int tpz0 = static_cast<int>(std::lround(rd_fpl_1.tpz[0]));
-  quenth00.mxeng = tpz0 + (rd_fpl_6.starttype == aerotow_start ? tow_release_height : rd_fpl_6.startheight);
+  // In 64 bits and held: the plan's start height may be any int.
+  const long long above = rd_fpl_6.starttype == aerotow_start ? tow_release_height : rd_fpl_6.startheight;
+  quenth00.mxeng = held_int(static_cast<double>(nint(rd_fpl_1.tpz[0]) + above));
   rd_fpl_4.cloudbase = zone_cloud_base(0);
 
   loca02.ntot = 1;
@@ -306,6 +310,11 @@ void read_fpl_and_init() {
   UpdMap(platform::host_path(std::string(trim_right(quenth01.mapfile))), platform::host_path(trnfile),
                        ni, nj, trn001.x_scn_mx, trn001.y_scn_mx);
 
+  // The task against the landscape now known; a far-off turnpoint leaves it out.
+  if (!plan_within_landscape(trn001.x_scn_mx, trn001.y_scn_mx, cmndta001.qfr, false)) {
+    init_wp();
+    compute_dist();
+  }
   task_geometry();
   other_pilots_box();
   fix_history_reset();

@@ -1,9 +1,11 @@
 #include "simulator/flight_plan_reader.h"
 
 #include "simulator/condor_install.h"
+#include "simulator/far_off.h"
 #include "simulator/flight_plan_records.h"
 #include "simulator/glider_records.h"
 #include "simulator/record_resets.h"
+#include "simulator/rounding.h"
 #include "simulator/landscapes.h"
 #include "simulator/task_geometry.h"
 #include "support/bounded_line.h"
@@ -39,11 +41,12 @@ constexpr float hpa_to_pa = 100.0f;
 constexpr std::string_view embedded_prefix = "LCONFPL";
 constexpr std::string_view embedded_end = "LCONFlightInfo";
 
-// Nearest whole number, halves away from zero, held to the int range.
-int whole(float v) {
-  constexpr float top = 2147483520.0f; // the largest float below 2^31
-  return static_cast<int>(std::lround(std::clamp(v, -top, top)));
-}
+// Weather and heights beyond these are no plan's: the line is ignored with a
+// log line and the value keeps what it had. Within them every value derived
+// for the display (a cloud base, a height in feet) stays far inside the int
+// range.
+constexpr float max_temperature = 100.0f; // degrees Celsius, either sign; the earth's records are -89 and 57
+constexpr float max_height = 100000.0f;   // m, either sign; 328084 ft
 
 // A value with no number in front (blank, a null value "," or a stop "/")
 // does not read: the free reader would take it and leave a zero behind.
@@ -86,7 +89,6 @@ constexpr wz1_key weather_reals[] = {
     {"MoveDir", &rd_fpl_wz1_t::movedir},         {"MoveSpeed", &rd_fpl_wz1_t::movespeed},
     {"BorderWidth", &rd_fpl_wz1_t::borderwidth}, {"WindDir", &rd_fpl_wz1_t::winddir},
     {"WindSpeed", &rd_fpl_wz1_t::windspeed},     {"WindUpperSpeed", &rd_fpl_wz1_t::windupperspeed},
-    {"ThermalsDew", &rd_fpl_wz1_t::thermalsdew},
 };
 constexpr wz2_int_key weather_ints[] = {
     {"WindDirVariation", &rd_fpl_wz2_t::winddirvariation},
@@ -142,7 +144,6 @@ constexpr member_key<rd_fpl_6_t, int> option_ints[] = {
     {"PenaltyLowFinish", &rd_fpl_6_t::penaltylowfinish},
     {"RandSeed", &rd_fpl_6_t::randseed},
     {"StartType", &rd_fpl_6_t::starttype},
-    {"StartHeight", &rd_fpl_6_t::startheight},
     {"BreakProb", &rd_fpl_6_t::breakprob},
     {"MaxWingLoading", &rd_fpl_6_t::maxwingloading},
     {"MaxTeams", &rd_fpl_6_t::maxteams},
@@ -159,6 +160,13 @@ struct kept_for_version_2 {
 void log_out_of_range(std::string_view what, std::string_view line) {
   log_message_f("Flight plan: " + std::string(what) + " out of range, line ignored: " +
                 keep_slashes(trim_right(line.substr(0, key_value_len))));
+}
+
+// A value within -limit..limit; else (a NaN too) the line is ignored.
+bool within(float v, float limit, std::string_view what, std::string_view line) {
+  if (std::fabs(v) <= limit) return true;
+  log_out_of_range(what, line);
+  return false;
 }
 
 // A count read from the plan, held to 0..capacity with a log line.
@@ -244,7 +252,7 @@ private:
       return;
     }
     if (section_ == section::plane && plane(key, val)) return;
-    option(key, val);
+    option(line, key, val);
   }
 
   bool header(std::string_view h) {
@@ -368,7 +376,7 @@ private:
     } else if (name == "TPPosY") {
       read_value(v, t.tpy[k]);
     } else if (name == "TPPosZ") {
-      read_value(v, t.tpz[k]);
+      if (real && within(r, max_height, "turnpoint height", line)) t.tpz[k] = r;
     } else if (name == "TPAirport") {
       read_value(v, t.tpair[k]);
     } else if (name == "TPSectorType") {
@@ -378,17 +386,17 @@ private:
     } else if (!real) {
       return true;
     } else if (name == "TPRadius") {
-      t.tprad[k] = whole(r);
+      t.tprad[k] = nint(r);
     } else if (name == "TPAngle") {
-      t.tpang[k] = whole(r);
+      t.tpang[k] = nint(r);
     } else if (name == "TPAltitude") {
-      t.tpalt[k] = static_cast<float>(whole(r));
+      t.tpalt[k] = static_cast<float>(nint(r));
     } else if (name == "TPWidth") {
-      t.tpwid[k] = static_cast<float>(whole(r));
+      t.tpwid[k] = static_cast<float>(nint(r));
     } else if (name == "TPHeight") {
       t.tphei[k] = r;
     } else {
-      t.tpazi[k] = static_cast<float>(whole(r * rad_to_deg));
+      t.tpazi[k] = static_cast<float>(nint(r * rad_to_deg));
     }
     return true;
   }
@@ -483,8 +491,8 @@ private:
 
   static bool is_weather_key(const std::string& key) {
     static constexpr std::string_view own[] = {"RandomizeWeatherOnEachFlight", "WZCount", "Name", "PointCount",
-                                               "ThermalsTemp", "ThermalsInversionheight", "Pressure",
-                                               "ThermalsOverdevelopment"};
+                                               "ThermalsTemp", "ThermalsDew", "ThermalsInversionheight",
+                                               "Pressure", "ThermalsOverdevelopment"};
     auto listed = [&](const auto& keys) {
       return std::any_of(std::begin(keys), std::end(keys), [&](const auto& k) { return key == k.key; });
     };
@@ -510,10 +518,14 @@ private:
     } else if (key.starts_with("Polygon")) {
       polygon(line);
     } else if (key == "ThermalsTemp") {
-      if (read_value(val, r)) w1.thermalstemp[z] = r + celsius_to_kelvin;
+      if (read_value(val, r) && within(r, max_temperature, "thermal temperature", line))
+        w1.thermalstemp[z] = r + celsius_to_kelvin;
       std::printf("ThermalsTemp %g K\n", w1.thermalstemp[z]);
+    } else if (key == "ThermalsDew") {
+      if (read_value(val, r) && within(r, max_temperature, "dew point", line)) w1.thermalsdew[z] = r;
     } else if (key == "ThermalsInversionheight") {
-      if (read_value(val, r)) w1.thermalsinversionheight[z] = static_cast<float>(whole(r));
+      if (read_value(val, r) && within(r, max_height, "inversion height", line))
+        w1.thermalsinversionheight[z] = static_cast<float>(nint(r));
     } else if (key == "Pressure") {
       if (read_value(val, r)) rd_fpl_4.pressure = r * hpa_to_pa;
     } else if (key == "ThermalsOverdevelopment") {
@@ -566,7 +578,12 @@ private:
     return true;
   }
 
-  void option(const std::string& key, const std::string& val) {
+  void option(std::string_view line, const std::string& key, const std::string& val) {
+    if (key == "StartHeight") { // m above the takeoff
+      int v = 0;
+      if (read_value(val, v) && within(static_cast<float>(v), max_height, "start height", line)) rd_fpl_6.startheight = v;
+      return;
+    }
     if (key == "TaskDate") {
       if (!read_value(val, rd_fpl_6.taskdate)) return;
       const long long day = static_cast<long long>(jd(1900, 1, 1)) + rd_fpl_6.taskdate - 2;
@@ -622,32 +639,6 @@ private:
 
 namespace {
 
-// A turnpoint this far from the landscape's corner lies beyond any landscape
-// (one projection zone carries at most 1.5e6 m): its task distances and map
-// positions would be nonsense or overflow.
-constexpr float far_off = 3.0e6f; // m, either coordinate
-
-// The first entry of the task that lies far off, or -1.
-int far_off_entry() {
-  const int n = std::clamp(rd_fpl_0.nb_wp, 0, tp_count);
-  for (int i = 0; i < n; ++i)
-    if (!(std::fabs(rd_fpl_1.tpx[i]) <= far_off && std::fabs(rd_fpl_1.tpy[i]) <= far_off)) return i;
-  return -1;
-}
-
-// The whole plan is refused (a plan with a recorded flight) or only its task.
-void report_far_off(int i, bool french, bool whole_plan) {
-  char where[80];
-  std::snprintf(where, sizeof where, "%d (%.6g m, %.6g m)", i, rd_fpl_1.tpx[i], rd_fpl_1.tpy[i]);
-  const std::string msg =
-      french ? std::string(whole_plan ? "Plan de vol refus\xE9" : "T\xE2" "che ignor\xE9" "e") +
-                   " : le point de virage " + where + " est loin hors du paysage"
-             : std::string(whole_plan ? "Flight plan refused" : "Task left out") + ": turnpoint " + where +
-                   " lies far outside the landscape";
-  int st = s_error;
-  error_message_tit(st, cmndta000.app_name, msg, cmndta001.qline);
-}
-
 void read_plan(std::istream& in, std::string_view file_name, bool replace, bool verbose, bool french, bool refuse,
                int& lines, int& status) {
   rd_fpl_0.nb_as_zones = cmaxdisabledairspaceblockscount;
@@ -663,8 +654,10 @@ void read_plan(std::istream& in, std::string_view file_name, bool replace, bool 
   lines = reader.lines;
   status = reader.status;
   std::printf("IOS=%d\n", status);
-  if (const int far = reader.refused ? -1 : far_off_entry(); far >= 0) {
-    report_far_off(far, french, refuse);
+  // The landscape is not known yet: the set-up checks the task against it
+  // once its terrain is read.
+  if (const int far = reader.refused ? -1 : far_off_turnpoint(any_landscape); far >= 0) {
+    report_far_off_turnpoint(far, french, refuse);
     if (refuse) {
       reader.refused = true;
       status = fpl_refused;

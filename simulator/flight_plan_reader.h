@@ -10,7 +10,8 @@
 //
 // The plan is untrusted: a key whose index lies outside its table is ignored
 // with a log line, counts are held to the tables on reading, and a value that
-// does not read leaves its member unchanged. A plan of more than 31 turnpoint
+// does not read leaves its member unchanged; so does a temperature beyond
+// 100 degrees or a height beyond 100 km either way, with a log line. A plan of more than 31 turnpoint
 // entries ends the program with a message, or, in the refusing form, is
 // refused with that message.
 

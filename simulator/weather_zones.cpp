@@ -1,6 +1,7 @@
 #include "simulator/weather_zones.h"
 
 #include "settings/settings_records.h"
+#include "simulator/rounding.h"
 #include "support/geometry.h"
 #include "terrain/terrain_records.h"
 
@@ -15,20 +16,6 @@ constexpr float deg2rad = 0.017453292f;
 constexpr float celsius_to_kelvin = 273.15f;
 constexpr float empty_box = 1.0e10f;
 constexpr float seconds_per_hour = 3600.0f;
-
-// Nearest whole number, halves away from zero, held to the 32-bit range; a
-// NaN gives 0.
-std::int32_t whole(float v) {
-  if (!(v == v)) return 0;
-  constexpr float top = 2147483520.0f; // the largest float below 2^31
-  return static_cast<std::int32_t>(std::lround(std::clamp(v, -top, top)));
-}
-
-std::int32_t truncated(float v) {
-  if (!(v == v)) return 0;
-  constexpr float top = 2147483520.0f;
-  return static_cast<std::int32_t>(std::clamp(v, -top, top));
-}
 
 // Direction of a zone's drift in landscape axes, radians.
 float drift_angle(int i) { return std::fmod(90.0f + rd_fpl_wz1.movedir[i], 360.0f) * deg2rad; }
@@ -99,7 +86,7 @@ int get_wx_zone(float ttt, float xxx, float yyy) {
 
 int zone_cloud_base(int n) {
   const float spread = rd_fpl_wz1.thermalstemp[n] - rd_fpl_wz1.thermalsdew[n] - celsius_to_kelvin;
-  return 50 * whole(2.5f * spread);
+  return held_int(50.0 * std::round(static_cast<double>(2.5f * spread)));
 }
 
 void wx_list(int n, std::span<std::int32_t, wx_words> c) {
@@ -107,16 +94,16 @@ void wx_list(int n, std::span<std::int32_t, wx_words> c) {
   const rd_fpl_wz1_t& w1 = rd_fpl_wz1;
   const rd_fpl_wz2_t& w2 = rd_fpl_wz2;
   const auto z = static_cast<std::size_t>(n);
-  c[0] = whole(w1.windspeed[z] * 360.0f);
-  c[1] = whole(w1.winddir[z] * 100.0f);
-  c[2] = whole(w1.windupperspeed[z] * 360.0f);
+  c[0] = nint(w1.windspeed[z] * 360.0f);
+  c[1] = nint(w1.winddir[z] * 100.0f);
+  c[2] = nint(w1.windupperspeed[z] * 360.0f);
   c[3] = w2.winddirvariation[z];
   c[4] = w2.windspeedvariation[z];
   c[5] = w2.windturbulence[z];
   c[6] = w2.thermalstempvariation[z];
   c[7] = w2.thermalsstrength[z];
   c[8] = w2.thermalsstrengthvariation[z];
-  c[9] = truncated(w1.thermalsinversionheight[z]);
+  c[9] = held_int(w1.thermalsinversionheight[z]);
   c[10] = w2.thermalswidth[z];
   c[11] = w2.thermalswidthvariation[z];
   c[12] = zone_cloud_base(n);
@@ -127,10 +114,10 @@ void wx_list(int n, std::span<std::int32_t, wx_words> c) {
   c[16] = w2.thermalsflatsactivity[z];
   c[17] = w2.thermalsstreeting[z];
   c[18] = w2.thermalsbugs[z];
-  c[19] = whole(w2.thermalsoverdevelopment[z] * 100.0f);
+  c[19] = nint(w2.thermalsoverdevelopment[z] * 100.0f);
   c[20] = n;
-  c[21] = whole(w1.movespeed[z] * 360.0f);
-  c[22] = whole(w1.movedir[z] * 100.0f);
+  c[21] = nint(w1.movespeed[z] * 360.0f);
+  c[22] = nint(w1.movedir[z] * 100.0f);
 }
 
 void get_wz(int& count, int (&pointcount)[wz_shown], float (&pp)[wz_shown][wz_shown][2], float (&vx)[wz_shown],

@@ -43,7 +43,7 @@ int get_wx_zone(float ttt, float xxx, float yyy);
 int wx_zone_count();
 
 // Cloud base of zone n above the ground, m: 125 m per degree between
-// temperature and dew point, in steps of 50 m.
+// temperature and dew point, in steps of 50 m, held to the int range.
 int zone_cloud_base(int n);
 
 // The weather of zone nwx (0..16) in the 23 words the display side copies

@@ -1,10 +1,10 @@
 #include "platform/wkit/image.h"
 
 #include "platform/fs/file_replacement.h"
+#include "platform/wkit/image_decoder.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
-#include <stb_image.h>
 #include <stb_image_resize.h>
 #include <stb_image_write.h>
 
@@ -64,7 +64,7 @@ uint32_t le_word(const unsigned char* b, int bytes) {
 // rows, so a 54-byte file cannot claim 16384 x 16384 pixels (decoding it
 // would take gigabytes and seconds before failing). A header cut short is a
 // fault too: the decoder would read zeros past the end and carry on. Empty
-// text: consistent, or no bitmap (image_size_fault judges other formats).
+// text: consistent.
 std::string bitmap_header_fault(const std::string& path, uint64_t file_size) {
   std::ifstream in(path, std::ios::binary);
   unsigned char h[34] = {};
@@ -97,29 +97,54 @@ std::string bitmap_header_fault(const std::string& path, uint64_t file_size) {
   return {};
 }
 
-// The formats the decoder takes, told by their first bytes, with the most
-// pixels one byte of a file can stand for at the format's best compression.
-struct format_density {
-  const char* name;
-  uint64_t pixels_per_byte;
-};
+uint32_t be_word(const unsigned char* b) {
+  return static_cast<uint32_t>(b[0]) << 24 | static_cast<uint32_t>(b[1]) << 16 | static_cast<uint32_t>(b[2]) << 8 | b[3];
+}
 
-format_density density_of(const std::string& path) {
+constexpr unsigned char png_signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// The kind of a file by its first bytes: only the kinds the decoder takes.
+unsigned file_kind(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  unsigned char h[10] = {};
+  unsigned char h[sizeof png_signature] = {};
   in.read(reinterpret_cast<char*>(h), sizeof h);
-  const auto starts = [&](std::string_view magic) {
-    return std::memcmp(h, magic.data(), std::min(magic.size(), sizeof h)) == 0;
-  };
-  if (starts("\x89PNG")) return {"PNG", 8 * 1032};  // 1-bit pixels, deflate at most 1032 to 1
-  if (starts("\xFF\xD8")) return {"JPEG", 512};     // a DC code of at least 1 bit per 8 x 8 block
-  if (starts("GIF8")) return {"GIF", 4096};         // an LZW code of 12 bits stands for 4096 pixels at most
-  if (starts("BM")) return {"bitmap", 8};           // 1 bit a pixel (run-length bitmaps are not decoded)
-  if (starts("8BPS")) return {"PSD", 64};           // a run of 128 in 2 bytes
-  if (starts("#?RADIANCE") || starts("#?RGBE")) return {"HDR", 16}; // runs of 127 in 2 bytes, 4 components
-  if (starts("\x53\x80\xF6\x34")) return {"PIC", 16384}; // a run of 65535 in 4 bytes
-  if (starts("P5") || starts("P6")) return {"PNM", 1};
-  return {"TGA", 64}; // the one without a signature: a run of 128 in 2 bytes
+  if (in.gcount() >= 2 && h[0] == 'B' && h[1] == 'M') return bitmap_files;
+  if (in.gcount() == sizeof h && std::memcmp(h, png_signature, sizeof h) == 0) return png_files;
+  return 0;
+}
+
+std::string kinds_text(unsigned kinds) {
+  if (kinds == bitmap_files) return "a bitmap (BMP) file";
+  if (kinds == png_files) return "a PNG file";
+  return "a bitmap (BMP) or PNG file";
+}
+
+// A PNG chunk longer than what follows it in the file: the decoder would
+// first allocate for the length the chunk claims (gigabytes from a file of a
+// few dozen bytes), then fail on the missing data.
+std::string png_chunk_fault(const std::string& path, uint64_t file_size) {
+  std::ifstream in(path, std::ios::binary);
+  uint64_t at = sizeof png_signature;
+  unsigned char h[8];
+  while (at + sizeof h <= file_size && in.seekg(static_cast<std::streamoff>(at)) &&
+         in.read(reinterpret_cast<char*>(h), sizeof h)) {
+    const uint64_t length = be_word(h);
+    const uint64_t rest = file_size - at - sizeof h;
+    const std::string type(reinterpret_cast<const char*>(h + 4), 4);
+    if (length > rest)
+      return "PNG chunk at byte " + std::to_string(at) + " claims " + std::to_string(length) +
+             " bytes, more than the rest of the file (" + std::to_string(rest) + " bytes)";
+    if (type == "IEND") break;
+    at += sizeof h + length + 4; // the check sum follows the data
+  }
+  return {};
+}
+
+// The most pixels one byte of a file can stand for at the format's best
+// compression: every decoder allocates for the header's claim first.
+uint64_t pixels_per_byte(unsigned kind) {
+  return kind == png_files ? 8 * 1032  // 1-bit pixels, deflate at most 1032 to 1
+                           : 8;        // 1 bit a pixel (run-length bitmaps are not decoded)
 }
 
 int floor_power_of_two(int v) {
@@ -163,7 +188,7 @@ void fitted_texture_size(int w, int h, const TextureLimits& limits, int& fw, int
 
 namespace {
 
-bool image_size(const std::string& path, int& w, int& h, int& comp, std::string* error) {
+bool image_size(const std::string& path, int& w, int& h, int& comp, unsigned accepted, std::string* error) {
   w = h = comp = 0;
   std::error_code ec;
   const uint64_t file_size = std::filesystem::file_size(path, ec);
@@ -171,12 +196,19 @@ bool image_size(const std::string& path, int& w, int& h, int& comp, std::string*
     set_error(error, path + ": " + ec.message());
     return false;
   }
-  if (const std::string fault = bitmap_header_fault(path, file_size); !fault.empty()) {
+  const unsigned kind = file_kind(path);
+  if ((kind & accepted) == 0) {
+    set_error(error, path + ": not " + kinds_text(accepted));
+    return false;
+  }
+  const std::string fault =
+      kind == bitmap_files ? bitmap_header_fault(path, file_size) : png_chunk_fault(path, file_size);
+  if (!fault.empty()) {
     set_error(error, path + ": " + fault);
     return false;
   }
-  if (!stbi_info(path.c_str(), &w, &h, &comp)) {
-    set_error(error, path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable"));
+  if (!decoder::info(path, w, h, comp)) {
+    set_error(error, path + ": " + decoder::failure());
     return false;
   }
   if (h < 0 && h > INT_MIN) h = -h; // a bitmap stored top-down gives its height negative
@@ -189,11 +221,10 @@ bool image_size(const std::string& path, int& w, int& h, int& comp, std::string*
                          " pixels is larger than " + std::to_string(kMaxSide) + " on a side");
     return false;
   }
-  // Every decoder allocates for the header's claim before it reads a pixel.
-  const format_density format = density_of(path);
-  if (static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > format.pixels_per_byte * file_size) {
-    set_error(error, path + ": " + format.name + " header claims " + std::to_string(w) + " x " + std::to_string(h) +
-                         " pixels, more than the file's " + std::to_string(file_size) + " bytes hold");
+  if (static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > pixels_per_byte(kind) * file_size) {
+    set_error(error, path + ": " + (kind == png_files ? "PNG" : "bitmap") + " header claims " + std::to_string(w) +
+                         " x " + std::to_string(h) + " pixels, more than the file's " + std::to_string(file_size) +
+                         " bytes hold");
     return false;
   }
   return true;
@@ -201,19 +232,19 @@ bool image_size(const std::string& path, int& w, int& h, int& comp, std::string*
 
 } // namespace
 
-bool image_size(const std::string& path, int& width, int& height, std::string* error) {
+bool image_size(const std::string& path, int& width, int& height, std::string* error, unsigned accepted) {
   int comp = 0;
-  return image_size(path, width, height, comp, error);
+  return image_size(path, width, height, comp, accepted, error);
 }
 
-bool load_image(const std::string& path, Image& image, bool fit_textures, std::string* error) {
+bool load_image(const std::string& path, Image& image, bool fit_textures, std::string* error, unsigned accepted) {
   free_image(image);
   int w = 0, h = 0, comp = 0;
-  if (!image_size(path, w, h, comp, error)) return false;
+  if (!image_size(path, w, h, comp, accepted, error)) return false;
   const int depth = (comp == 2 || comp == 4) ? 4 : 3;
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &comp, depth);
+  unsigned char* data = decoder::load(path, w, h, comp, depth);
   if (!data) {
-    set_error(error, path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable"));
+    set_error(error, path + ": " + decoder::failure());
     return false;
   }
   const size_t row = static_cast<size_t>(w) * depth;
@@ -223,7 +254,7 @@ bool load_image(const std::string& path, Image& image, bool fit_textures, std::s
   image.pixels.resize(row * h);
   for (int j = 0; j < h; ++j) // the file's top row becomes the last, northern one
     std::memcpy(&image.pixels[row * j], data + row * (h - 1 - j), row);
-  stbi_image_free(data);
+  decoder::release(data);
 
   if (fit_textures) {
     int fw = 0, fh = 0;

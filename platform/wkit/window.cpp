@@ -6,6 +6,7 @@
 #include "platform/keys/key_tables.h"
 #include "platform/keys/keyboard_lend.h"
 #include "platform/wkit/codepage.h"
+#include "platform/wkit/image.h"
 #include "platform/wkit/key_translate.h"
 #include "platform/wkit/menu_ui.h"
 #include "platform/wkit/text.h"
@@ -15,7 +16,6 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <stb_image.h>
 
 #include <array>
 #include <atomic>
@@ -774,21 +774,22 @@ bool set_icon(int window, const std::string& png_path, std::string* error) {
     set_error(error, "no window");
     return false;
   }
-  int w = 0, h = 0, comp = 0;
-  unsigned char* pixels = stbi_load(png_path.c_str(), &w, &h, &comp, 4);
-  if (!pixels) {
-    set_error(error, png_path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable"));
-    return false;
-  }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  Image image;
+  if (!load_image(png_path, image, false, error, png_files)) return false;
+  // The window system takes rows top down, 4 bytes a pixel.
+  const int w = image.width, h = image.height, d = image.depth;
+  std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4, 0xFF);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i)
+      std::memcpy(&rgba[(static_cast<std::size_t>(j) * w + i) * 4],
+                  &image.pixels[(static_cast<std::size_t>(h - 1 - j) * w + i) * d], d);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) {
-    stbi_image_free(pixels);
     set_error(error, std::string("icon: ") + SDL_GetError());
     return false;
   }
   SDL_SetWindowIcon(kit().window, s);
   SDL_FreeSurface(s);
-  stbi_image_free(pixels);
   return true;
 }
 

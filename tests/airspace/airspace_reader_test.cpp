@@ -242,21 +242,30 @@ TEST(AirspaceReader, PenaltyZones) {
 }
 
 TEST(AirspaceReader, PenaltyZonesFarOutKeepTheAirspace) {
-  // Eleven zones with corners at 10^12 m used to ask the cell index for a
-  // grid over their whole boxes, which failed and left no airspace at all.
+  // Eleven zones with corners far out used to ask the cell index for a grid
+  // over their whole boxes, which failed and left no airspace at all. A zone
+  // with a corner beyond the landscape's span on any side is left out (the
+  // set-up logged it) and the next keeps its number; one within that reach
+  // is kept, its box held to the work rectangle.
   reset_airspace_world();
+  trn001.y_scn_mx = demo_landscape_height;
   quendbg00.qdis_wrn = true;
   rd_fpl_0.nb_pz = 11;
-  const float far = 1.0e12f, corners[4][2] = {{-far, -far}, {far, -far}, {far, far}, {-far, far}};
+  const float far = 1.0e12f, far_corners[4][2] = {{-far, -far}, {far, -far}, {far, far}, {-far, far}};
+  const float out_corners[4][2] = {{-90000, -90000}, {180000, -90000}, {180000, 160000}, {-90000, 160000}};
   for (int n = 0; n < 11; ++n) {
+    const auto& corners = n % 2 == 0 ? far_corners : out_corners;
     for (int c = 0; c < 4; ++c) rd_fpl_1.pzp[1][c][n] = corners[c][0], rd_fpl_1.pzp[2][c][n] = corners[c][1];
     rd_fpl_1.pza[1][n] = 500, rd_fpl_1.pza[2][n] = 1500, rd_fpl_1.pza[3][n] = 1;
   }
+  rd_fpl_1.pzp[2][2][1] = 3.0e38f; // one corner far off is enough
   const int failed_before = airspace_env::logged("Allocate AS_GR failed");
   ASSERT_TRUE(load_airspace_text("AC D\nAN ZONE\n" + square(20000, 20000, 1000)));
   EXPECT_EQ(airspace_env::logged("Allocate AS_GR failed"), failed_before);
-  ASSERT_EQ(as0001.nb_zon, 12);
-  const auto& pz = as0001.as_lim[11];
+  ASSERT_EQ(as0001.nb_zon, 5) << "the file's zone and zones 3, 5, 7 and 9";
+  EXPECT_TRUE(AS_Nam[1].starts_with("PZ #3 ")) << AS_Nam[1];
+  EXPECT_TRUE(AS_Nam[4].starts_with("PZ #9 ")) << AS_Nam[4];
+  const auto& pz = as0001.as_lim[4];
   EXPECT_EQ(pz[lim_xmin], as0002.as_xmin);
   EXPECT_EQ(pz[lim_xmax], as0002.as_xmax);
   EXPECT_EQ(pz[lim_ymin], as0002.as_ymin);

@@ -128,6 +128,18 @@ TEST(bmp_files, DamagedHeadersGiveAStatus) {
   std::vector<unsigned char> out;
   EXPECT_EQ(read_bmp24(f.write("huge.bmp", huge), w, h, x, y, out), bmp_bad_size);
   EXPECT_EQ(read_bmp32(f.at("huge.bmp"), w, h, x, y, out), bmp_bad_depth);
+  // 63 bytes claiming 2^31 - 1 pixels a side: the size product once
+  // overflowed 64 bits and the file passed as large enough.
+  for (int bits : {24, 32}) {
+    std::string tiny = good.substr(0, 63);
+    put32(tiny, 18, 0x7FFFFFFFu);
+    put32(tiny, 22, 0x7FFFFFFFu);
+    put16(tiny, 28, static_cast<unsigned>(bits));
+    const std::string file = f.write("tiny" + std::to_string(bits) + ".bmp", tiny);
+    EXPECT_EQ((bits == 24 ? read_bmp24 : read_bmp32)(file, w, h, x, y, out), bmp_bad_size) << bits;
+    EXPECT_TRUE(out.empty()) << bits;
+  }
+  EXPECT_EQ(write_bmp24(f.at("w.bmp"), 0x7FFFFFFF, 0x7FFFFFFF, 0, 0, {}), bmp_bad_size);
   EXPECT_EQ(read_bmp24(f.write("short.bmp", "BM"), w, h, x, y, out), bmp_read_failed);
   EXPECT_EQ(read_bmp24(f.at("missing.bmp"), w, h, x, y, out), bmp_cannot_open);
   EXPECT_EQ(read_bmp24(f.path(), w, h, x, y, out), bmp_cannot_open); // a folder

@@ -57,8 +57,9 @@ inline std::vector<track_fix> track_fixes(double seconds, double rate_hz) {
   return fixes;
 }
 
-// A version-3 track over the landscape "Demo" with `turnpoints` turnpoints.
-inline std::string track_bytes(double seconds, double rate_hz = 1.0, int turnpoints = 3) {
+// The header of a version-3 track over the landscape "Demo" with
+// `turnpoints` turnpoints.
+inline track_header demo_landscape_header(int turnpoints = 3) {
   track_header h;
   h.task_date = 44000.0;
   h.landscape = "Demo";
@@ -73,7 +74,15 @@ inline std::string track_bytes(double seconds, double rate_hz = 1.0, int turnpoi
     h.turnpoints.push_back(t);
   }
   h.weather_zones = {track_weather_zone{}};
+  return h;
+}
+
+// A version-3 track of that header.
+inline std::string track_bytes(const track_header& h, double seconds, double rate_hz = 1.0) {
   return flight_track_bytes(h, track_fixes(seconds, rate_hz), {}, trailer_bytes(track_trailer{}));
+}
+inline std::string track_bytes(double seconds, double rate_hz = 1.0, int turnpoints = 3) {
+  return track_bytes(demo_landscape_header(turnpoints), seconds, rate_hz);
 }
 
 // A landscape of 256 x 192 cells: room for a terrain window, quick to write.

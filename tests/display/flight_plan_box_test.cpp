@@ -97,6 +97,41 @@ TEST_F(flight_plan_box_test, GameLinesInDisplayUnits) {
   EXPECT_EQ(line(b, "Cloud pen").value, "2");
 }
 
+// Values at the int limits in feet and knots are held to the int range
+// before they become ints: once an undefined conversion (a cloud base of
+// 2147483647 m showed as "-2147483648 ft").
+TEST_F(flight_plan_box_test, ValuesBeyondTheIntRangeAreHeld) {
+  FCvAlt = 3.28084f;
+  FCvV = 1.852f;
+  std::strcpy(CUnitAlt, "ft");
+  std::strcpy(CUnitV, "kt");
+  const struct {
+    int cloud_base, engine, start_speed;
+    float inversion, overdevelopment;
+    const char* shown_cloud_base;
+    const char* shown_inversion;
+    const char* shown_engine;
+    const char* shown_speed;
+    const char* shown_overdevelopment;
+  } cases[] = {
+      {2147483647, 2147483647, 2147483647, 3.0e38f, 3.0e38f, "2147483647 ft", "2147483647 ft", "2147483647 ft",
+       "2147483647 kt", "2147483647 %"},
+      {-2147483647 - 1, -2147483647 - 1, -2147483647 - 1, -3.0e38f, -1.0e20f, "-2147483648 ft", "-2147483648 ft",
+       "-2147483648 ft", "-2147483648 kt", "-2147483648 %"},
+      {1000, 1000, 100, std::nanf(""), std::nanf(""), "3280 ft", "0 ft", "3280 ft", "185 kt", "0 %"},
+  };
+  for (const auto& c : cases) {
+    CloudBase = c.cloud_base, mxeng = c.engine, start_max_speed = c.start_speed;
+    ThermalsInversionheight = c.inversion, ThermalsOverdevelopment = c.overdevelopment;
+    const fpl_layout b = flight_plan_layout(map_h, h);
+    EXPECT_EQ(line(b, "Cloud base").value, c.shown_cloud_base);
+    EXPECT_EQ(line(b, "Invers. height").value, c.shown_inversion);
+    EXPECT_EQ(line(b, "Max engine alt ").value, c.shown_engine);
+    EXPECT_EQ(line(b, "Start mx spd ").value, c.shown_speed);
+    EXPECT_EQ(line(b, "OverDevelop").value, c.shown_overdevelopment);
+  }
+}
+
 TEST_F(flight_plan_box_test, PlacedAtTheMapOrTheWindowEdge) {
   windowInfo.width = 1200;
   MapRight = 950;

@@ -2,6 +2,7 @@
 
 #include "support/program_state.h"
 #include "tests/display/background_test_support.h"
+#include "tests/fixtures/hostile_images.h"
 #include "tests/fixtures/world_fixture.h"
 #include "tests/platform/wkit_gui_support.h"
 
@@ -130,6 +131,36 @@ TEST_F(map_background_gui_test, UnloadableMapFallsBackToReliefThenWindAndTheMapE
   EXPECT_TRUE(checks.empty());
   EXPECT_EQ(messages_.boxes().size(), boxes);
   EXPECT_TRUE(image1.empty());
+}
+
+// Damaged pictures as the landscape's map (the loader's own test reads the
+// same files): each is refused with the usual box and the map falls back to
+// the relief; a run-length PIC once crashed the map at start. A sound PNG of
+// the terrain's size is refused too: landscapes bring their map as a bitmap.
+TEST_F(map_background_gui_test, HostileMapImagesAreRefusedWithTheBox) {
+  std::vector<testkit::hostile_image> cases = testkit::hostile_images();
+  wkit::Image picture;
+  picture.width = 64, picture.height = 48, picture.depth = 3;
+  picture.pixels.assign(64 * 48 * 3, 90);
+  ASSERT_TRUE(wkit::save_image(messages_.folder().at("sound.png"), picture, wkit::ImageFormat::png, nullptr));
+  const std::string sound = testkit::ScratchFolder::read(messages_.folder().at("sound.png"));
+  cases.push_back({"sound.png", {sound.begin(), sound.end()}, "not a bitmap (BMP) file"});
+  for (const testkit::hostile_image& c : cases) {
+    const std::string file =
+        messages_.folder().write("maps/" + c.name, std::string(c.bytes.begin(), c.bytes.end()));
+    const std::size_t boxes = messages_.boxes().size();
+    const int logged = messages_.logged(c.name + ": ");
+    load_map_error = 0;
+    ReliefShading = 0;
+    EXPECT_EQ(load_map(file), 0) << c.name;
+    ASSERT_EQ(messages_.boxes().size(), boxes + 1) << c.name;
+    EXPECT_EQ(messages_.boxes().back().text, file + " \nImage not loaded") << c.name;
+    EXPECT_EQ(messages_.boxes().back().icon, "warning") << c.name;
+    EXPECT_EQ(messages_.logged(c.name + ": "), logged + 1) << c.name << ": the reason is logged";
+    EXPECT_EQ(ReliefShading, 1) << c.name;
+    EXPECT_TRUE(image1.empty()) << c.name;
+  }
+  EXPECT_EQ(messages_.logged("sound.png: not a bitmap (BMP) file"), 1);
 }
 
 TEST_F(map_background_gui_test, ShadingKindsReuseTheBufferOfTheSameWindow) {

@@ -1,5 +1,6 @@
 #include "navigation/flight_setup.h"
 
+#include "display/flight_plan_box.h"
 #include "display/key_commands.h"
 #include "display/sidebar_values.h"
 #include "navigation/display_trajectory.h"
@@ -16,6 +17,7 @@
 #include "simulator/condor_install.h"
 #include "simulator/flap_data.h"
 #include "simulator/flight_plan_records.h"
+#include "simulator/weather_zones.h"
 #include "state/display_globals.h"
 #include "state/display_hooks.h"
 #include "state/flight_display.h"
@@ -39,6 +41,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -390,23 +393,79 @@ TEST_F(flight_setup_test, WaitsForARunningReach) {
 // do reaches the test only through a file.
 std::string map_handed_over_mark;
 
-// A plan with a turnpoint at 1e12 m: the task is left out with a message and
-// the map goes on over the landscape (once it showed "Task 2828427520.0 km"
-// and the sanitizer build stopped in the label code).
-TEST_F(flight_setup_test, TurnpointFarOutsideTheLandscapeLeavesTheTaskOut) {
+// Hostile plan values through the whole set-up, each refused or left out
+// with its message while the map is handed over all the same. Each once
+// stopped the sanitizer build's map (a signed overflow on the way to the
+// cloud base or the engine height, a float beyond the int range) or passed
+// silently: a turnpoint 2970 km off the 92 km landscape gave "Task 8151.7 km",
+// one at 1e12 m "Task 2828427520.0 km"; a zone corner at 1e12 m or 3e38 m was
+// taken without a word.
+TEST_F(flight_setup_test, HostilePlanValuesAreRefusedOrLeftOutWithTheirMessage) {
   make_world(false, true);
-  std::string text = testkit::ScratchFolder::read(plan(3).string());
-  const auto at = text.find("TPPosX1=");
-  ASSERT_NE(at, std::string::npos);
-  text.replace(at, text.find('\n', at) - at, "TPPosX1=1e12");
-  std::ofstream(plan(3), std::ios::binary | std::ios::trunc) << text;
+  const std::string original = testkit::ScratchFolder::read(plan(3).string());
+  using edits = std::vector<std::pair<std::string, std::string>>;
+  const struct {
+    edits lines;
+    std::string message;
+    bool boxed; // else a log line
+    std::function<bool()> holds;
+  } rows[] = {
+      {{{"ThermalsTemp=24.00", "ThermalsTemp=1e9"}}, "thermal temperature out of range", false,
+       [] { return rd_fpl_wz1.thermalstemp[0] == 0.0f; }},
+      {{{"ThermalsDew=10.00", "ThermalsDew=-1e9"}}, "dew point out of range", false,
+       [] { return rd_fpl_wz1.thermalsdew[0] == 0.0f && CloudBase == 3000; }},
+      {{{"ThermalsInversionheight=2200.00", "ThermalsInversionheight=3e9"}}, "inversion height out of range", false,
+       [] { return ThermalsInversionheight == 0.0f; }},
+      {{{"TPPosZ0=220.00", "TPPosZ0=2147483500"}}, "turnpoint height out of range", false,
+       [] { return rd_fpl_1.tpz[0] == 0.0f && mxeng == 300; }},
+      {{{"StartType=1", "StartType=0"}, {"StartHeight=1000", "StartHeight=2147483647"}}, "start height out of range",
+       false, [] { return mxeng >= 220 && mxeng < 100000; }},
+      {{{"TPPosX1=70000.00", "TPPosX1=2970000"}},
+       "Task left out: turnpoint 1 (2970000 m, 17000 m) lies far outside the landscape", true,
+       [] { return rd_fpl_0.nb_wp == 0 && rd_fpl_4.dist_tot == 0.0f && nb_tp == 0; }},
+      {{{"TPPosX1=70000.00", "TPPosX1=1e12"}}, "Task left out: turnpoint 1 (999999995904 m, 17000 m)", true,
+       [] {
+         for (int n = 0; n < tp_count; ++n)
+           if (!(std::fabs(rd_fpl_1.tpdist[n]) < 3.0e6f)) return false;
+         return rd_fpl_0.nb_wp == 0;
+       }},
+      {{{"PZPos1X0=45000.00", "PZPos1X0=1e12"}},
+       "penalty zone 0 left out: corner 1 (999999995904 m, 6000 m) lies far outside the landscape", false,
+       [] { return rd_fpl_0.nb_pz == 1; }}, // left out where it becomes airspace
+      {{{"Polygon2X=40000.00", "Polygon2X=3e38"}},
+       "weather zone 1 left out: point 2 (300000000549775575777803994281145270272 m, 60000 m)", false,
+       [] { return rd_fpl_wz2.pointcount[1] == 0 && relsha00.wxz_xmax[1] == 0.0f && rd_fpl_0.nb_wp == 6; }},
+      {{{"PZPos0Y0=6000.00", "PZPos0Y0=100000"},
+        {"PZPos1Y0=6000.00", "PZPos1Y0=100000"},
+        {"PZPos2Y0=12000.00", "PZPos2Y0=106000"},
+        {"PZPos3Y0=12000.00", "PZPos3Y0=106000"}},
+       "penalty zone 0 lies wholly outside the landscape: not shown", false, [] { return true; }},
+  };
+  for (const auto& row : rows) {
+    std::string text = original;
+    for (const auto& [from, to] : row.lines) {
+      const auto at = text.find(from + "\r\n");
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, from.size(), to);
+    }
+    std::ofstream(plan(3), std::ios::binary | std::ios::trunc) << text;
+    const int logged = messages_.logged(row.message);
+    const std::size_t boxes = messages_.boxes().size();
+    calls = {};
 
-  read_fpl_and_init();
-  EXPECT_TRUE(boxed("Task left out: turnpoint 1 (1e+12 m,"));
-  EXPECT_EQ(rd_fpl_0.nb_wp, 0);
-  EXPECT_EQ(calls.maps, 1) << "the map is handed over all the same";
-  EXPECT_EQ(calls.wid, 1024);
-  for (int n = 0; n < tp_count; ++n) EXPECT_LT(std::fabs(rd_fpl_1.tpdist[n]), 3.0e6f) << n;
+    read_fpl_and_init();
+    if (row.boxed) {
+      ASSERT_EQ(messages_.boxes().size(), boxes + 1) << row.message;
+      EXPECT_NE(messages_.boxes().back().text.find(row.message), std::string::npos) << messages_.boxes().back().text;
+    } else {
+      EXPECT_EQ(messages_.logged(row.message), logged + 1) << row.message;
+    }
+    EXPECT_TRUE(row.holds()) << row.message;
+    EXPECT_EQ(calls.maps, 1) << row.message << ": the map is handed over all the same";
+    EXPECT_EQ(calls.wid, 1024);
+    const fpl_layout box = flight_plan_layout(900, 14); // every value of the box made into text
+    EXPECT_FALSE(box.lines.empty());
+  }
 }
 
 TEST_F(flight_setup_test, HalfSetUpsEndTheProgram) {

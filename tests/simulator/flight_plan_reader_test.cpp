@@ -237,6 +237,47 @@ TEST_F(plan_test, ValueConversions) {
   EXPECT_EQ(messages.logged("out of range"), 0);
 }
 
+// Weather values and heights beyond any plan's are refused line by line with
+// a log line and keep what they had: they once overflowed on the way to the
+// cloud base, the engine height and the display's feet (ThermalsTemp=1e9,
+// TPPosZ0=2147483500 each stopped the sanitizer build's map). The bounds
+// themselves are taken.
+TEST_F(plan_test, WeatherValuesAndHeightsBeyondAnyPlanAreRefused) {
+  const struct {
+    const char* text;
+    float* member;
+    const char* refused; // the log line's subject; nullptr: taken
+    float taken;
+  } cases[] = {
+      {"[Weather]\nThermalsTemp=1e9", &rd_fpl_wz1.thermalstemp[0], "thermal temperature", 0},
+      {"[Weather]\nThermalsTemp=-100.5", &rd_fpl_wz1.thermalstemp[0], "thermal temperature", 0},
+      {"[Weather]\nThermalsTemp=100", &rd_fpl_wz1.thermalstemp[0], nullptr, 373.15f},
+      {"[Weather]\nThermalsDew=-1e9", &rd_fpl_wz1.thermalsdew[0], "dew point", 0},
+      {"[WeatherZone3]\nThermalsDew=-100", &rd_fpl_wz1.thermalsdew[3], nullptr, -100.0f},
+      {"[Weather]\nThermalsInversionheight=2147483647", &rd_fpl_wz1.thermalsinversionheight[0], "inversion height", 0},
+      {"[Weather]\nThermalsInversionheight=100000", &rd_fpl_wz1.thermalsinversionheight[0], nullptr, 100000.0f},
+      {"TPPosZ0=2147483500", &rd_fpl_1.tpz[0], "turnpoint height", 0},
+      {"TPPosZ4=-3e38", &rd_fpl_1.tpz[4], "turnpoint height", 0},
+      {"TPPosZ0=-100000", &rd_fpl_1.tpz[0], nullptr, -100000.0f},
+  };
+  for (const auto& c : cases) {
+    rd_fpl_0.fpl_vers = 3;
+    *c.member = 7.0f;
+    const std::string line = std::string(c.refused ? c.refused : "any value") + " out of range, line ignored";
+    const int logged = messages.logged("out of range"), named = messages.logged(line);
+    read_text(c.text, false);
+    EXPECT_EQ(*c.member, c.refused ? 7.0f : c.taken) << c.text;
+    EXPECT_EQ(messages.logged("out of range"), logged + (c.refused ? 1 : 0)) << c.text;
+    EXPECT_EQ(messages.logged(line), named + (c.refused ? 1 : 0)) << c.text;
+  }
+  rd_fpl_6.startheight = 7;
+  read_text("StartHeight=2147483647", false);
+  EXPECT_EQ(rd_fpl_6.startheight, 7);
+  EXPECT_EQ(messages.logged("start height out of range"), 1);
+  read_text("StartHeight=100000", false);
+  EXPECT_EQ(rd_fpl_6.startheight, 100000);
+}
+
 TEST_F(plan_test, PlansBelowVersion3ReadAsVersion2AndNeverKeepThePreviousZones) {
   const struct {
     const char* version;
@@ -417,9 +458,14 @@ TEST_F(plan_test, TurnpointsFarOutsideAnyLandscapeAreRefused) {
     const char* x;
     const char* y;
     bool taken;
+    const char* shown; // x in the message, whole metres
   } cases[] = {
-      {"1e12", "20000", false}, {"3e38", "20000", false}, {"20000", "-1e12", false},
-      {"-3000001", "0", false}, {"3000000", "-3000000", true}, {"120000", "95000", true},
+      {"1e12", "20000", false, "999999995904"},
+      {"3e38", "20000", false, "300000000549775575777803994281145270272"},
+      {"20000", "-1e12", false, "20000"},
+      {"-3000001", "0", false, "-3000001"},
+      {"3000000", "-3000000", true, ""},
+      {"120000", "95000", true, ""},
   };
   for (const auto& c : cases) {
     const std::string plan = std::string("Condor version=3000\nLandscape=Fixture\n[Task]\nCount=3\n") +
@@ -435,7 +481,9 @@ TEST_F(plan_test, TurnpointsFarOutsideAnyLandscapeAreRefused) {
     }
     ASSERT_EQ(messages.boxes().size(), boxes + (c.taken ? 0 : 1)) << c.x << " " << c.y;
     if (!c.taken) {
-      EXPECT_NE(messages.boxes().back().text.find("Task left out: turnpoint 1 ("), std::string::npos)
+      EXPECT_NE(messages.boxes().back().text.find("Task left out: turnpoint 1 (" + std::string(c.shown) +
+                                                  " m, "),
+                std::string::npos)
           << messages.boxes().back().text;
     }
 

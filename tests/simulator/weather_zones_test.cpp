@@ -116,6 +116,33 @@ TEST_F(weather_zones_test, WeatherListAndCloudBase) {
   EXPECT_EQ(words[21], 900);
 }
 
+// Weather from a flight-track file is not bounded by the plan reader: a
+// temperature of 3e38 K, a NaN or an inversion height of 1e12 m give words
+// held to the int range (the cloud base once overflowed: 50 x 2147483520).
+TEST_F(weather_zones_test, WeatherWordsStayInTheIntRange) {
+  constexpr std::int32_t top = 2147483647, bottom = -2147483647 - 1;
+  const struct {
+    float temperature, inversion;
+    std::int32_t cloud_base, inversion_word;
+  } cases[] = {
+      {3.0e38f, 1.0e12f, top, top},
+      {-3.0e38f, -1.0e12f, bottom, bottom},
+      {1.0e9f, 3.0e9f, top, top},
+      {std::nanf(""), std::nanf(""), 0, 0},
+      {293.15f, 2100.9f, 1500, 2100}, // 20 C over a dew point of 8 C
+  };
+  for (const auto& c : cases) {
+    rd_fpl_wz1.thermalstemp[0] = c.temperature;
+    rd_fpl_wz1.thermalsdew[0] = 8.0f;
+    rd_fpl_wz1.thermalsinversionheight[0] = c.inversion;
+    std::array<std::int32_t, wx_words> words{};
+    wx_list(0, words);
+    EXPECT_EQ(words[12], c.cloud_base) << c.temperature;
+    EXPECT_EQ(rd_fpl_4.cloudbase, c.cloud_base) << c.temperature;
+    EXPECT_EQ(words[9], c.inversion_word) << c.inversion;
+  }
+}
+
 TEST_F(weather_zones_test, DisplayCopyMirrorsX) {
   trn001.x_scn_mx = 90000.0f;
   rd_fpl_wz2.wzcount = 2;

@@ -1,0 +1,64 @@
+// The window icon: a PNG read by the kit's image loader and handed to the
+// window upright, with its alpha; a file of another kind is refused.
+
+#include "platform/wkit/image.h"
+#include "tests/platform/wkit_gui_support.h"
+
+#include <X11/Xlib.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace wkit = platform::wkit;
+using wkit_test::WindowTest;
+using wkit_test::run_for;
+
+// _NET_WM_ICON of a window: width, height, then one ARGB value a pixel, rows top down.
+std::vector<unsigned long> window_icon(std::uintptr_t window) {
+  Display* d = XOpenDisplay(nullptr);
+  if (!d) return {};
+  Atom type;
+  int format;
+  unsigned long n = 0, after;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(d, static_cast<Window>(window), XInternAtom(d, "_NET_WM_ICON", False), 0, 64, False,
+                     AnyPropertyType, &type, &format, &n, &after, &data);
+  std::vector<unsigned long> icon;
+  if (data) {
+    const long* values = reinterpret_cast<long*>(data);
+    for (unsigned long k = 0; k < n; ++k) icon.push_back(static_cast<unsigned long>(values[k]) & 0xFFFFFFFFul);
+    XFree(data);
+  }
+  XCloseDisplay(d);
+  return icon;
+}
+
+TEST_F(WindowTest, IconIsHandedOverUprightWithItsAlpha) {
+  const fs::path dir = fs::temp_directory_path() / ("wkit_icon_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  // Rows south to north: red and green below, blue and a half-clear white above.
+  wkit::Image picture{2, 2, 4, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}};
+  const std::string png = (dir / "icon.png").string(), bmp = (dir / "icon.bmp").string();
+  ASSERT_TRUE(wkit::save_image(png, picture, wkit::ImageFormat::png, nullptr));
+  picture.depth = 3;
+  picture.pixels = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+  ASSERT_TRUE(wkit::save_image(bmp, picture, wkit::ImageFormat::bmp, nullptr));
+
+  const int id = open();
+  std::string error;
+  ASSERT_TRUE(wkit::set_icon(id, png, &error)) << error;
+  run_for(50);
+  EXPECT_EQ(window_icon(wkit::native_handle(id)),
+            (std::vector<unsigned long>{2, 2, 0xFF0000FF, 0x80FFFFFF, 0xFFFF0000, 0xFF00FF00}));
+
+  EXPECT_FALSE(wkit::set_icon(id, bmp, &error)) << "an icon comes as a PNG";
+  EXPECT_NE(error.find("not a PNG file"), std::string::npos) << error;
+  fs::remove_all(dir);
+}
+
+} // namespace
