@@ -138,7 +138,23 @@ void configured_airspace() {
   if (as000c.aspfile == airspace_now.landscape_file) use_airspace_file(airspace_now.configured);
 }
 
+// Whether the flight's simulator version has an install folder, where its
+// landscapes are (another version leaves lnd_path as it was).
+bool version_installed() {
+  if (condor_version == 2) return !trim_right(inst00.instpath2).empty();
+  if (condor_version == 3) return !trim_right(inst00.instpath3).empty();
+  return true;
+}
+
+void installation_not_found(int status) {
+  const std::string v = std::to_string(condor_version);
+  const std::string f = keep_slashes(trim_right(loca_c.infile));
+  opening_message(status, f + "/Condor " + v + " installation not found",
+                  f + "/Installation de Condor " + v + " introuvable");
+}
+
 void not_installed(int status) {
+  if (!version_installed()) return installation_not_found(status);
   const std::string L = landscape_name();
   opening_message(status, "Landscape " + L + "/is not correctly installed",
                   "La sc\xE8ne " + L + "/n'est pas correctement install\xE9" "e");
@@ -255,13 +271,18 @@ void set_lnd_path() {
     quenth01.lnd_path = fit_field(std::string(trim_right(inst00.instpath3)) + "\\Landscapes", path_len);
 }
 
-void flight_track_landscape() {
+bool flight_track_landscape() {
+  if (!version_installed()) {
+    installation_not_found(s_error);
+    return false;
+  }
   set_lnd_path();
   if (condor_version == 3)
     landscape_airspace();
   else
     no_landscape_airspace();
   if (!check_lnd()) not_installed(s_error);
+  return true;
 }
 
 bool flight_track_terrain() {

@@ -17,8 +17,9 @@ void set_lnd_path();
 // landscape's, with its check and display switched on for this flight;
 // version 2: none, with the pilot's switches; zones of another file are
 // dropped), then the landscape check; a landscape not correctly
-// installed is reported and the opening goes on.
-void flight_track_landscape();
+// installed is reported and the opening goes on. False (after the error)
+// when the simulator version of the track is not installed.
+bool flight_track_landscape();
 
 // A flight track's terrain, lnd_path\L\L.trn: false (after the warning) when
 // it does not exist; else the coordinates are started on it.

@@ -7,6 +7,7 @@
 #include "analysis/opening_hooks.h"
 #include "analysis/recorded_flight_records.h"
 #include "simulator/flight_plan_records.h"
+#include "support/text.h"
 #include "terrain/terrain_records.h"
 #include "tests/analysis/opening_test_support.h"
 #include "tools/mkworld/demo_places.h"
@@ -128,6 +129,29 @@ TEST_F(opening_test, GeneratedTerrainIsAdoptedByTheNextOpening) {
   EXPECT_FALSE(quenth02.qgentrn);
   EXPECT_FALSE(quenth02.qgenmap);
   EXPECT_FALSE(quenth00.qgot_srtm);
+}
+
+// Without the simulator version a track was flown in, its landscape is
+// nowhere: the refusal says which installation is missing.
+TEST_F(opening_test, ATrackWithoutItsSimulatorVersionInstalledSaysSo) {
+  ASSERT_TRUE(trim_right(inst00.instpath2).empty());
+  const struct {
+    bool fr;
+    const char* text;
+  } cases[] = {{false, "DemoFlight_v2.ftr\nCondor 2 installation not found"},
+               {true, "DemoFlight_v2.ftr\nInstallation de Condor 2 introuvable"}};
+  for (const auto& c : cases) {
+    cmndta001.qfr = c.fr;
+    const opened_flight o = open(pilot(demo_track_v2));
+    EXPECT_EQ(o.result, 0);
+    EXPECT_TRUE(boxed(c.text)) << c.text;
+  }
+  cmndta001.qfr = false;
+  EXPECT_FALSE(boxed("File cannot be found"));
+  EXPECT_FALSE(boxed("Fichier introuvable"));
+  EXPECT_FALSE(boxed("is not correctly installed"));
+  // The track file is closed again: the next opening reads it from the start.
+  EXPECT_EQ(open(file("a.ftr", track_bytes(300.0))).result, 1);
 }
 
 class world_opening_test : public opening_test {
