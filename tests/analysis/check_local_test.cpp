@@ -332,4 +332,39 @@ TEST_F(CheckLocal, TimesHeldToTheFlightFromReleaseToCircuit) {
   }
 }
 
+// Inside two nested zones from the release to the circuit, the airspace
+// time is the flight time, in each zone and in the total, whatever the
+// logger's fix interval against the 5 s between airspace tests.
+TEST_F(CheckLocal, AirspaceTimeIsTheFlightTimeAtEveryFixRate) {
+  struct zones_while_alive {
+    zones_while_alive() {
+      testworld::set_zones({{typ_c, 0, 0, 36000, 36000, 0, 5000}, {typ_d, 5000, 5000, 30000, 30000, 0, 5000}});
+    }
+    ~zones_while_alive() { testworld::set_zones({}); }
+  } nested;
+  three_zones();
+  loca00.dt_as = 5.0f;
+  for (const int every : {1, 4, 10}) {
+    SCOPED_TRACE("a fix every " + std::to_string(every) + " s");
+    const auto all = scripted_flight().fixes();
+    std::vector<std::array<float, 5>> fixes;
+    for (std::size_t k = 0; k < all.size(); k += static_cast<std::size_t>(every)) fixes.push_back(all[k]);
+    load_fixes(fixes);
+    as0003.qcheckas = true;
+    const int result = run();
+    as0003.qcheckas = false;
+    ASSERT_EQ(result, 1) << trace;
+    const check_outcome& o = last_check_outcome();
+    ASSERT_GT(o.n_rel, 1);
+    ASSERT_LT(o.n_circ, static_cast<int>(fixes.size()));
+    // The release is found a little differently at each rate: the flight
+    // time is this flight's, from its release to its circuit.
+    const float dt_fly = o.figures.dt_fly;
+    ASSERT_GT(dt_fly, 2400.0f);
+    EXPECT_FLOAT_EQ(airspace_mod.as_dt[0], dt_fly);
+    EXPECT_FLOAT_EQ(airspace_mod.as_dt[1], dt_fly);
+    EXPECT_FLOAT_EQ(o.figures.as_dt_tot, dt_fly);
+  }
+}
+
 } // namespace
