@@ -162,6 +162,9 @@ void mark_fixes(check_run& r) {
   }
   const float change = r.qloc ? -r.dhg_ok : std::min(r.dhmismin, max_marked_missing);
   const int colour = r.qloc ? fix_ok : fix_not_ok;
+  // The first moment, at the release, judges the release fix too, though it
+  // leaves its value.
+  if (r.n_dt == r.n_rel) r.w.trk_col[static_cast<std::size_t>(r.n_rel - 1)] = colour;
   for (int k = r.n_mid_0 + 1; k <= r.n_mid; ++k) {
     if (markable(ppsec(4, k))) ppsec(4, k) += change;
     r.w.trk_col[static_cast<std::size_t>(k - 1)] = colour;
