@@ -227,18 +227,22 @@ TEST_F(world_opening_test, EveryOpeningSetsOrClearsTheAirspace) {
   EXPECT_EQ(as000c.aspfile, configured);
 }
 
+// A B record's position columns for a landscape point.
+std::string igc_position(const landscape_options& l, double x, double y) {
+  double lat = 0.0, lon = 0.0;
+  demo_latlon(l, x, y, lat, lon);
+  std::string pos = cup_lat_text(lat) + cup_lon_text(lon);
+  pos.erase(pos.find('.'), 1);
+  pos.erase(pos.find('.'), 1);
+  return pos;
+}
+
 // A recorder's IGC file without plan over the middle of the landscape: a
 // glide of ten minutes from 2800 m, started in the air.
 std::string igc_without_plan(const landscape_options& l) {
   std::vector<std::string> lines = {"AXYZ00001", "HFDTE160723", "HFGTYGLIDERTYPE:Other 15m"};
-  for (int i = 0; i <= 600; ++i) {
-    double lat = 0.0, lon = 0.0;
-    demo_latlon(l, 40000.0 + 25.0 * i, 34000.0, lat, lon);
-    std::string pos = cup_lat_text(lat) + cup_lon_text(lon);
-    pos.erase(pos.find('.'), 1);
-    pos.erase(pos.find('.'), 1);
-    lines.push_back(b_line(46800 + i, pos, 2800 - 2 * i, 2800 - 2 * i));
-  }
+  for (int i = 0; i <= 600; ++i)
+    lines.push_back(b_line(46800 + i, igc_position(l, 40000.0 + 25.0 * i, 34000.0), 2800 - 2 * i, 2800 - 2 * i));
   return joined(lines);
 }
 
@@ -324,14 +328,8 @@ TEST_F(world_opening_test, TrackerTurnpointsComeFromThePlanWhenItsLandscapeIsIgn
   const landscape_options& l = world_->options().landscape;
   std::vector<std::string> lines = {"ACSS00001", "HFDTE160723", "HFGTYGLIDERTYPE:Demo 18m",
                                     "HFFTYFRTYPE:CondorTracker"};
-  for (int i = 0; i <= 300; ++i) {
-    double lat = 0.0, lon = 0.0;
-    demo_latlon(l, 46000.0 + 2.0 * i, 34000.0, lat, lon);
-    std::string pos = cup_lat_text(lat) + cup_lon_text(lon);
-    pos.erase(pos.find('.'), 1);
-    pos.erase(pos.find('.'), 1);
-    lines.push_back(b_line(46800 + i, pos, 900, 900));
-  }
+  for (int i = 0; i <= 300; ++i)
+    lines.push_back(b_line(46800 + i, igc_position(l, 46000.0 + 2.0 * i, 34000.0), 900, 900));
   quenth02.qbatch = true;
   quenth00.qign_cndr = true;
   quenth01.trnf_00 = "C:\\Condor3\\Landscapes\\Demo\\Demo.trn"; // as the terrain list names it
