@@ -1,10 +1,8 @@
 #include "analysis/batch_analysis.h"
 
-#include "airspace/airspace_records.h"
 #include "analysis/batch_csv_row.h"
 #include "analysis/batch_report_channel.h"
 #include "analysis/open_file.h"
-#include "navigation/start_line_records.h"
 #include "platform/clock/clock.h"
 #include "settings/settings_records.h"
 #include "support/file_dialogs.h"
@@ -14,12 +12,10 @@
 #include "support/program_folder.h"
 #include "support/program_state.h"
 #include "support/text.h"
-#include "support/units.h"
 #include "terrain/terrain_records.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -33,30 +29,6 @@ void write_line(std::string_view text) {
   const std::string line(trim_right(text));
   const bool written = write_batch_report_line(line);
   std::printf("CSV %d %s\n", written ? 0 : 1, escape_controls(line).c_str());
-}
-
-std::string header() {
-  const bool fr = cmndta001.qfr;
-  std::string h = fr ? "CN;Fichier;Date;% h. loc.;temps (s) h.l.;temps h.l.;temps de vol;dHmanq. moy;dHmanq. max;"
-                       "Planeur;F;DH Arr.;DH Sol"
-                     : "CN,File,Date,% out of gl. range,time (s) out,time out,flight time,dHmiss. ave,dHmiss. max,"
-                       "Glider,L/D,DH Arr.,DH Gnd";
-  if (loca00.sfty_f > 0.0f) {
-    const std::string hu =
-        std::string(trim_left(write_i(std::lround(loca00.sfty_f * units.fcvalt), 3))) +
-        std::string(trim_right(unitc.cunitalt));
-    const std::string u(trim_right(unitc.cunitalt));
-    if (fr)
-      h += "; % < " + hu + " AGL; temps (s) < " + hu + " AGL; temps < " + hu + " AGL;min AGL(" + u + ")";
-    else
-      h += ", % < " + hu + " AGL, time (s) < " + hu + " AGL, time < " + hu + " AGL,min AGL(" + u + ")";
-  }
-  if (as0003.qcheckas)
-    h += fr ? "; % en E.A. ; temps (s) en E.A.; temps en E.A." : ", % in A.S. , time (s) in A.S., time in A.S.";
-  if (lin000.qcheckline)
-    h += fr ? "; t ligne ; Z ligne ; Vsol ligne ; t arr ; Z arr ; Vsol arr ; Z min"
-            : ", t line , Z line , Vgnd line, t fin , Z fin , Vgnd fin, Z min";
-  return h;
 }
 
 void footer() {
@@ -152,7 +124,11 @@ void qh_batch(int& nfil, int na_fil, std::span<const std::string> args) {
     quenth02.qbatch = was_batch;
     return;
   }
-  write_line(header());
+  // The columns are fixed here for the whole report: a flight that switches
+  // a check on or off must not shift the columns of its row.
+  const csv_groups groups = csv_groups_in_force();
+  set_batch_csv_groups(groups);
+  write_line(csv_header_text(groups));
   if (nfil > 0) {
     for (int i = 1; i <= nfil; ++i) {
       const long long at = static_cast<long long>(na_fil) + i - 1;
@@ -166,6 +142,7 @@ void qh_batch(int& nfil, int na_fil, std::span<const std::string> args) {
     flights_from_dialog(nfil);
   }
   footer();
+  clear_batch_csv_groups();
   std::string error;
   const bool closed = close_batch_report(error);
   std::printf("CSV CLOSE %d %s\n", closed ? 0 : 1, escape_controls(error).c_str());

@@ -180,7 +180,7 @@ void put_fix_position(check_run& r, int j) {
   float lat = unconverted_latitude, lon = 0.0f;
   if (xytolatlon(ppsec(1, j), ppsec(2, j), lat, lon) == 0) lat = unconverted_latitude;
   r.w.trk_pos[static_cast<std::size_t>(j - 1)] = {lat, lon, ppsec(3, j)};
-  r.w.trk_col[static_cast<std::size_t>(j - 1)] = fix_ok;
+  r.w.trk_col[static_cast<std::size_t>(j - 1)] = fix_not_checked;
 }
 
 void append_fix(check_run& r, int j) {

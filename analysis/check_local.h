@@ -31,7 +31,7 @@ struct check_outcome {
   int n_deg = 0, ndegmax = 0;           // path records used and their capacity
   int ldmax = 0;                        // most points of one zone's path
   check_report_values figures;
-  std::vector<int> trk_col;             // per fix [j - 1]: 1 OK, 2 NOT OK
+  std::vector<int> trk_col;             // per fix [j - 1]: 1 OK, 2 NOT OK, 3 not checked
   std::vector<int> assec;               // per fix [j - 1]: airspace code, -999 none
 };
 const check_outcome& last_check_outcome();

@@ -62,7 +62,7 @@ std::string allocate_check_work(check_work& w, const check_work_sizes& s) {
        }},
       {"trk_col", [&] {
          trace_line("ALLOC TRK_col");
-         w.trk_col.assign(fixes, 1);
+         w.trk_col.assign(fixes, fix_not_checked);
          trace_line("ZERO TRK_col");
        }},
       // One code per fix at least: the fix loop writes the code of every fix.

@@ -20,9 +20,11 @@ inline constexpr int zone_reached = 1;
 inline constexpr int zone_reached_low = 2;
 inline constexpr float zone_no_value = -999999.0f; // za_dis, za_dhg of a zone not selected
 
-// Fix colours (trk_col).
+// Fix colours (trk_col): a fix no moment judged (the tow before the release,
+// the circuit and landing after the last moment) is neither OK nor NOT OK.
 inline constexpr int fix_ok = 1;
 inline constexpr int fix_not_ok = 2;
+inline constexpr int fix_not_checked = 3;
 
 // Latitude of a fix whose position did not convert (no projection); the
 // reports leave such a fix out.
@@ -38,7 +40,7 @@ struct check_work {
   path_store straight; // nst_d, nof_d, pppst_d
   // Per fix, [j - 1].
   std::vector<std::array<float, 3>> trk_pos; // latitude, longitude (degrees), altitude (m MSL)
-  std::vector<int> trk_col;                  // fix_ok or fix_not_ok
+  std::vector<int> trk_col;                  // fix_ok, fix_not_ok or fix_not_checked
   std::vector<int> assec;                    // airspace code, -999 none
 
   void release();
@@ -52,7 +54,7 @@ struct check_work_sizes {
   int nb_trj = 0; // airspace codes; never fewer than ntot
 };
 
-// Allocates and clears every array (trk_col 1, assec -999). On failure the
+// Allocates and clears every array (trk_col fix_not_checked, assec -999). On failure the
 // log gets the line naming the array ("Allocate za_dhg failed", ...), every
 // array is released and the name comes back; an empty name on success.
 std::string allocate_check_work(check_work& w, const check_work_sizes& s);

@@ -72,11 +72,21 @@ void slope_test(check_run& r, int j) {
   r.fig.dt_flat += std::max(0.5f * (after - before), 0.0f);
 }
 
+// The time of the fix where the airspace test after the one at fix j runs:
+// the first fix an interval later, or the circuit when none is.
+float next_airspace_test(const check_run& r, int j) {
+  const float due = r.t_cur + r.dt_as;
+  for (int k = j + 1; k <= r.n_circ; ++k)
+    if (ppsec(0, k) >= due) return ppsec(0, k);
+  return ppsec(0, r.n_circ);
+}
+
 void airspace_test(check_run& r, int j) {
   if (!r.qcheckas || r.t_cur < r.t_as) return;
-  // A test speaks for the time up to the next one, the circuit at the latest;
-  // inside nested zones it counts once in the total.
-  const float span = std::clamp(ppsec(0, r.n_circ) - r.t_cur, 0.0f, std::max(r.dt_as, 0.0f));
+  // A test speaks for the time up to the next test that runs, the last one up
+  // to the circuit: the tests tile the flight whatever the fix rate. Inside
+  // nested zones it counts once in the total.
+  const float span = std::max(next_airspace_test(r, j) - r.t_cur, 0.0f);
   int code = k_typ_none;
   if (!check_as_wn(r.xx00, r.yy00, r.zz00, false, r.qnav, true, span, code)) {
     r.fig.as_dt_tot += span;
@@ -152,6 +162,9 @@ void mark_fixes(check_run& r) {
   }
   const float change = r.qloc ? -r.dhg_ok : std::min(r.dhmismin, max_marked_missing);
   const int colour = r.qloc ? fix_ok : fix_not_ok;
+  // The first moment, at the release, judges the release fix too, though it
+  // leaves its value.
+  if (r.n_dt == r.n_rel) r.w.trk_col[static_cast<std::size_t>(r.n_rel - 1)] = colour;
   for (int k = r.n_mid_0 + 1; k <= r.n_mid; ++k) {
     if (markable(ppsec(4, k))) ppsec(4, k) += change;
     r.w.trk_col[static_cast<std::size_t>(k - 1)] = colour;

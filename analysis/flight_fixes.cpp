@@ -1,6 +1,7 @@
 #include "analysis/flight_fixes.h"
 
 #include "analysis/flight_terrain.h"
+#include "analysis/flight_track_channel.h"
 #include "analysis/flight_track_fixes.h"
 #include "analysis/flight_track_header.h"
 #include "analysis/igc_reader.h"
@@ -171,7 +172,10 @@ int read_track_flight(const std::string& infile, int& nrec) {
   int npts = 0;
   read_ftr_hdr(infile, npts);
   if (npts <= 0) return 0;
-  flight_track_landscape();
+  if (!flight_track_landscape()) {
+    ftr_unit(u_ftr)->close();
+    return 0;
+  }
   set_plan_wind();
   rdigc001.qgps_alt = true;
 

@@ -55,11 +55,14 @@ bool asc_name(std::string_view name) {
   return name.find(".asc") != std::string_view::npos || name.find(".ASC") != std::string_view::npos;
 }
 
-// The airspace file the settings name, kept while a flight's landscape puts
-// its own in its place; `landscape_file` is what the opening put there.
+// The airspace file the settings name and the pilot's check and display
+// switches, kept while a flight's landscape puts its own file in its place
+// and switches both on; `landscape_file` is what the opening put there.
 struct airspace_in_force {
   bool from_landscape = false;
   std::string configured, landscape_file;
+  bool switched_on = false;          // a landscape's airspace switched the check and display on
+  bool check = false, show = false; // the pilot's switches meanwhile
 };
 airspace_in_force airspace_now;
 
@@ -74,6 +77,35 @@ void use_airspace_file(const std::string& name) {
   as000c.aspfile = name;
 }
 
+// The switches as the pilot has them: those in force, unless a landscape
+// switched them on; then the ones kept, less any the pilot (or a settings
+// read) has switched off since.
+void take_changed_switches() {
+  if (!airspace_now.switched_on) {
+    airspace_now.check = as0003.qcheckas;
+    airspace_now.show = as0003.qshowas;
+    return;
+  }
+  airspace_now.check = airspace_now.check && as0003.qcheckas;
+  airspace_now.show = airspace_now.show && as0003.qshowas;
+}
+
+void landscape_switches() {
+  take_changed_switches();
+  airspace_now.switched_on = true;
+  as0003.qcheckas = true;
+  as0003.qshowas = true;
+}
+
+// The pilot's switches again, after a landscape's airspace switched them on.
+void configured_switches() {
+  take_changed_switches();
+  if (!airspace_now.switched_on) return;
+  airspace_now.switched_on = false;
+  as0003.qcheckas = airspace_now.check;
+  as0003.qshowas = airspace_now.show;
+}
+
 // The landscape's airspace (version 3) or none (version 2), in place of the
 // configured file, which the settings may have changed since the last opening.
 void landscape_file_in_force(const std::string& name) {
@@ -84,24 +116,45 @@ void landscape_file_in_force(const std::string& name) {
   use_airspace_file(name);
 }
 
-// Version 3 landscapes bring their airspace.
+// Version 3 landscapes bring their airspace, checked and shown.
 void landscape_airspace() {
   landscape_file_in_force(fit_field(landscape_base() + ".air", path_len));
-  as0003.qcheckas = true;
-  as0003.qshowas = true;
+  landscape_switches();
 }
 
-// Version 2 landscapes have none: the earlier flight's file must not stay.
-void no_landscape_airspace() { landscape_file_in_force(std::string()); }
+// Version 2 landscapes have none: the earlier flight's file must not stay,
+// nor the switches its landscape set.
+void no_landscape_airspace() {
+  landscape_file_in_force(std::string());
+  configured_switches();
+}
 
-// A flight outside the simulator's landscapes: the configured file again.
+// A flight outside the simulator's landscapes: the configured file and
+// switches again.
 void configured_airspace() {
+  configured_switches();
   if (!airspace_now.from_landscape) return;
   airspace_now.from_landscape = false;
   if (as000c.aspfile == airspace_now.landscape_file) use_airspace_file(airspace_now.configured);
 }
 
+// Whether the flight's simulator version has an install folder, where its
+// landscapes are (another version leaves lnd_path as it was).
+bool version_installed() {
+  if (condor_version == 2) return !trim_right(inst00.instpath2).empty();
+  if (condor_version == 3) return !trim_right(inst00.instpath3).empty();
+  return true;
+}
+
+void installation_not_found(int status) {
+  const std::string v = std::to_string(condor_version);
+  const std::string f = keep_slashes(trim_right(loca_c.infile));
+  opening_message(status, f + "/Condor " + v + " installation not found",
+                  f + "/Installation de Condor " + v + " introuvable");
+}
+
 void not_installed(int status) {
+  if (!version_installed()) return installation_not_found(status);
   const std::string L = landscape_name();
   opening_message(status, "Landscape " + L + "/is not correctly installed",
                   "La sc\xE8ne " + L + "/n'est pas correctement install\xE9" "e");
@@ -218,13 +271,18 @@ void set_lnd_path() {
     quenth01.lnd_path = fit_field(std::string(trim_right(inst00.instpath3)) + "\\Landscapes", path_len);
 }
 
-void flight_track_landscape() {
+bool flight_track_landscape() {
+  if (!version_installed()) {
+    installation_not_found(s_error);
+    return false;
+  }
   set_lnd_path();
   if (condor_version == 3)
     landscape_airspace();
   else
     no_landscape_airspace();
   if (!check_lnd()) not_installed(s_error);
+  return true;
 }
 
 bool flight_track_terrain() {

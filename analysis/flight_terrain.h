@@ -14,10 +14,12 @@ inline constexpr float cover_margin_lat = 0.27027f;
 void set_lnd_path();
 
 // A flight track's landscape: lnd_path, the airspace file (version 3: the
-// landscape's, with its switches on; version 2: none; zones of another file
-// are dropped), then the landscape check; a landscape not correctly
-// installed is reported and the opening goes on.
-void flight_track_landscape();
+// landscape's, with its check and display switched on for this flight;
+// version 2: none, with the pilot's switches; zones of another file are
+// dropped), then the landscape check; a landscape not correctly
+// installed is reported and the opening goes on. False (after the error)
+// when the simulator version of the track is not installed.
+bool flight_track_landscape();
 
 // A flight track's terrain, lnd_path\L\L.trn: false (after the warning) when
 // it does not exist; else the coordinates are started on it.
@@ -35,7 +37,8 @@ bool terrain_covers(float lonmin, float latmin, float lonmax, float latmax);
 // The whole resolution for an IGC flight whose rows 1 and 2 hold latitude
 // and longitude: 1 go on (terrain chosen, coordinates started), 0 end.
 // Flown in a simulator landscape, the airspace is set as for a flight track;
-// otherwise the configured airspace file is back in force.
+// otherwise the configured airspace file and the pilot's switches are back in
+// force.
 int igc_terrain(const fix_history& fixes, int ntot);
 
 // The map-setup exchange and the elevation download into trnf_00: 1 when a

@@ -1,5 +1,6 @@
 #include "analysis/geojson_report.h"
 
+#include "analysis/check_work_arrays.h"
 #include "analysis/report_file.h"
 #include "platform/fs/cp1252.h"
 #include "support/fortran_format.h"
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int track_ok = 1;
 
 std::string rounded_metres(float v) { return std::to_string(std::lround(v)); }
 
@@ -111,7 +110,9 @@ void write_geojson(std::string_view fnam, std::string_view tnam, std::span<const
   for (std::size_t n = 0; n < ntot; ++n)
     if (known_position(trk_pos[n])) kept.push_back(n);
   auto fix_point = [&](std::size_t n) { return geojson_point(trk_pos[n][0], trk_pos[n][1], trk_pos[n][2]); };
-  auto fix_status = [&](std::size_t n) { return trk_col[n] == track_ok ? "OK" : "NOT OK"; };
+  auto fix_status = [&](std::size_t n) {
+    return trk_col[n] == fix_ok ? "OK" : trk_col[n] == fix_not_ok ? "NOT OK" : "NOT CHECKED";
+  };
   std::size_t first = 0; // index into kept where the open segment starts
   for (std::size_t i = 1; i < kept.size(); ++i) {
     const bool last = i + 1 == kept.size();

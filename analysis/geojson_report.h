@@ -21,7 +21,7 @@ std::string geojson_point(float lat, float lon, float alt);
 std::string json_string_content(std::string_view text);
 
 // trk_pos: latitude, longitude (degrees), altitude (m) of fixes 1..ntot;
-// trk_col: 1 OK, 2 NOT OK of each. Path records 1..n_deg as the check left
+// trk_col: 1 OK, 2 NOT OK, 3 NOT CHECKED of each. Path records 1..n_deg as the check left
 // them (points deg_len + 1 .. deg_len + 4 are the marker's corners). A file
 // that cannot be created gives one warning.
 void write_geojson(std::string_view fnam, std::string_view tnam, std::span<const std::array<float, 3>> trk_pos,

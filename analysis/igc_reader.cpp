@@ -424,10 +424,14 @@ private:
 };
 
 void reset_records() {
+  // The earlier flight's plan and glider go whole: a file that brings no
+  // plan must not be checked with their wind, masses, penalty zones or
+  // disabled airspace.
+  init_read_fpl();
+  init_glider();
+  rd_fpl_wz2.wzcount = 0;
   rd_ftr_2.dtmin = 36000.0f;
   rd_ftr_2.dtmax = 0.0f;
-  rd_fpl_2.landscape.clear();
-  ggg001.glider.clear();
   rd_ftr_c.compid = "XXX";
   rd_ftr_c.c_date.clear(); // a file without a date has none, not the previous flight's
   rdigc001_t& r = rdigc001;

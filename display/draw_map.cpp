@@ -78,7 +78,7 @@ constexpr map_steps_t layer_drawers{
     draw_markers,      draw_TP_labels,    draw_CN_labels,     draw_other_labels, begin_pixel_overlay,
     draw_GGR,          end_pixel_overlay, draw_arrival_altitude, draw_label,   draw_reach_alt_scale,
     nothing,           nothing,           nothing,            nothing,         nothing,
-    nothing};
+    nothing,           draw_airspace_warnings};
 
 // The outline point of zone i nearest to the glider; ties keep the earlier
 // point, and a zone without points keeps the middle index.
@@ -175,6 +175,8 @@ std::vector<map_label> plan_airspace_warnings() {
   return labels;
 }
 
+void draw_airspace_warnings() { show_labels(plan_airspace_warnings(), map_steps.draw_label); }
+
 void draw_map() {
   const bool analysis = NavAid == 0;
   const bool grid = analysis && Computed != 0 && DrawGrid != 0;
@@ -202,6 +204,6 @@ void draw_map() {
   if (ShoGGR != 0 && XPla > 0.0f) glide_ratio_step();
   if (ShoRch != 0 && (N_ArrHei != 0 || nb_mkr != 0)) map_steps.draw_arrival_altitude();
   // Without a current point there is no nearest outline point to anchor at.
-  if (!analysis || NPla >= 0) show_labels(plan_airspace_warnings(), map_steps.draw_label);
+  if (!analysis || NPla >= 0) map_steps.draw_airspace_warnings();
   if (ShoRch != 0 && DispReach > 3 && ReachDone != 0) map_steps.draw_reach_alt_scale();
 }

@@ -42,6 +42,8 @@ struct map_steps_t {
   void (*draw_latlon_labels)();
   void (*draw_airspace_sel)();
   void (*draw_point_labels)(); // the netto and measure labels at the current point
+  // The airspace warnings: the live map's own drawer until a mode replaces it.
+  void (*draw_airspace_warnings)();
 };
 extern map_steps_t map_steps;
 void reset_map_steps();
@@ -58,5 +60,7 @@ void draw_glider();
 // glider; orange when near, red inside, white with a black bar for the
 // further state. The analysis mode shows them only with a current point.
 std::vector<map_label> plan_airspace_warnings();
+// Draws them where they were planned.
+void draw_airspace_warnings();
 
 void draw_map();

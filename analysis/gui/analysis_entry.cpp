@@ -1,6 +1,7 @@
 #include "analysis/gui/analysis_entry.h"
 
 #include "analysis/gui/airspace_class_box.h"
+#include "analysis/gui/airspace_warning_places.h"
 #include "analysis/gui/analysis_commands.h"
 #include "analysis/gui/map_layers.h"
 #include "analysis/gui/measure_wind.h"
@@ -39,6 +40,7 @@ void enter_analysis_window() {
   map_steps.draw_latlon_labels = draw_latlon_labels;
   map_steps.draw_airspace_sel = draw_airspace_sel;
   map_steps.draw_point_labels = draw_point_labels;
+  map_steps.draw_airspace_warnings = draw_placed_airspace_warnings;
   set_add_cup_hook(add_cup);
   fill_class_names();
   if (ThisWin != 0) load_splash();

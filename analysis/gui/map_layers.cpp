@@ -29,7 +29,7 @@ constexpr rgba reach_colour{0.0f, 0.0f, 1.0f, 0.5f};
 constexpr float reach_width = 1.5f;
 constexpr float path_width = 1.5f, selected_path_width = 4.0f;
 constexpr float outline_room = 3.0f; // px of the picked path's outline beyond its width
-constexpr int label_font_points = 14;
+constexpr int grid_label_points = 14;
 constexpr int meridian_label_gap = 4; // px between the top edge and a meridian label
 
 } // namespace
@@ -163,7 +163,7 @@ void draw_latlon_labels() {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   set2DIdentity(pixels_map);
-  platform::wkit::set_font_size(label_font_points);
+  platform::wkit::set_font_size(grid_label_points);
   glEnable(GL_BLEND);
   glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
   for (int i = 0; i <= std::min(NbLat, grid_labels - 1); ++i) {

@@ -151,69 +151,36 @@ namespace {
 
 constexpr int farthest_shift = 12; // lines a stack may move off the glider's side
 
-bool meets(const label_box& a, const label_box& b) {
-  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
-}
-
-// The stack anchored with its first line at (x, top), each next line a step lower.
-std::vector<map_label> stacked(std::vector<map_label> labels, float x, float top) {
-  for (std::size_t k = 0; k < labels.size(); ++k) {
-    labels[k].x = x;
-    labels[k].y = top - point_label_step * static_cast<float>(k);
-  }
-  return labels;
-}
-
-bool clear(const std::vector<map_label>& labels, label_measure measure, const std::vector<label_box>& keep_clear,
-           int map_width, int map_height) {
-  for (const map_label& l : labels) {
-    const label_box b = measure(l);
-    if (b.x0 < 0 || b.y0 < 0 || b.x1 > map_width || b.y1 > map_height) return false;
-    for (const label_box& o : keep_clear)
-      if (meets(b, o)) return false;
-  }
-  return true;
-}
-
-label_box measured_box(const map_label& l) {
-  namespace wkit = platform::wkit;
-  wkit::Font* face = l.style == label_style_bold ? Font_C : Font;
-  wkit::set_font_size(::label_font_points(l.style));
-  const wkit::TextBox e = wkit::text_box(face, l.text);
-  const label_plan p = plan_label(l.style, e.width, e.height, l.x, l.y, MapWid, l.colour);
-  return {p.x0, p.y0, p.x1, p.y1};
-}
-
 } // namespace
 
 std::vector<map_label> plan_point_labels(label_measure measure, const std::vector<label_box>& keep_clear,
                                          int map_width, int map_height) {
   std::vector<map_label> labels = plan_point_labels();
-  if (labels.empty() || clear(labels, measure, keep_clear, map_width, map_height)) return labels;
-  const pixel_anchor a = map_to_label_anchor(XPla, YPla);
+  if (labels.empty()) return labels;
   int widest = 0;
   for (const map_label& l : labels) {
     const label_box b = measure(l);
     widest = std::max(widest, b.x1 - b.x0);
   }
+  // Shifts from the stack's own place, right below: right above, left
+  // below, left above, then each further off line by line.
   const float rows = static_cast<float>(labels.size() - 1);
-  const float right = a.x + point_label_gap, left = a.x - point_label_gap - static_cast<float>(widest);
-  const float below = a.y, above = a.y + point_label_gap + rows * point_label_step;
+  const float to_left = -2.0f * point_label_gap - static_cast<float>(widest);
+  const float to_above = point_label_gap + rows * point_label_step;
+  std::vector<label_shift> shifts;
   for (int shift = 0; shift <= farthest_shift; ++shift) {
     const float off = point_label_step * static_cast<float>(shift);
-    for (const auto& [x, top] : {std::pair{right, below - off}, std::pair{right, above + off},
-                                 std::pair{left, below - off}, std::pair{left, above + off}}) {
-      std::vector<map_label> moved = stacked(labels, x, top);
-      if (clear(moved, measure, keep_clear, map_width, map_height)) return moved;
-    }
+    shifts.insert(shifts.end(), {{0.0f, -off}, {0.0f, to_above + off}, {to_left, -off}, {to_left, to_above + off}});
   }
-  return labels;
+  return first_clear_place(labels, shifts, measure, keep_clear, map_width, map_height).value_or(labels);
 }
 
-void draw_point_labels() {
+std::vector<map_label> placed_point_labels() {
   std::vector<label_box> keep_clear;
-  for (const map_label& l : plan_other_labels()) keep_clear.push_back(measured_box(l));
+  for (const map_label& l : plan_other_labels()) keep_clear.push_back(measured_label_box(l));
   if (ShoCIR != 0 && nb_tp > 0)
-    for (const map_label& l : plan_TP_labels()) keep_clear.push_back(measured_box(l));
-  show_labels(plan_point_labels(measured_box, keep_clear, MapWid, MapHeight), map_steps.draw_label);
+    for (const map_label& l : plan_TP_labels()) keep_clear.push_back(measured_label_box(l));
+  return plan_point_labels(measured_label_box, keep_clear, MapWid, MapHeight);
 }
+
+void draw_point_labels() { show_labels(placed_point_labels(), map_steps.draw_label); }

@@ -3,6 +3,7 @@
 // while the key n is held, and the wind a running measure derives (the one
 // the key w adopts). Each is a stack of boxed lines right of the glider.
 
+#include "analysis/gui/label_places.h"
 #include "display/map_label_list.h"
 
 #include <vector>
@@ -16,13 +17,6 @@ inline constexpr float point_label_step = 18.0f; // px between the lines
 // there is none.
 int current_fix();
 
-// A label's box in map pixels: lower left (x0, y0), upper right (x1, y1).
-struct label_box {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-// The box a label takes where it is anchored.
-using label_measure = label_box (*)(const map_label& l);
-
 // The stack right of the glider, first line at its height, going down.
 std::vector<map_label> plan_point_labels();
 // The same stack moved, whole, to the first place beside the glider where
@@ -33,4 +27,7 @@ std::vector<map_label> plan_point_labels();
 // no such place it stays right below.
 std::vector<map_label> plan_point_labels(label_measure measure, const std::vector<label_box>& keep_clear,
                                          int map_width, int map_height);
+// The stack as the frame draws it: clear of the task's labels and the one at
+// the pointer, with the window's fonts.
+std::vector<map_label> placed_point_labels();
 void draw_point_labels();

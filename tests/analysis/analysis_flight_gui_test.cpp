@@ -20,6 +20,7 @@
 #include "platform/wkit/text.h"
 #include "platform/wkit/window.h"
 #include "state/display_fonts.h"
+#include "state/airspace_store.h"
 #include "state/display_globals.h"
 #include "state/flight_display.h"
 #include "state/map_background.h"
@@ -514,6 +515,61 @@ TEST_F(analysis_flight_gui_test, TheNettoBoxLeavesThePointsHeightLabelVisible) {
   for (std::size_t i : box) covered += !near(with_netto[i], white, 8);
   EXPECT_EQ(covered, 0u) << "the netto box covers the height label";
   xcur = pointer_x, ycur = pointer_y, cur_alt = pointer_alt, cur_apt = pointer_apt;
+}
+
+// An airspace warning whose zone passes through the current point: its
+// label goes where it leaves the glider and the pointer's height label
+// there whole.
+TEST_F(analysis_flight_gui_test, AnAirspaceWarningLeavesTheGliderAndTheHeightLabelVisible) {
+  ASSERT_EQ(Computed, 1);
+  const std::vector<int> trig(std::begin(AS_Trig), std::end(AS_Trig));
+  std::fill(std::begin(AS_Trig), std::end(AS_Trig), 0);
+  const int zones = AS_Nbzon;
+  update_baro_data(ntrj / 2);
+  // A small zone after the loaded ones, its first corner on the glider.
+  const int z = zones;
+  const int first = zones > 0 ? AS_Zon[zones - 1][2] + 1 : 0;
+  const float corners[4][2] = {{0, 0}, {-800, 0}, {-800, 800}, {0, 800}};
+  for (int k = 0; k < 4; ++k) AS_Pt[first + k][0] = XPla + corners[k][0], AS_Pt[first + k][1] = YPla + corners[k][1];
+  AS_Zon[z][0] = -1, AS_Zon[z][1] = first, AS_Zon[z][2] = first + 3; // no class: its outline is not drawn
+  AS_ShortNam[static_cast<std::size_t>(z)] = "CTR DEMO";
+  AS_Nbzon = zones + 1;
+
+  auto map_rows = [](const std::vector<rgb>& a, const std::vector<rgb>& b) {
+    std::vector<std::size_t> differ;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i] && static_cast<int>(i) / windowInfo.width < windowInfo.height - baroheight) differ.push_back(i);
+    return differ;
+  };
+  xbaro = 0;
+  const std::vector<rgb> no_glider = frame();
+  xbaro = 100;
+  const std::vector<rgb> with_glider = frame();
+  const std::vector<std::size_t> glider = map_rows(with_glider, no_glider);
+  ASSERT_GT(glider.size(), 30u) << "the glider symbol";
+
+  const pixel_anchor a = map_to_label_anchor(XPla, YPla);
+  const float pointer_x = xcur, pointer_y = ycur, pointer_alt = cur_alt;
+  xcur = a.x, ycur = a.y, cur_alt = 1234.0f;
+  const std::vector<rgb> labelled = frame();
+  constexpr rgba white{1.0f, 1.0f, 1.0f, 1.0f};
+  std::vector<std::size_t> height_box;
+  for (std::size_t i : map_rows(labelled, with_glider))
+    if (near(labelled[i], white, 8)) height_box.push_back(i);
+  ASSERT_GT(height_box.size(), 200u) << "the height label's box";
+
+  AS_Trig[z] = as_trig_inside;
+  const std::vector<rgb> warned = frame();
+  EXPECT_GT(changed(warned, labelled, {1.0f, 0.0f, 0.0f, 1.0f}, 40), 150) << "the red warning box";
+  std::size_t glider_covered = 0, label_covered = 0;
+  for (std::size_t i : glider) glider_covered += warned[i] != labelled[i];
+  for (std::size_t i : height_box) label_covered += !near(warned[i], white, 8);
+  EXPECT_EQ(glider_covered, 0u) << "the warning covers the glider";
+  EXPECT_EQ(label_covered, 0u) << "the warning covers the height label";
+
+  xcur = pointer_x, ycur = pointer_y, cur_alt = pointer_alt;
+  AS_Nbzon = zones;
+  std::copy(trig.begin(), trig.end(), std::begin(AS_Trig));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "airspace/airspace_records.h"
 #include "analysis/clearance_path_records.h"
 #include "analysis/gui/airspace_class_box.h"
+#include "analysis/gui/airspace_warning_places.h"
 #include "analysis/gui/analysis_commands.h"
 #include "analysis/gui/analysis_entry.h"
 #include "analysis/gui/analysis_state.h"
@@ -13,6 +14,7 @@
 #include "analysis/gui/read_and_compute.h"
 #include "analysis/gui/save_commands.h"
 #include "display/draw_deg.h"
+#include "display/map_projection.h"
 #include "navigation/gui/menus.h"
 #include "navigation/gui/mouse.h"
 #include "navigation/gui/timer_tick.h"
@@ -440,6 +442,72 @@ TEST_F(analysis_window_test, ThePointLabelsKeepClearOfTheOtherLabels) {
     }
   }
   Netto = Measure = 0;
+}
+
+// Each airspace warning leaves its zone's point for the first place near it
+// that covers none of the labels drawn before it, the glider or an earlier
+// warning, inside the map; with nowhere clear it stays.
+TEST(AirspaceWarningPlaces, EachWarningKeepsClearOfWhatIsDrawnBefore) {
+  auto warning = [](const char* name, float x, float y) {
+    map_label l;
+    l.style = 102;
+    l.x = x, l.y = y;
+    l.text = name;
+    return l;
+  };
+  const label_box glider{92, 192, 108, 208};         // around the point at (100, 200)
+  const label_box height_label{100, 200, 160, 220}; // the pointer's label on the point
+  const label_box task_label{80, 170, 200, 199};
+  const struct {
+    const char* what;
+    std::vector<map_label> warnings;
+    std::vector<label_box> keep_clear;
+    std::vector<bool> moves;
+    bool clear = true;
+  } cases[] = {
+      {"nothing near", {warning("CTR", 300, 400)}, {glider, height_label}, {false}},
+      {"on the glider", {warning("CTR", 100, 200)}, {glider}, {true}},
+      {"on the height and task labels", {warning("TMA", 110, 190)}, {glider, height_label, task_label}, {true}},
+      {"two at one point", {warning("CTR", 300, 400), warning("R12", 300, 400)}, {}, {false, true}},
+      {"at the map's corner", {warning("TMA", 590, 590)}, {}, {true}},
+      {"nowhere clear", {warning("CTR", 100, 200)}, {{0, 0, 600, 600}}, {false}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<map_label> placed = place_airspace_warnings(c.warnings, fake_box, c.keep_clear, 600, 600);
+    ASSERT_EQ(placed.size(), c.warnings.size());
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+      EXPECT_EQ(placed[k].text, c.warnings[k].text);
+      EXPECT_EQ(placed[k].style, c.warnings[k].style);
+      EXPECT_EQ(placed[k].x != c.warnings[k].x || placed[k].y != c.warnings[k].y, c.moves[k]) << k;
+      const label_box b = fake_box(placed[k]);
+      EXPECT_LE(std::hypot(placed[k].x - c.warnings[k].x, placed[k].y - c.warnings[k].y),
+                1.5f * warning_shift_step * warning_farthest_shift)
+          << "it stays near its zone";
+      if (!c.clear) continue;
+      for (const label_box& o : c.keep_clear)
+        EXPECT_FALSE(boxes_meet(b, o)) << placed[k].text << " covers a box at " << o.x0 << "," << o.y0;
+      for (std::size_t e = 0; e < k; ++e) EXPECT_FALSE(boxes_meet(b, fake_box(placed[e]))) << "an earlier warning";
+      EXPECT_GE(b.x0, 0);
+      EXPECT_LE(b.x1, 600);
+      EXPECT_LE(b.y1, 600);
+    }
+  }
+}
+
+// The glider's box holds the symbol whatever its heading: its size on the
+// map in pixels around the current point.
+TEST(AirspaceWarningPlaces, TheGlidersBoxHoldsTheSymbol) {
+  xwMmin = ywMmin = 0.0f, resol = 10.0f;
+  XPla = 1000.0f, YPla = 2000.0f;
+  PlaneScale = 1.0f, PlaneSize = 12.0f * resol;
+  const label_box b = glider_box();
+  const pixel_anchor a = map_to_label_anchor(XPla, YPla);
+  EXPECT_LE(b.x0, a.x - 12.0f);
+  EXPECT_GE(b.x1, a.x + 12.0f);
+  EXPECT_LE(b.y0, a.y - 12.0f);
+  EXPECT_GE(b.y1, a.y + 12.0f);
+  EXPECT_LT(b.x1 - b.x0, 200) << "not the whole map";
 }
 
 TEST_F(analysis_window_test, ARightClickPicksThePathWithinThreePixels) {

@@ -233,18 +233,39 @@ TEST_F(CheckLocal, TotalEnergyWithEqualFixTimes) {
   for (int j = 1; j <= b.count(); ++j) ASSERT_TRUE(std::isfinite(value(j))) << j;
 }
 
+// A projection for the exported positions while it lives: zone 32, the
+// south-east corner at 500 km E, 5000 km N.
+struct export_projection {
+  export_projection() {
+    utm000.orig_e = 500000.0, utm000.orig_n = 5000000.0, utm000.n0 = 0.0, utm000.rlon0 = 9.0, utm000.nzon = 32;
+    utm000.raddeg = 180.0 / std::acos(-1.0), utm000.degrad = std::acos(-1.0) / 180.0;
+    utm001.initialized = true;
+  }
+  ~export_projection() {
+    utm000 = saved_utm;
+    utm001 = saved_state;
+  }
+  const utm000_t saved_utm = utm000;
+  const utm001_t saved_state = utm001;
+};
+
+// The statuses of the track's segments in a GeoJSON file, in order.
+std::vector<std::string> track_statuses(const std::string& file, const std::string& track_name) {
+  const nlohmann::json doc = nlohmann::json::parse(testkit::ScratchFolder::read(file), nullptr, false);
+  std::vector<std::string> out;
+  if (doc.is_discarded()) return out;
+  for (const nlohmann::json& f : doc.at("features"))
+    if (f.at("properties").at("name") == track_name) out.push_back(f.at("properties").at("status"));
+  return out;
+}
+
 TEST_F(CheckLocal, NotOkUpToTheCircuitWhenItIsNoCheckedMoment) {
   // Fixes at 1 s, release at fix 1 and circuit at the last: moments at fixes
   // 1, 21, ..., 101, none selected a zone. No moment follows the one at 101:
   // it speaks for every fix from 92 up to the circuit, which lies at its
   // middle (111 fixes) or between its middle and the next checked time (115).
   add_zone(10000, 12000, ground_msl, "Unselected");
-  // A projection for the exported positions: zone 32, the south-east corner at 500 km E, 5000 km N.
-  const utm000_t saved_utm = utm000;
-  const utm001_t saved_utm_state = utm001;
-  utm000.orig_e = 500000.0, utm000.orig_n = 5000000.0, utm000.n0 = 0.0, utm000.rlon0 = 9.0, utm000.nzon = 32;
-  utm000.raddeg = 180.0 / std::acos(-1.0), utm000.degrad = std::acos(-1.0) / 180.0;
-  utm001.initialized = true;
+  const export_projection projection;
   quenth00.qgeojson = true;
   quenth01.dbgfile = messages_.folder().at("Level_LOCAL.txt");
   for (const int fixes : {111, 115}) {
@@ -264,17 +285,40 @@ TEST_F(CheckLocal, NotOkUpToTheCircuitWhenItIsNoCheckedMoment) {
     EXPECT_FLOAT_EQ(o.figures.dt_noloc, static_cast<float>(fixes - 1));
     EXPECT_FLOAT_EQ(o.figures.dt_fly, static_cast<float>(fixes - 1));
     // The exported track: its last stretch is NOT OK.
-    const nlohmann::json doc = nlohmann::json::parse(
-        testkit::ScratchFolder::read(messages_.folder().at("Level.geojson")), nullptr, false);
-    ASSERT_FALSE(doc.is_discarded());
-    std::string last_status;
-    for (const nlohmann::json& f : doc.at("features"))
-      if (f.at("properties").at("name") == "Scripted Flight") last_status = f.at("properties").at("status");
-    EXPECT_EQ(last_status, "NOT OK");
+    const std::vector<std::string> statuses =
+        track_statuses(messages_.folder().at("Level.geojson"), "Scripted Flight");
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back(), "NOT OK");
   }
-  utm000 = saved_utm;
-  utm001 = saved_utm_state;
   quenth00.qgeojson = false;
+}
+
+// The tow before the release and the circuit and landing after the last
+// moment were judged by nobody: the export says so, and a flight NOT OK
+// throughout has no OK stretch anywhere.
+TEST_F(CheckLocal, TheTowAndTheLandingPastTheCircuitAreNotChecked) {
+  add_zone(10000, 12000, ground_msl, "Unselected");
+  const export_projection projection;
+  quenth00.qgeojson = true;
+  quenth01.dbgfile = messages_.folder().at("Landed_LOCAL.txt");
+  const track_builder b = scripted_flight();
+  load_fixes(b.fixes());
+  const int result = run();
+  quenth00.qgeojson = false;
+  ASSERT_EQ(result, 1) << trace;
+  const check_outcome& o = last_check_outcome();
+  ASSERT_GT(o.n_rel, 200);
+  ASSERT_LT(o.last_marked, b.count() - 10) << "the landing lies past the circuit";
+  EXPECT_FLOAT_EQ(o.figures.dt_noloc, o.figures.dt_fly);
+  const std::vector<std::string> statuses =
+      track_statuses(messages_.folder().at("Landed.geojson"), "Scripted Flight");
+  EXPECT_EQ(statuses, (std::vector<std::string>{"NOT CHECKED", "NOT OK", "NOT CHECKED"}));
+  for (int j = 1; j < o.n_rel; ++j) ASSERT_EQ(o.trk_col[static_cast<std::size_t>(j - 1)], fix_not_checked) << j;
+  for (int j = o.last_marked + 1; j <= b.count(); ++j)
+    ASSERT_EQ(o.trk_col[static_cast<std::size_t>(j - 1)], fix_not_checked) << j;
+  // Row 4 keeps its codes.
+  EXPECT_EQ(value(1), 998.0f);
+  EXPECT_EQ(value(b.count()), 995.0f);
 }
 
 // Every percentage of a CSV row.
@@ -329,6 +373,41 @@ TEST_F(CheckLocal, TimesHeldToTheFlightFromReleaseToCircuit) {
     ASSERT_GT(o.n_rel, 1);
     ASSERT_LT(o.n_circ, static_cast<int>(fixes.size()));
     EXPECT_FLOAT_EQ(o.figures.dt_flat, o.figures.dt_fly);
+  }
+}
+
+// Inside two nested zones from the release to the circuit, the airspace
+// time is the flight time, in each zone and in the total, whatever the
+// logger's fix interval against the 5 s between airspace tests.
+TEST_F(CheckLocal, AirspaceTimeIsTheFlightTimeAtEveryFixRate) {
+  struct zones_while_alive {
+    zones_while_alive() {
+      testworld::set_zones({{typ_c, 0, 0, 36000, 36000, 0, 5000}, {typ_d, 5000, 5000, 30000, 30000, 0, 5000}});
+    }
+    ~zones_while_alive() { testworld::set_zones({}); }
+  } nested;
+  three_zones();
+  loca00.dt_as = 5.0f;
+  for (const int every : {1, 4, 10}) {
+    SCOPED_TRACE("a fix every " + std::to_string(every) + " s");
+    const auto all = scripted_flight().fixes();
+    std::vector<std::array<float, 5>> fixes;
+    for (std::size_t k = 0; k < all.size(); k += static_cast<std::size_t>(every)) fixes.push_back(all[k]);
+    load_fixes(fixes);
+    as0003.qcheckas = true;
+    const int result = run();
+    as0003.qcheckas = false;
+    ASSERT_EQ(result, 1) << trace;
+    const check_outcome& o = last_check_outcome();
+    ASSERT_GT(o.n_rel, 1);
+    ASSERT_LT(o.n_circ, static_cast<int>(fixes.size()));
+    // The release is found a little differently at each rate: the flight
+    // time is this flight's, from its release to its circuit.
+    const float dt_fly = o.figures.dt_fly;
+    ASSERT_GT(dt_fly, 2400.0f);
+    EXPECT_FLOAT_EQ(airspace_mod.as_dt[0], dt_fly);
+    EXPECT_FLOAT_EQ(airspace_mod.as_dt[1], dt_fly);
+    EXPECT_FLOAT_EQ(o.figures.as_dt_tot, dt_fly);
   }
 }
 

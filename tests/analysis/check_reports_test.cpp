@@ -192,11 +192,11 @@ TEST_F(CheckReports, CsvRowEnglishAndFrench) {
                      "800.0,   170.0,   650.0");
   cmndta001.qfr = true;
   const std::string french = csv_row_text(flown(), "a.b.igc");
-  EXPECT_EQ(french, "\"AB1\";\"a,b.igc\";14/07/2024; 15,0%;   600,0;0:10:00;1:06:40;   123;   457;\"Club\";  20; 300; "
+  EXPECT_EQ(french, "\"AB1\";\"a.b.igc\";14/07/2024; 15,0%;   600,0;0:10:00;1:06:40;   123;   457;\"Club\";  20; 300; "
                     "150;  7,5%;   300,0;0:05:00;87,5;  3,0%;   120,0;0:02:00;1:01:40;  1500,5;   150,2;1:56:40;   "
                     "800,0;   170,0;   650,0");
-  // No extension in the name: nothing is set back to ".".
-  EXPECT_EQ(csv_row_text(flown(), "race").substr(0, 14), "\"AB1\";\"race\";1");
+  // Texts keep their dots and commas: only the numbers take the decimal comma.
+  EXPECT_EQ(csv_row_text(flown(), "race.v2,final").substr(0, 27), "\"AB1\";\"race.v2,final\";14/07");
 }
 
 // Fix times count from the midnight before the flight's start: a flight
@@ -217,8 +217,8 @@ TEST_F(CheckReports, TimesOfDayPastMidnightShowTheClock) {
   EXPECT_EQ(f[5], "0:10:00") << "durations keep their hours";
 }
 
-// With the line check on, a finish without a start crossing keeps its own
-// columns: the start's three stay, empty.
+// With the line check on, a crossing the flight did not make leaves its
+// columns empty: the row keeps the header's columns.
 TEST_F(CheckReports, CsvFinishWithoutStartKeepsTheStartColumns) {
   lin000.qcheckline = true;
   lin000.t_line = 3700, lin000.z_line = 1500.5f, lin000.v_line = 150.25f;
@@ -226,7 +226,7 @@ TEST_F(CheckReports, CsvFinishWithoutStartKeepsTheStartColumns) {
   const struct {
     bool start, finish;
     std::size_t fields;
-  } cases[] = {{true, true, 24}, {false, true, 24}, {true, false, 20}, {false, false, 17}};
+  } cases[] = {{true, true, 24}, {false, true, 24}, {true, false, 24}, {false, false, 24}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + std::to_string(c.finish));
     lin000.q_line = c.start, lin000.q_fini = c.finish;
@@ -241,6 +241,8 @@ TEST_F(CheckReports, CsvFinishWithoutStartKeepsTheStartColumns) {
     if (c.finish) {
       EXPECT_EQ(f[20], "1:56:40");
       EXPECT_EQ(f[23], "   650.0");
+    } else {
+      EXPECT_EQ(f[20] + f[21] + f[22] + f[23], "");
     }
   }
 }
@@ -283,10 +285,8 @@ TEST_F(CheckReports, CsvTextFromTheFlightFileStaysInItsField) {
       const auto f = csv_fields(csv_row_text(flown(), c.name), fr ? ';' : ',');
       ASSERT_EQ(f.size(), 17u);
       EXPECT_EQ(f[0], c.compid_read);
-      std::string glider = c.glider_read;
-      if (fr)
-        for (char& ch : glider) ch = ch == ',' ? ';' : ch == '.' ? ',' : ch;
-      EXPECT_EQ(f[9], glider);
+      EXPECT_EQ(f[9], c.glider_read) << "as in the file, in both languages";
+      EXPECT_EQ(f[1], c.name);
     }
   }
 }

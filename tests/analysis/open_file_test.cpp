@@ -1,10 +1,13 @@
 // Opening recorded flights over the fixture world: fixes, names, refusals,
 // the landscape's files and the hand-over to the display.
 #include "airspace/airspace_records.h"
+#include "analysis/batch_csv_row.h"
+#include "analysis/check_local.h"
 #include "analysis/igc_records.h"
 #include "analysis/opening_hooks.h"
 #include "analysis/recorded_flight_records.h"
 #include "simulator/flight_plan_records.h"
+#include "support/text.h"
 #include "terrain/terrain_records.h"
 #include "tests/analysis/opening_test_support.h"
 #include "tools/mkworld/demo_places.h"
@@ -128,6 +131,29 @@ TEST_F(opening_test, GeneratedTerrainIsAdoptedByTheNextOpening) {
   EXPECT_FALSE(quenth00.qgot_srtm);
 }
 
+// Without the simulator version a track was flown in, its landscape is
+// nowhere: the refusal says which installation is missing.
+TEST_F(opening_test, ATrackWithoutItsSimulatorVersionInstalledSaysSo) {
+  ASSERT_TRUE(trim_right(inst00.instpath2).empty());
+  const struct {
+    bool fr;
+    const char* text;
+  } cases[] = {{false, "DemoFlight_v2.ftr\nCondor 2 installation not found"},
+               {true, "DemoFlight_v2.ftr\nInstallation de Condor 2 introuvable"}};
+  for (const auto& c : cases) {
+    cmndta001.qfr = c.fr;
+    const opened_flight o = open(pilot(demo_track_v2));
+    EXPECT_EQ(o.result, 0);
+    EXPECT_TRUE(boxed(c.text)) << c.text;
+  }
+  cmndta001.qfr = false;
+  EXPECT_FALSE(boxed("File cannot be found"));
+  EXPECT_FALSE(boxed("Fichier introuvable"));
+  EXPECT_FALSE(boxed("is not correctly installed"));
+  // The track file is closed again: the next opening reads it from the start.
+  EXPECT_EQ(open(file("a.ftr", track_bytes(300.0))).result, 1);
+}
+
 class world_opening_test : public opening_test {
 protected:
   void SetUp() override {
@@ -201,20 +227,109 @@ TEST_F(world_opening_test, EveryOpeningSetsOrClearsTheAirspace) {
   EXPECT_EQ(as000c.aspfile, configured);
 }
 
+// A B record's position columns for a landscape point.
+std::string igc_position(const landscape_options& l, double x, double y) {
+  double lat = 0.0, lon = 0.0;
+  demo_latlon(l, x, y, lat, lon);
+  std::string pos = cup_lat_text(lat) + cup_lon_text(lon);
+  pos.erase(pos.find('.'), 1);
+  pos.erase(pos.find('.'), 1);
+  return pos;
+}
+
+// A recorder's IGC file without plan over the middle of the landscape: a
+// glide of ten minutes from 2800 m, started in the air.
+std::string igc_without_plan(const landscape_options& l) {
+  std::vector<std::string> lines = {"AXYZ00001", "HFDTE160723", "HFGTYGLIDERTYPE:Other 15m"};
+  for (int i = 0; i <= 600; ++i)
+    lines.push_back(b_line(46800 + i, igc_position(l, 40000.0 + 25.0 * i, 34000.0), 2800 - 2 * i, 2800 - 2 * i));
+  return joined(lines);
+}
+
+// A file that brings no plan is checked with the configured wind (none),
+// whatever flight was opened before it: not with the wind, glider or zones
+// of the earlier flight's plan.
+TEST_F(world_opening_test, AnIgcFileWithoutPlanGivesTheSameResultsWhateverWasOpenedBefore) {
+  quenth01.trnf_00 = "C:\\Condor3\\Landscapes\\Demo\\Demo.trn";
+  quenth01.cupfile[1] = (data_dir(world_->options()) / "Outlanding.cup").string();
+  quenth00.qwrsum = true;
+  static std::string message;
+  set_add_c_msg_hook([](std::string_view summary, std::string_view, std::string_view) { message = summary; });
+  const std::string igc = file("glide.igc", igc_without_plan(world_->options().landscape));
+  struct results {
+    std::string row, summary, message;
+    bool wind = true;
+  };
+  auto open_igc = [&] {
+    const opened_flight o = open(igc);
+    EXPECT_EQ(o.result, 1) << o.trace;
+    return results{csv_row_text(last_check_outcome().figures, "glide.igc"),
+                   testkit::ScratchFolder::read(messages_.folder().at("glide_SUMMARY.txt")), message,
+                   quenth00.qwind};
+  };
+  const results first = open_igc();
+  ASSERT_EQ(open(pilot(demo_track_v3)).result, 1);
+  ASSERT_TRUE(quenth00.qwind) << "the plan's wind";
+  const results after = open_igc();
+  set_add_c_msg_hook(nullptr);
+  quenth00.qwrsum = false;
+  EXPECT_FALSE(first.wind);
+  EXPECT_FALSE(after.wind);
+  EXPECT_EQ(after.row, first.row);
+  EXPECT_EQ(after.summary, first.summary);
+  EXPECT_EQ(after.message, first.message);
+  EXPECT_EQ(first.message.find("W="), std::string::npos) << first.message;
+  EXPECT_EQ(rd_fpl_0.nb_pz, 0);
+  EXPECT_EQ(rd_fpl_wz2.wzcount, 0);
+}
+
+// A version-3 landscape checks and shows its airspace for its own flight
+// only: the flights opened after it get the pilot's switches back, and
+// their reports stay as when they were opened first.
+TEST_F(world_opening_test, TheAirspaceSwitchesOfAVersion3LandscapeLastForItsFlight) {
+  as0003.qcheckas = false, as0003.qshowas = false;
+  quenth00.qwrsum = true;
+  quenth01.trnf_00 = "C:\\Condor3\\Landscapes\\Demo\\Demo.trn";
+  quenth01.cupfile[1] = (data_dir(world_->options()) / "Outlanding.cup").string();
+  const std::string igc = file("glide.igc", igc_without_plan(world_->options().landscape));
+  struct reports {
+    std::string row, summary;
+  };
+  auto open_reported = [&](const std::string& path) {
+    const opened_flight o = open(path);
+    EXPECT_EQ(o.result, 1) << o.trace;
+    const std::string summary = path.substr(0, path.rfind('.')) + "_SUMMARY.txt";
+    return reports{csv_row_text(last_check_outcome().figures, "f.ftr"), testkit::ScratchFolder::read(summary)};
+  };
+  const reports v2_first = open_reported(pilot(demo_track_v2));
+  const reports igc_first = open_reported(igc);
+  ASSERT_EQ(open(pilot(demo_track_v3)).result, 1);
+  EXPECT_TRUE(as0003.qcheckas && as0003.qshowas) << "the landscape's airspace, checked and shown";
+  for (const auto& [path, first] : {std::pair{pilot(demo_track_v2), v2_first}, std::pair{igc, igc_first}}) {
+    SCOPED_TRACE(path);
+    const reports again = open_reported(path);
+    EXPECT_FALSE(as0003.qcheckas);
+    EXPECT_FALSE(as0003.qshowas);
+    EXPECT_EQ(again.row, first.row);
+    EXPECT_EQ(again.summary, first.summary);
+    EXPECT_EQ(again.summary.find("total"), std::string::npos) << again.summary;
+    ASSERT_EQ(open(pilot(demo_track_v3)).result, 1);
+  }
+  ASSERT_EQ(open(pilot(demo_track_v2)).result, 1);
+  as0003.qcheckas = true;
+  ASSERT_EQ(open(pilot(demo_track_v2)).result, 1);
+  EXPECT_TRUE(as0003.qcheckas) << "a switch set during a flight without landscape airspace stays";
+  quenth00.qwrsum = false;
+}
+
 // A tracker's file whose plan landscape is ignored: the terrain comes from
 // the settings, and the turnpoints stay those of the plan.
 TEST_F(world_opening_test, TrackerTurnpointsComeFromThePlanWhenItsLandscapeIsIgnored) {
   const landscape_options& l = world_->options().landscape;
   std::vector<std::string> lines = {"ACSS00001", "HFDTE160723", "HFGTYGLIDERTYPE:Demo 18m",
                                     "HFFTYFRTYPE:CondorTracker"};
-  for (int i = 0; i <= 300; ++i) {
-    double lat = 0.0, lon = 0.0;
-    demo_latlon(l, 46000.0 + 2.0 * i, 34000.0, lat, lon);
-    std::string pos = cup_lat_text(lat) + cup_lon_text(lon);
-    pos.erase(pos.find('.'), 1);
-    pos.erase(pos.find('.'), 1);
-    lines.push_back(b_line(46800 + i, pos, 900, 900));
-  }
+  for (int i = 0; i <= 300; ++i)
+    lines.push_back(b_line(46800 + i, igc_position(l, 46000.0 + 2.0 * i, 34000.0), 900, 900));
   quenth02.qbatch = true;
   quenth00.qign_cndr = true;
   quenth01.trnf_00 = "C:\\Condor3\\Landscapes\\Demo\\Demo.trn"; // as the terrain list names it

@@ -51,7 +51,7 @@ constexpr map_steps_t recorder{
     step<markers_name>,  step<tp_labels_name>, step<cn_labels_name>, step<other_labels_name>, step<ggr_begin_name>,
     ggr,                 step<ggr_end_name>, step<arrival_name>,   label,                  step<reach_scale_name>,
     step<escape_name>,   step<grid_name>,    step<basic_reach_name>, step<grid_labels_name>, step<class_box_name>,
-    step<point_labels_name>};
+    step<point_labels_name>, draw_airspace_warnings};
 
 class draw_map_test : public ::testing::Test {
 protected:
