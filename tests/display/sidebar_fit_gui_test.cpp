@@ -15,6 +15,7 @@
 #include "state/display_globals.h"
 #include "state/flight_display.h"
 #include "state/map_layout.h"
+#include "state/reach_worker_state.h"
 #include "state/shared_mod.h"
 #include "state/sidebar_inputs.h"
 #include "state/startup_state.h"
@@ -54,6 +55,7 @@ protected:
     my_task = {};
     GotUDP = 1;
     AS_hdist = AS_vdist = -4.0e7f;
+    Next_TP_Reachable = 1; // the target block's distance not in red: red is the warnings' own
   }
   void TearDown() override {
     AS_IN = 0;
@@ -149,6 +151,15 @@ TEST_F(sidebar_fit_gui_test, StatusLinesFitTheColumnAndKeepAboveTheBottomStrip) 
 
     // Nothing drawn over the reach line or the warning.
     EXPECT_TRUE(rows(0, strip_top() + 1) == strip_alone) << "strip below row " << strip_top() << " changed";
+
+    // The warnings themselves stay in sight, above the strip.
+    int red_ink = 0;
+    for (int y = strip_top() + 1; y < MapHeight; ++y)
+      for (int x = width - RColWid; x < width; ++x) {
+        const pixel p = at(x, y);
+        red_ink += p.r > 150 && p.g < 100 && p.b < 100 ? 1 : 0;
+      }
+    EXPECT_GT(red_ink, 300) << "inside airspace, the zones, no other pilots' data";
 
     // No text in the window's last column: only the bands' edges reach it.
     for (int y = 0; y < MapHeight; ++y)
