@@ -115,19 +115,14 @@ TEST_F(map_frame_gui_test, AFineMapsScaleAndItsLabelsInsideTheMap) {
   resol = 9.0f;
   xwMmin = 0.0f, xwMmax = resol * map_w, ywMmin = 0.0f, ywMmax = resol * height;
   KmSca = 200.0f, NMSca = 100.0f;
-  wkit::Callbacks shows;
-  shows.display = [](int window) {
+  const wkit::Image shot = shot_of([] {
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glViewport(0, 0, MapWid, MapHeight);
     set2DMatrix(world_map);
     draw_scale();
-    wkit::swap_buffers(window);
-  };
-  wkit::set_callbacks(window_, std::move(shows));
-  wkit::Image shot;
-  std::string error;
-  ASSERT_TRUE(wkit::screen_shot(window_, shot, false, &error)) << error;
+  });
+  ASSERT_FALSE(shot.empty());
   int inside = 0, outside = 0;
   for (int y = 0; y < 60; ++y)
     for (int x = map_w - 150; x < width; ++x) {

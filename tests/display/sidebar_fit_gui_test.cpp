@@ -20,6 +20,7 @@
 #include "state/sidebar_inputs.h"
 #include "state/startup_state.h"
 #include "tests/display/gui_window_fixture.h"
+#include "tests/display/sidebar_test_state.h"
 
 #include <GL/gl.h>
 
@@ -46,15 +47,7 @@ protected:
   void SetUp() override {
     shot_window_test::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    reset_display_globals();
-    reset_flight_display();
-    reset_sidebar_inputs();
-    reset_map_layout();
-    quenth00 = {};
-    quenth01 = {};
-    my_task = {};
-    GotUDP = 1;
-    AS_hdist = AS_vdist = -4.0e7f;
+    sidebar_test::reset_sidebar_state();
     Next_TP_Reachable = 1; // the target block's distance not in red: red is the warnings' own
   }
   void TearDown() override {
