@@ -9,6 +9,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace wkit = platform::wkit;
@@ -18,21 +20,55 @@ namespace {
 constexpr float margin = 20.0f;   // px around the bar
 constexpr float tick = 10.0f;     // px
 constexpr float bar_width = 1.5f; // px
+constexpr int text_inset = 10;    // px from the bar's left end
+constexpr int edge_gap = 4;       // px kept between a moved text and the map's right edge
 constexpr float metres_per_nm_thousandth = 1.852f;
+constexpr float thousand = 1000.0f;
 constexpr int text_points = 12;
 constexpr rgba half_white{1.0f, 1.0f, 1.0f, 0.5f};
 constexpr rgba black{0.0f, 0.0f, 0.0f, 1.0f};
 
-std::string integer_text(const char* format, float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, format, static_cast<int>(value));
-  return text;
+// A length in pixels as an int, held to the map's width: a bar longer than
+// the map ends beyond its left edge anyway.
+int pixels_within_map(float px) {
+  const float w = static_cast<float>(std::max(MapWid, 0));
+  return static_cast<int>(std::clamp(px, 0.0f, w));
+}
+
+bool has_scale() {
+  return resol > 0.0f && std::isfinite(resol) && KmSca > 0.0f && std::isfinite(KmSca) && NMSca >= 0.0f &&
+         std::isfinite(NMSca) && std::isfinite(xwMmax) && std::isfinite(ywMmin);
 }
 
 } // namespace
 
-scale_plan plan_scale() {
+std::string scale_km_text(float km_sca) {
+  char text[32];
+  if (km_sca >= thousand)
+    std::snprintf(text, sizeof text, "%d km", static_cast<int>(std::min(km_sca / thousand, 1.0e9f)));
+  else
+    std::snprintf(text, sizeof text, "%d m", static_cast<int>(std::max(km_sca, 0.0f) + 0.5f));
+  return text;
+}
+
+std::string scale_nm_text(float nm_sca) {
+  char text[32];
+  if (nm_sca >= thousand) {
+    std::snprintf(text, sizeof text, "%d NM", static_cast<int>(std::min(nm_sca / thousand, 1.0e9f)));
+    return text;
+  }
+  // Thousandths, written as decimals without trailing zeros: 0.5, 0.05.
+  const int n = std::clamp(static_cast<int>(std::lround(std::max(nm_sca, 0.0f))), 0, 999);
+  std::snprintf(text, sizeof text, "0.%03d", n);
+  std::string s = text;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s + " NM";
+}
+
+scale_plan plan_scale(const scale_text_width& width_of) {
   scale_plan p;
+  if (!has_scale()) return p;
   const float r = resol, K = KmSca, N = NMSca;
   const float ox = xwMmax - K - margin * r, oy = ywMmin + margin * r;
   map_shape box;
@@ -59,21 +95,24 @@ scale_plan plan_scale() {
   segment(nm, 0.0f, nm, -tick * r);         // nautical-mile tick, downwards
   p.shapes.push_back(std::move(bar));
 
-  p.km_text = integer_text("%d km", 0.001f * K);
-  p.nm_text = integer_text("%d NM", 0.001f * N);
-  p.text_x = MapWid - static_cast<int>(K / r) - 10;
+  p.km_text = scale_km_text(K);
+  p.nm_text = scale_nm_text(N);
+  p.text_x = MapWid - pixels_within_map(K / r) - text_inset;
+  const int widest = width_of ? std::max(width_of(p.km_text), width_of(p.nm_text)) : 0;
+  p.text_x = std::max(0, std::min(p.text_x, MapWid - widest - edge_gap));
   return p;
 }
 
 void draw_scale() {
-  const scale_plan p = plan_scale();
+  wkit::set_font_size(text_points);
+  const scale_plan p = plan_scale([](const std::string& text) { return wkit::text_box(Font, text).width; });
+  if (p.shapes.empty()) return;
   draw_shapes(p.shapes);
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   set2DIdentity(pixels_map);
-  wkit::set_font_size(text_points);
   glEnable(GL_BLEND);
   glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
   glRasterPos2i(p.text_x, p.km_y);

@@ -3,6 +3,7 @@
 #include "display/sidebar_values.h"
 #include "state/display_globals.h"
 #include "state/map_layout.h"
+#include "support/text.h"
 
 #include <algorithm>
 #include <map>
@@ -11,7 +12,23 @@ sidebar_layout SideBarLayout;
 
 namespace {
 constexpr int pitch_margin = 2, first_line_gap = 3, chat_margin = 12;
+
+// The longest head of `head` (cut at a character, its trailing blanks
+// dropped) that with an ellipsis and `tail` fits; empty when none does.
+std::string shortened(std::string_view head, const std::string& tail, int max_width, const text_width& width_of) {
+  auto candidate = [&](std::size_t n) { return std::string(trim_right(head.substr(0, n))) + ellipsis + tail; };
+  if (width_of(candidate(0)) > max_width) return {};
+  std::size_t lo = 0, hi = head.size(); // candidate(lo) fits; the whole head does not
+  while (hi - lo > 1) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (width_of(candidate(mid)) <= max_width)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return candidate(lo);
 }
+} // namespace
 
 bool layout_stale(const sidebar_layout& l) {
   return !l.laid_out || l.list_version != SideBarListVersion || l.base_size != TxtFontSize || l.width != RColWid;
@@ -47,4 +64,16 @@ void lay_out_sidebar(sidebar_layout& l, const text_measure& bold_height, const t
   l.base_size = TxtFontSize;
   l.width = RColWid;
   l.laid_out = true;
+}
+
+std::string fit_to_column(const std::string& text, int max_width, bool keep_limits, const text_width& width_of) {
+  if (width_of(text) <= max_width) return text;
+  const std::size_t colon = keep_limits ? text.rfind(':') : std::string::npos;
+  if (colon != std::string::npos && colon > 0) {
+    const std::string limits = text.substr(colon);
+    std::string fitted = shortened(std::string_view(text).substr(0, colon), limits, max_width, width_of);
+    if (!fitted.empty()) return fitted;
+    if (width_of(limits.substr(1)) <= max_width) return limits.substr(1); // the limits alone
+  }
+  return shortened(text, "", max_width, width_of);
 }

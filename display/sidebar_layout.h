@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 // Height (or width) in pixels of a fixed text at a font size.
 using text_measure = std::function<int(int size)>;
@@ -33,3 +34,16 @@ void lay_out_sidebar(sidebar_layout& l, const text_measure& bold_height, const t
 
 // The chat warning's size: "ACTIVE" plus 12 px fills the width.
 int chat_font_size(int width, const text_measure& active_width);
+
+// Width in pixels of a text in the face and size it is drawn in.
+using text_width = std::function<int(const std::string& text)>;
+
+// Windows-1252 "..." as one character.
+inline constexpr char ellipsis = '\x85';
+
+// The text fitted to max_width pixels: whole when it fits, else shortened
+// at its end with an ellipsis. With keep_limits, the part from its last ':'
+// (an airspace zone's limits: "DEMO TMA:1981m-2896m") stays whole and the
+// name before it is shortened instead, so no limit reads cut. Empty when not
+// even the ellipsis fits.
+std::string fit_to_column(const std::string& text, int max_width, bool keep_limits, const text_width& width_of);

@@ -10,6 +10,7 @@
 #include "state/reach_display.h"
 #include "state/task_tables.h"
 #include "terrain/ground_height.h"
+#include "terrain/terrain_records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,6 @@ constexpr float fit_factor = 1.25f;      // 1 + 2 margins
 constexpr float thermal_half = 500.0f;   // m
 constexpr float thermal_half_centred = 250.0f;
 constexpr float scale_share = 0.08666f;  // scale bar: about 8.7 % of the map width
-constexpr float min_scale_bar = 2000.0f; // m
 constexpr float pan_step = 0.0125f;      // share of the map size
 constexpr float min_zoom = 1e-6f;        // keeps the world window finite after endless zooming out
 constexpr float plane_pixels = 12.0f;
@@ -163,7 +163,9 @@ void fit_map_window() {
 
   // A map laid out holds the zoom to a readable resolution, so a held drag
   // stops there and a few wheel notches bring the preset scale back.
-  if (MapWid >= 1 && MapHeight >= 1) zoomf = zoom_within_map(held_zoom(zoomf), (xmap_max - xmap_min) / map_w);
+  if (MapWid >= 1 && MapHeight >= 1)
+    zoomf = zoom_within_map(held_zoom(zoomf), (xmap_max - xmap_min) / map_w,
+                            readable_map_resols(map_w, static_cast<float>(MapHeight)));
   const float z = std::max(zoomf, min_zoom);
   const float half_w = (xmap_max - xmap_min) / 2.0f / z;
   const float half_h = (ymap_max - ymap_min) / 2.0f / z;
@@ -218,32 +220,55 @@ void set_preset_view(float& x_min, float& x_max, float& y_min, float& y_max) {
 }
 
 void scale_bar(float g, float& km_sca, float& nm_sca) {
-  if (g > 0.0f) {
-    const double lg = std::log10(static_cast<double>(g));
-    const int k = static_cast<int>(lg); // towards zero
-    const double q = std::pow(10.0, lg - k);
-    double first = 10.0, second = 5.0;
-    if (q < 1.414) {
-      first = 1.0, second = 0.5;
-    } else if (q < 3.2) {
-      first = 2.0, second = 1.0;
-    } else if (q < 7.0) {
-      first = 5.0, second = 2.0;
-    }
-    const double p = std::pow(10.0, k);
-    km_sca = static_cast<float>(p * first);
-    nm_sca = static_cast<float>(p * second);
+  if (!(g > 0.0f) || !std::isfinite(g)) return;
+  const double lg = std::log10(static_cast<double>(std::max(g, min_scale_bar)));
+  const int k = static_cast<int>(lg); // towards zero, never below 1
+  const double q = std::pow(10.0, lg - k);
+  double first = 10.0, second = 5.0;
+  if (q < 1.414) {
+    first = 1.0, second = 0.5;
+  } else if (q < 3.2) {
+    first = 2.0, second = 1.0;
+  } else if (q < 7.0) {
+    first = 5.0, second = 2.0;
   }
-  if (km_sca < min_scale_bar) {
-    km_sca = min_scale_bar;
-    nm_sca = 0.5f * min_scale_bar;
-  }
+  const double p = std::pow(10.0, k);
+  km_sca = static_cast<float>(p * first);
+  nm_sca = static_cast<float>(p * second);
 }
 
-float zoom_within_map(float z, float res_one) {
+map_resol_range readable_map_resols(float map_w, float map_h) {
+  map_resol_range r;
+  r.finest = dxy_c / pixels_per_cell_at_finest;
+  // The box holding the landscape and the task, as far as either is known.
+  float x0 = 0.0f, x1 = 0.0f, y0 = 0.0f, y1 = 0.0f;
+  bool known = false;
+  auto take = [&](float bx0, float bx1, float by0, float by1) {
+    if (!(bx1 > bx0) || !(by1 > by0) || !std::isfinite(bx1 - bx0) || !std::isfinite(by1 - by0)) return;
+    if (!known) {
+      x0 = bx0, x1 = bx1, y0 = by0, y1 = by1;
+      known = true;
+      return;
+    }
+    x0 = std::min(x0, bx0), x1 = std::max(x1, bx1), y0 = std::min(y0, by0), y1 = std::max(y1, by1);
+  };
+  take(0.0f, trn001.x_scn_mx, 0.0f, trn001.y_scn_mx);
+  take(xmin_WP, xmax_WP, ymin_WP, ymax_WP);
+  if (!known || !(map_w > 0.0f) || !(map_h > 0.0f)) {
+    r.coarsest = coarsest_without_landscape;
+    return r;
+  }
+  // The whole box fits in that share of the map, touching it along one axis.
+  r.coarsest = std::max((x1 - x0) / (map_share_at_coarsest * map_w), (y1 - y0) / (map_share_at_coarsest * map_h));
+  r.coarsest = std::max(r.coarsest, r.finest);
+  return r;
+}
+
+float zoom_within_map(float z, float res_one, const map_resol_range& range) {
   if (!(res_one > 0.0f) || !std::isfinite(res_one)) return z;
-  const float lo = std::min(1.0f, res_one / coarsest_map_resol);
-  const float hi = std::max(1.0f, res_one / finest_map_resol);
+  // A bound not above 0 holds nothing on its side.
+  const float lo = range.coarsest > 0.0f ? std::min(1.0f, res_one / range.coarsest) : std::min(z, 1.0f);
+  const float hi = range.finest > 0.0f ? std::max(1.0f, res_one / range.finest) : std::max(z, 1.0f);
   return std::clamp(z, lo, hi);
 }
 

@@ -40,7 +40,7 @@ extern float xmap_cen, ymap_cen;     // its centre
 extern float xwMmin, xwMmax, ywMmin, ywMmax; // world window of the map
 extern float resol;                  // m per map pixel
 extern float PlaneSize;              // 12 map pixels in metres (glider symbol)
-extern float KmSca, NMSca;           // scale bar and its subdivision, m; KmSca at least 2000
+extern float KmSca, NMSca;           // scale bar, m, and its subdivision, thousandths of a nautical mile
 extern int selboxtop;                // top of the airspace selector column, px
 
 extern float tmin, tmax;             // barogram times, s of day

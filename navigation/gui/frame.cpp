@@ -22,6 +22,7 @@
 #include "state/map_pointer.h"
 #include "state/map_inputs.h"
 #include "state/map_layout.h"
+#include "state/map_view.h"
 #include "state/reach_display.h"
 #include "state/startup_state.h"
 #include "support/elapsed.h"
@@ -138,6 +139,14 @@ void in_viewport(int x, int y, int w, int h, void (*draw)()) {
   glPopMatrix();
 }
 
+// The map's layers divide by its resolution: before the view is laid out
+// (resol still 0) a frame, such as a progress frame, leaves the map blank.
+bool map_has_scale() { return resol > 0.0f && std::isfinite(resol); }
+
+void map_panel() {
+  if (map_has_scale()) in_viewport(MapLeft, MapBot, MapWid, MapHeight, frame_drawers.draw_map);
+}
+
 bool profile_due() { return np_deg > 1 && ShoPRF != 0 && (na_deg >= 0 || ManDeg != 0); }
 
 void map_frame() {
@@ -145,12 +154,12 @@ void map_frame() {
   const bool baro = (DisplayMap & 1) != 0, map = (DisplayMap & 2) != 0;
   if (baro && map) {
     in_viewport(MapLeft, MapTop, windowInfo.width, baroheight, frame_drawers.draw_baro);
-    in_viewport(MapLeft, MapBot, MapWid, MapHeight, frame_drawers.draw_map);
+    map_panel();
     if (profile_due()) frame_drawers.draw_deg();
   } else if (baro) {
     in_viewport(0, 0, windowInfo.width, WinTop, frame_drawers.draw_baro);
   } else if (map) {
-    in_viewport(MapLeft, MapBot, MapWid, MapHeight, frame_drawers.draw_map);
+    map_panel();
     if (profile_due()) frame_drawers.draw_deg();
   }
   if (MsgTime > 0) frame_drawers.print_screen_message();

@@ -93,6 +93,7 @@ void flight_setup() {
   Initialized = 1;
   Computed = 1;
   StartNav();
+  set_ortho(); // the new flight's view, before the airspace load draws its progress frames
   lazy_airspace_load();
   post_redisplay();
 }

@@ -157,17 +157,25 @@ protected:
   static int px(float x) { return static_cast<int>((x - xwMmin) / resol); }
   static int py(float y) { return static_cast<int>((y - ywMmin) / resol); }
 
-  // The frame as a person sees it, saved as `file` in the working folder.
-  void save_frame(const char* file) {
+  // One frame of paint() as shown in the window; empty where it could not be read.
+  wkit::Image shot_of(void (*paint)()) {
     wkit::Callbacks shows;
-    shows.display = [](int window) {
-      frame();
+    shows.display = [paint](int window) {
+      paint();
       wkit::swap_buffers(window);
     };
     wkit::set_callbacks(window_, std::move(shows));
     wkit::Image shot;
     std::string error;
-    ASSERT_TRUE(wkit::screen_shot(window_, shot, false, &error)) << error;
+    EXPECT_TRUE(wkit::screen_shot(window_, shot, false, &error)) << error;
+    return shot;
+  }
+
+  // The frame as a person sees it, saved as `file` in the working folder.
+  void save_frame(const char* file) {
+    const wkit::Image shot = shot_of(frame);
+    ASSERT_FALSE(shot.empty());
+    std::string error;
     EXPECT_TRUE(wkit::save_image(file, shot, wkit::ImageFormat::png, &error)) << error;
   }
 

@@ -2,7 +2,9 @@
 // track of the player's flight and the glider, checked by pixel and saved
 // as map_frame.png in the working folder.
 
+#include "display/draw_scale.h"
 #include "display/draw_sil.h"
+#include "display/projection.h"
 #include "tests/display/gui_window_fixture.h"
 #include "tools/mkworld/task_flight.h"
 
@@ -11,6 +13,8 @@
 #include <filesystem>
 
 namespace {
+
+namespace wkit = platform::wkit;
 
 class map_frame_gui_test : public display_gui_test::map_image_test {
 protected:
@@ -100,6 +104,33 @@ TEST_F(map_frame_gui_test, LayersShowWhereTheyAreComputed) {
 
   // The frame as a person sees it.
   save_frame("map_frame.png");
+}
+
+// At the finest zoom (about ten pixels to a terrain cell) the bar is a few
+// hundred metres and its labels, wider than it, stay inside a map narrower
+// than the window.
+TEST_F(map_frame_gui_test, AFineMapsScaleAndItsLabelsInsideTheMap) {
+  const int map_w = 400;
+  MapWid = map_w, MapHeight = height;
+  resol = 9.0f;
+  xwMmin = 0.0f, xwMmax = resol * map_w, ywMmin = 0.0f, ywMmax = resol * height;
+  KmSca = 200.0f, NMSca = 100.0f;
+  const wkit::Image shot = shot_of([] {
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(0, 0, MapWid, MapHeight);
+    set2DMatrix(world_map);
+    draw_scale();
+  });
+  ASSERT_FALSE(shot.empty());
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = map_w - 150; x < width; ++x) {
+      const unsigned char* p = &shot.pixels[(static_cast<std::size_t>(y) * shot.width + x) * shot.depth];
+      if (p[0] + p[1] + p[2] < 300) ++(x < map_w ? inside : outside);
+    }
+  EXPECT_GT(inside, 60) << "the bar and \"200 m\", \"0.1 NM\"";
+  EXPECT_EQ(outside, 0) << "nothing past the map's right edge";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -189,7 +190,7 @@ TEST_F(map_labels_test, PassHelpNamesTheLandscapeCellOfTheWindowCell) {
 TEST_F(map_labels_test, ScaleBarOfTwoKilometresWithTheNauticalMileTick) {
   KmSca = 2000.0f, NMSca = 1000.0f, resol = 10.0f;
   xwMmin = 0, xwMmax = 10000, ywMmin = 0, ywMmax = 8000;
-  const scale_plan p = plan_scale();
+  const scale_plan p = plan_scale(nullptr);
   EXPECT_EQ(p.km_text, "2 km");
   EXPECT_EQ(p.nm_text, "1 NM");
   EXPECT_EQ(p.text_x, 1000 - 200 - 10);
@@ -201,6 +202,39 @@ TEST_F(map_labels_test, ScaleBarOfTwoKilometresWithTheNauticalMileTick) {
   EXPECT_FLOAT_EQ(bar.points[7].y, 100.0f) << "downwards";
   EXPECT_FLOAT_EQ(p.shapes[0].points[0].colour.a, 0.5f);
   EXPECT_FLOAT_EQ(p.shapes[0].points[0].x, 10000.0f - 200.0f - 2000.0f - 200.0f);
+}
+
+// Below a kilometre the bar reads in metres and the tick in tenths or
+// hundredths of a nautical mile, whichever the pilot's unit.
+TEST_F(map_labels_test, ScaleLabelsOfShortBarsAndTheirPlaceInsideTheMap) {
+  struct label_case {
+    float km, nm;
+    const char *km_text, *nm_text;
+  };
+  for (const label_case& c : {label_case{2000, 1000, "2 km", "1 NM"}, {50000, 20000, "50 km", "20 NM"},
+                              {1000, 500, "1 km", "0.5 NM"}, {500, 200, "500 m", "0.2 NM"},
+                              {100, 50, "100 m", "0.05 NM"}, {10, 5, "10 m", "0.005 NM"}}) {
+    EXPECT_EQ(scale_km_text(c.km), c.km_text);
+    EXPECT_EQ(scale_nm_text(c.nm), c.nm_text);
+  }
+
+  // A 200 m bar on a map 400 px wide at 2 m/px: labels wider than the bar
+  // keep to the map; without a map resolution nothing is planned.
+  KmSca = 200.0f, NMSca = 100.0f, resol = 2.0f;
+  MapWid = 400;
+  xwMmin = 0, xwMmax = 800, ywMmin = 0, ywMmax = 600;
+  const auto wide = [](const std::string& t) { return 20 * static_cast<int>(t.size()); }; // "0.1 NM": 120 px
+  const scale_plan p = plan_scale(wide);
+  EXPECT_EQ(p.text_x, 400 - 120 - 4) << "ends 4 px inside the map";
+  EXPECT_EQ(plan_scale(nullptr).text_x, 400 - 100 - 10) << "narrow labels stay 10 px into the bar";
+  for (const float none : {0.0f, -1.0f, std::nanf("")}) {
+    resol = none;
+    const scale_plan nothing = plan_scale(wide);
+    EXPECT_TRUE(nothing.shapes.empty()) << "resol " << none;
+    EXPECT_TRUE(nothing.km_text.empty()) << "resol " << none;
+  }
+  resol = 1.0e-30f; // a bar of 2e32 px: far past the map's left edge
+  EXPECT_EQ(plan_scale(wide).text_x, 0) << "the labels start at the map's edge";
 }
 
 TEST_F(map_labels_test, WindFromTheWestPointsEastFromWestOfTheGlider) {

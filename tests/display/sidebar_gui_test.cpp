@@ -18,6 +18,7 @@
 #include "state/startup_state.h"
 #include "state/task_tables.h"
 #include "tests/display/gui_window_fixture.h"
+#include "tests/display/sidebar_test_state.h"
 
 #include <GL/gl.h>
 
@@ -37,17 +38,9 @@ protected:
   void SetUp() override {
     shot_window_test::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    reset_display_globals();
-    reset_flight_display();
-    reset_sidebar_inputs();
-    reset_map_layout();
-    quenth00 = {};
-    quenth01 = {};
-    my_task = {};
+    sidebar_test::reset_sidebar_state();
     RColWid = width, MapHeight = height;
     TPOK[1] = 1; // no start lines
-    AS_hdist = AS_vdist = -4.0e7f;
-    GotUDP = 1;
   }
 
   // Draws the side bar of `list` in `scheme` and keeps the pixels.

@@ -22,6 +22,7 @@
 #include "state/flight_hooks.h"
 #include "state/map_background.h"
 #include "state/map_pointer.h"
+#include "state/map_inputs.h"
 #include "state/map_layer_inputs.h"
 #include "state/map_layout.h"
 #include "state/map_view.h"
@@ -84,6 +85,9 @@ protected:
     windowInfo.height = 600;
     DisplayMap = 3;
     wnd_dim(layout_metrics{});
+    // The task view over a 40 km task: room to zoom either way.
+    xmin_WP = ymin_WP = 0.0f;
+    xmax_WP = ymax_WP = 40000.0f;
   }
   void TearDown() override {
     set_init_tlbr_hook(nullptr);

@@ -6,6 +6,7 @@
 #include "display/toolbar.h"
 #include "state/display_globals.h"
 #include "state/display_hooks.h"
+#include "state/map_inputs.h"
 #include "state/map_layout.h"
 #include "state/map_view.h"
 #include "state/startup_state.h"
@@ -39,6 +40,9 @@ protected:
     window_ = open(width, height);
     windowInfo = {window_, 0, 0, width, height};
     DisplayMap = 3;
+    // The task view over a 40 km task: room to zoom either way.
+    xmin_WP = ymin_WP = 0.0f;
+    xmax_WP = ymax_WP = 40000.0f;
   }
   void TearDown() override {
     set_init_tlbr_hook(nullptr);

@@ -1,15 +1,19 @@
 // The live map on a display: the status screen and the map frame as drawn,
 // the progress routine's drain, and the whole program over the fixture world
 // with the telemetry player and scripted dialogs.
+#include "display/draw_map.h"
+#include "display/write_computing.h"
 #include "navigation/gui/display_start.h"
 #include "navigation/gui/frame.h"
 #include "navigation/gui/window_view.h"
+#include "navigation/map_view.h"
 #include "platform/proc/spawn.h"
 #include "platform/wkit/image.h"
 #include "platform/wkit/text.h"
 #include "platform/wkit/window.h"
 #include "state/display_globals.h"
 #include "state/map_layout.h"
+#include "state/map_view.h"
 #include "state/startup_state.h"
 #include "tests/fixtures/message_capture.h"
 #include "tests/fixtures/wait_until.h"
@@ -106,6 +110,7 @@ TEST_F(live_map_gui_test, StatusScreenThenTheMapFrame) {
   DisplayMap = 3;
   GotNMEA = 1;
   wnd_dim();
+  set_ortho(); // the view laid out, as the window's reshape does
   frame_drawers.draw_baro = [] { drawn.push_back("baro"); };
   frame_drawers.draw_map = [] {
     drawn.push_back("map");
@@ -147,6 +152,36 @@ TEST_F(live_map_gui_test, ProgressDrainsInputAsksOnACloseAndLeavesARepaintQueued
   EXPECT_EQ(WeAreClosing, 0);
   EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN), 1) << "behind the repaint";
   EXPECT_GE(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT), 1);
+}
+
+// The flight set-up's airspace load draws progress frames; one may come
+// before the window's first reshape laid the view out (resol still 0). The
+// map then stays blank under the computing overlay, and nothing divides by
+// the missing resolution.
+TEST_F(live_map_gui_test, ProgressFrameBeforeTheViewIsLaidOutLeavesTheMapBlank) {
+  reset_map_view();
+  Initialized = Computed = Computing = 1;
+  DisplayMap = 2;
+  wnd_dim();
+  frame_drawers.draw_map = draw_map;
+  frame_drawers.write_computing = [] { write_computing(); };
+  ASSERT_EQ(resol, 0.0f);
+  wkit::Callbacks cb; // the shot takes the frame the progress routine swaps in
+  cb.display = [](int) { display_prg_bar(-6); };
+  wkit::set_callbacks(ThisWin, cb);
+  wkit::Image shot;
+  std::string error;
+  ASSERT_TRUE(wkit::screen_shot(ThisWin, shot, false, &error)) << error;
+  EXPECT_EQ(Progress, -6);
+  int overlay = 0, map_ink = 0;
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < MapWid; ++x) {
+      const unsigned char* p = &shot.pixels[(static_cast<std::size_t>(y) * shot.width + x) * shot.depth];
+      const bool white = p[0] > 250 && p[1] > 250 && p[2] > 250;
+      (y < shot.height / 3 ? overlay : map_ink) += white ? 0 : 1; // the overlay keeps to the bottom
+    }
+  EXPECT_GT(overlay, 100) << "the computing overlay";
+  EXPECT_EQ(map_ink, 0) << "no map layer without a map resolution";
 }
 
 // The player as a child of the test's own, stopped by the test (as the

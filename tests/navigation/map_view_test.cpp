@@ -10,6 +10,8 @@
 #include "state/flight_display.h"
 #include "state/reach_display.h"
 #include "state/task_tables.h"
+#include "terrain/ground_height.h"
+#include "terrain/terrain_records.h"
 
 #include <gtest/gtest.h>
 
@@ -200,15 +202,58 @@ TEST_F(map_view_test, ScaleBarSteps) {
   struct scale_case {
     float g, km, nm;
   };
-  for (const scale_case& c : {scale_case{150.0f, 2000.0f, 1000.0f}, {45000.0f, 50000.0f, 20000.0f},
+  // A fine map gets a bar below 2 km; g of 0 (no map) leaves the bar as it was.
+  for (const scale_case& c : {scale_case{150.0f, 200.0f, 100.0f}, {45000.0f, 50000.0f, 20000.0f},
                               {2500.0f, 2000.0f, 1000.0f}, {3300.0f, 5000.0f, 2000.0f},
                               {8000.0f, 10000.0f, 5000.0f}, {130000.0f, 100000.0f, 50000.0f},
-                              {0.0f, 2000.0f, 1000.0f}}) {
+                              {480.0f, 500.0f, 200.0f}, {1000.0f, 1000.0f, 500.0f},
+                              {2.0f, min_scale_bar, 0.5f * min_scale_bar}, {0.0f, 2000.0f, 1000.0f}}) {
     SCOPED_TRACE(c.g);
-    float km = 0.0f, nm = 0.0f;
+    float km = 2000.0f, nm = 1000.0f;
     scale_bar(c.g, km, nm);
     EXPECT_FLOAT_EQ(km, c.km);
     EXPECT_FLOAT_EQ(nm, c.nm);
+  }
+}
+
+// The zoom's ends: about ten pixels to a terrain cell, and the landscape
+// with the task filling about half the map; the preset scale always allowed.
+TEST_F(map_view_test, ReadableZoomRangeFollowsTheLandscapeAndTheTask) {
+  struct range_case {
+    const char* what;
+    float landscape_w, landscape_h;
+    float task_x0, task_x1, task_y0, task_y1;
+    float coarsest;
+  };
+  const range_case cases[] = {
+      {"the fixture landscape", 92160.0f, 69120.0f, 0, 0, 0, 0, 307.2f},
+      {"a task past the landscape's east edge", 92160.0f, 69120.0f, 50000, 200000, 10000, 60000, 200000.0f / 300.0f},
+      {"a task alone", 0.0f, 0.0f, 10000, 40000, 0, 90000, 400.0f},
+      {"nothing loaded yet", 0.0f, 0.0f, 0, 0, 0, 0, coarsest_without_landscape},
+      {"a landscape of a few cells", 900.0f, 900.0f, 0, 0, 0, 0, dxy_c / pixels_per_cell_at_finest},
+  };
+  for (const range_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    trn001.x_scn_mx = c.landscape_w, trn001.y_scn_mx = c.landscape_h;
+    xmin_WP = c.task_x0, xmax_WP = c.task_x1, ymin_WP = c.task_y0, ymax_WP = c.task_y1;
+    const map_resol_range r = readable_map_resols(600.0f, 450.0f);
+    EXPECT_FLOAT_EQ(r.finest, 9.0f);
+    EXPECT_NEAR(r.coarsest, c.coarsest, 1e-3f * c.coarsest);
+  }
+  trn001 = {};
+  xmin_WP = xmax_WP = ymin_WP = ymax_WP = 0.0f;
+
+  const map_resol_range r{9.0f, 300.0f};
+  struct zoom_case {
+    float z, res_one, held;
+  };
+  for (const zoom_case& c : {zoom_case{100.0f, 90.0f, 10.0f}, {0.01f, 90.0f, 0.3f}, {2.0f, 90.0f, 2.0f},
+                             {1.0f, 1.0f, 1.0f},      // a thermal view finer than the fine end keeps its scale
+                             {1.5f, 1.0f, 1.0f},      // and zooms no further in
+                             {1.0f, 1000.0f, 1.0f},   // a view coarser than the coarse end keeps its scale
+                             {0.5f, 1000.0f, 1.0f},   // and zooms no further out
+                             {0.5f, 0.0f, 0.5f}}) {   // no map yet: nothing to hold to
+    EXPECT_FLOAT_EQ(zoom_within_map(c.z, c.res_one, r), c.held) << c.z << " at " << c.res_one << " m/px";
   }
 }
 

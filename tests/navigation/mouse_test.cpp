@@ -1,6 +1,7 @@
 // The mouse on the map with synthetic events, without a window.
 #include "navigation/gui/mouse.h"
 
+#include "display/draw_scale.h"
 #include "navigation/communication_records.h"
 #include "navigation/gui/airspace_popup.h"
 #include "navigation/gui/menus.h"
@@ -26,10 +27,14 @@
 #include "state/reach_display.h"
 #include "state/startup_state.h"
 #include "terrain/landing_zones.h"
+#include "terrain/terrain_records.h"
+#include "tools/mkworld/landscape.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -124,7 +129,17 @@ TEST_F(mouse_test, MiddleDragZoomsFromItsStartAndAnyReleaseClearsIt) {
   EXPECT_EQ(zoomf, z1);
 }
 
+// The drag table on the fixture landscape: a held drag stops where the map
+// still reads (the landscape at least half the map wide; the scale bar and
+// its label inside the map), and a few wheel notches bring the preset scale back.
 TEST_F(mouse_test, AHeldDragStopsAtAReadableMapThatAFewWheelNotchesBringBack) {
+  const landscape_options fixture;
+  trn001.x_scn_mx = static_cast<float>(fixture.columns) * fixture.cell;
+  trn001.y_scn_mx = static_cast<float>(fixture.rows) * fixture.cell;
+  // The 40 km view box of layout() as the task's, in the landscape.
+  xmin_WP = xmin, xmax_WP = xmax, ymin_WP = ymin, ymax_WP = ymax;
+  // At the scale's 12 points no character is wider than this, px.
+  const auto label_width = [](const std::string& text) { return 10 * static_cast<int>(text.size()); };
   const float notch = std::log(zoom_in_factor);
   for (const int y : {100, 700}) { // 300 px above the start, then below it
     const bool in = y < 400;
@@ -137,12 +152,26 @@ TEST_F(mouse_test, AHeldDragStopsAtAReadableMapThatAFewWheelNotchesBringBack) {
     release(wkit::button_middle, 300, y);
     ASSERT_TRUE(std::isfinite(zoomf));
     ASSERT_TRUE(std::isfinite(xwMmax - xwMmin));
-    EXPECT_GE(resol, 0.999f * finest_map_resol) << "zoomf " << zoomf;
-    EXPECT_LE(resol, 1.001f * coarsest_map_resol) << "zoomf " << zoomf;
+    const map_resol_range ends = readable_map_resols(static_cast<float>(MapWid), static_cast<float>(MapHeight));
+    EXPECT_NEAR(resol, in ? ends.finest : ends.coarsest, 0.001f * resol) << "held at the end, zoomf " << zoomf;
+    if (in) {
+      EXPECT_NEAR(resol, 9.0f, 0.01f) << "ten pixels to a terrain cell";
+      const scale_plan p = plan_scale(label_width);
+      ASSERT_EQ(p.shapes.size(), 2u);
+      for (const shape_vertex& v : p.shapes[0].points) // the bar's box
+        EXPECT_GE(v.x, xwMmin) << "bar of " << KmSca << " m on a map " << xwMmax - xwMmin << " m wide";
+      EXPECT_GE(p.text_x, 0);
+      EXPECT_LE(p.text_x + std::max(label_width(p.km_text), label_width(p.nm_text)), MapWid);
+      EXPECT_EQ(p.km_text, "500 m");
+      EXPECT_EQ(p.nm_text, "0.2 NM");
+    } else {
+      EXPECT_GE(trn001.x_scn_mx / resol, 0.5f * static_cast<float>(MapWid) - 1.0f) << "landscape width in px";
+      EXPECT_LE(trn001.y_scn_mx / resol, static_cast<float>(MapHeight)) << "and all of it shown";
+    }
 
     // The wheel back to the preset scale: as many notches as the bound is
     // away from it, give or take one.
-    const float bound = in ? finest_map_resol : coarsest_map_resol;
+    const float bound = in ? ends.finest : ends.coarsest;
     const int allowed = static_cast<int>(std::ceil(std::fabs(std::log(preset_resol / bound)) / notch)) + 1;
     int notches = 0;
     wheel_notches = in ? -1 : 1;
@@ -153,6 +182,8 @@ TEST_F(mouse_test, AHeldDragStopsAtAReadableMapThatAFewWheelNotchesBringBack) {
     EXPECT_LE(notches, allowed) << "preset " << preset_resol << " m/px";
     EXPECT_NEAR(resol, preset_resol, 0.06f * preset_resol);
   }
+  trn001 = {};
+  xmin_WP = xmax_WP = ymin_WP = ymax_WP = 0.0f;
 }
 
 TEST_F(mouse_test, WheelStepsTheZoomExceptWithTheBarogramAlone) {
