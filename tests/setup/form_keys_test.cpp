@@ -73,7 +73,9 @@ TEST_F(form_keys_test, TypingFollowsTheBoxType) {
   const struct {
     int i;
     std::string typed, shown;
-  } cases[] = {{0, "12a", "12"}, {1, "1e5", "15"}, {1, "1E5", "1E5"}, {2, "'%a", "'%a"}};
+  } cases[] = {{0, "12a", "12"}, {1, "1e5", "15"}, {1, "1E5", "1E5"}, {2, "'%a", "'%a"},
+               // A comma stays for the check to read or refuse, never dropped unseen.
+               {1, "12,5", "12,5"}, {0, "1,5", "1,5"}};
   for (const auto& c : cases) {
     edit(c.i, "");
     type(c.typed);
