@@ -97,6 +97,63 @@ TEST_F(SetupProgramGui, ShippedFormsDrawnByPixel) {
   }
 }
 
+// Every reason of a refused OK drawn on its own row of the status, none cut;
+// an input mended after the refusal is drawn without its red veil at once.
+TEST_F(SetupProgramGui, StatusRowsAndMarksDrawn) {
+  const std::string file = root_.write("s.ini", "");
+  wkit::Image shot;
+  status_line line;
+  const setup_form_runner runner{frm_create_form, [&] {
+                                   const int id = frm999.window_id;
+                                   int frames = 0;
+                                   wkit::Callbacks cb;
+                                   cb.window = frm_window;
+                                   cb.display = [&](int w) {
+                                     frm_draw(w);
+                                     ++frames;
+                                   };
+                                   wkit::set_callbacks(id, cb);
+                                   for (const int n : {brl.nb__degopa, brl.nb__presetview, brl.nb__cnbmaxpts,
+                                                       brl.nb__txtfontsize, brl.nb__ndisreach, brl.nb__sfty_g})
+                                     type_text(n, "999");
+                                   EXPECT_EQ(press(1), 0) << "refused";
+                                   type_text(brl.nb__sfty_g, "200"); // mended
+                                   line = refusal_status_line();
+                                   wkit::show_window(id);
+                                   wkit::post_redisplay(id);
+                                   EXPECT_TRUE(wkit_test::run_until([&] { return frames > 0; }));
+                                   std::string error;
+                                   EXPECT_TRUE(wkit::screen_shot(id, shot, false, &error)) << error;
+                                   return -1;
+                                 }};
+  fs::current_path(work_);
+  ASSERT_EQ(setup_main({"Brelvin_Setup", "-EN", "-F:" + file}, prog_, runner), 0);
+  ASSERT_EQ(shot.height, setup_form::windowInfo.height);
+  ASSERT_GE(line.rows.size(), 2u);
+  EXPECT_THAT(line.text, testing::Not(testing::HasSubstr("Ground clearance")));
+  EXPECT_EQ(line.rows.back().find("..."), std::string::npos) << "nothing cut";
+  wkit::set_font_size(frmwin.font_size);
+  const int rows = int(line.rows.size());
+  for (int k = 0; k < rows; ++k) {
+    const wkit::TextBox box = wkit::text_box(frmwin.Txt_Font, line.rows[k]);
+    const int y = line.y + (rows - 1 - k) * line.row_height;
+    ASSERT_LE(line.x + box.width, shot.width) << line.rows[k];
+    int red = 0;
+    for (int x = line.x; x < line.x + box.width; ++x)
+      for (int dy = 0; dy < box.height; ++dy) {
+        const rgb c = pixel(shot, x, y + dy);
+        red += c[0] > c[1] + 60 ? 1 : 0;
+      }
+    EXPECT_GT(red, 5 * int(line.rows[k].size())) << "row " << k << ": " << line.rows[k];
+  }
+  const auto& mended = frmwin.inpt_pos[brl.nb__sfty_g - 1];
+  EXPECT_EQ(pixel(shot, mended[0] + 2, mended[1] + 2), (rgb{255, 255, 255})) << "no red veil once mended";
+  const auto& refused = frmwin.inpt_pos[brl.nb__degopa - 1];
+  const rgb veiled = pixel(shot, refused[0] + 2, refused[1] + 2);
+  EXPECT_EQ(veiled[0], 255) << "still veiled";
+  EXPECT_NEAR(veiled[1], 128, 2) << "still veiled";
+}
+
 using setup_driver::output_of;
 
 TEST_F(SetupProgramGui, ParametersExchangeRunsTheSettingsProgram) {
