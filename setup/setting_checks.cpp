@@ -30,14 +30,6 @@ bool shows_blank(int n) {
   return frm_get_cur_value(n, iv, rv, cv, it) == 1 && trim_right(cv).empty();
 }
 
-std::string label_of(int n) {
-  int iv = 0;
-  float rv = 0.0f;
-  std::string cv;
-  frm_get_prop(cla_input, n, prop_txt, iv, rv, cv);
-  return std::string(trim_right(cv));
-}
-
 // The switch input that turns input n on through its value above 0, or 0.
 int switch_of(int n) {
   if (n == brl.nb__arralt) return brl.nb__qarralt;
@@ -82,8 +74,8 @@ int check_setting_value(int n, int ival, float rval, std::string& msg) {
   const int on = switch_of(n);
   const bool value_above_0 = item->kind == item_kind::altitude ? rval > 0.0f : ival > 0;
   if (on != 0 && frm_shown_int(on) != 0 && !value_above_0) {
-    msg = said("Must be above 0 while \"" + label_of(on) + "\" is ticked",
-               "Doit \xEAtre sup\xE9rieur \xE0 0 tant que \xAB " + label_of(on) + " \xBB est coch\xE9");
+    msg = said("Must be above 0 while \"" + frm_get_label(on) + "\" is ticked",
+               "Doit \xEAtre sup\xE9rieur \xE0 0 tant que \xAB " + frm_get_label(on) + " \xBB est coch\xE9");
     return 0;
   }
   if (real_refused(n, rval, msg) || grid_steps_refused(n, msg)) return 0;

@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -39,12 +40,11 @@ protected:
     const std::size_t at = (static_cast<std::size_t>(y) * img.width + x) * img.depth;
     return {img.pixels[at], img.pixels[at + 1], img.pixels[at + 2]};
   }
-};
-
-TEST_F(SetupProgramGui, ShippedFormsDrawnByPixel) {
-  for (const char* language : {"-EN", "-FR"}) {
-    const std::string file = root_.write("s.ini", "");
-    wkit::Image shot;
+  // The real program on the settings file `file`, its form in its window on
+  // the display: `edit` acts as the user, then the window is drawn into shot
+  // and the form cancelled. The program's exit status.
+  int run_and_shoot(const std::string& language, const std::string& file, const std::function<void()>& edit,
+                    wkit::Image& shot) {
     const setup_form_runner runner{frm_create_form, [&] {
                                      const int id = frm999.window_id;
                                      int frames = 0;
@@ -55,8 +55,7 @@ TEST_F(SetupProgramGui, ShippedFormsDrawnByPixel) {
                                        ++frames;
                                      };
                                      wkit::set_callbacks(id, cb);
-                                     type_text(brl.nb__sfty_g, "5");
-                                     EXPECT_EQ(press(1), 0) << "refused";
+                                     edit();
                                      wkit::show_window(id);
                                      wkit::post_redisplay(id);
                                      EXPECT_TRUE(wkit_test::run_until([&] { return frames > 0; }));
@@ -65,7 +64,22 @@ TEST_F(SetupProgramGui, ShippedFormsDrawnByPixel) {
                                      return -1;
                                    }};
     fs::current_path(work_);
-    ASSERT_EQ(setup_main({"Brelvin_Setup", language, "-F:" + file}, prog_, runner), 0) << language;
+    return setup_main({"Brelvin_Setup", language, "-F:" + file}, prog_, runner);
+  }
+};
+
+TEST_F(SetupProgramGui, ShippedFormsDrawnByPixel) {
+  for (const char* language : {"-EN", "-FR"}) {
+    const std::string file = root_.write("s.ini", "");
+    wkit::Image shot;
+    ASSERT_EQ(run_and_shoot(language, file,
+                            [] {
+                              type_text(brl.nb__sfty_g, "5");
+                              EXPECT_EQ(press(1), 0) << "refused";
+                            },
+                            shot),
+              0)
+        << language;
     ASSERT_EQ(shot.width, setup_form::windowInfo.width) << language;
     ASSERT_EQ(shot.height, setup_form::windowInfo.height) << language;
     EXPECT_EQ(pixel(shot, 2, shot.height - 2), (rgb{240, 240, 240})) << language;
@@ -103,31 +117,17 @@ TEST_F(SetupProgramGui, StatusRowsAndMarksDrawn) {
   const std::string file = root_.write("s.ini", "");
   wkit::Image shot;
   status_line line;
-  const setup_form_runner runner{frm_create_form, [&] {
-                                   const int id = frm999.window_id;
-                                   int frames = 0;
-                                   wkit::Callbacks cb;
-                                   cb.window = frm_window;
-                                   cb.display = [&](int w) {
-                                     frm_draw(w);
-                                     ++frames;
-                                   };
-                                   wkit::set_callbacks(id, cb);
-                                   for (const int n : {brl.nb__degopa, brl.nb__presetview, brl.nb__cnbmaxpts,
-                                                       brl.nb__txtfontsize, brl.nb__ndisreach, brl.nb__sfty_g})
-                                     type_text(n, "999");
-                                   EXPECT_EQ(press(1), 0) << "refused";
-                                   type_text(brl.nb__sfty_g, "200"); // mended
-                                   line = refusal_status_line();
-                                   wkit::show_window(id);
-                                   wkit::post_redisplay(id);
-                                   EXPECT_TRUE(wkit_test::run_until([&] { return frames > 0; }));
-                                   std::string error;
-                                   EXPECT_TRUE(wkit::screen_shot(id, shot, false, &error)) << error;
-                                   return -1;
-                                 }};
-  fs::current_path(work_);
-  ASSERT_EQ(setup_main({"Brelvin_Setup", "-EN", "-F:" + file}, prog_, runner), 0);
+  ASSERT_EQ(run_and_shoot("-EN", file,
+                          [&] {
+                            for (const int n : {brl.nb__degopa, brl.nb__presetview, brl.nb__cnbmaxpts,
+                                                brl.nb__txtfontsize, brl.nb__ndisreach, brl.nb__sfty_g})
+                              type_text(n, "999");
+                            EXPECT_EQ(press(1), 0) << "refused";
+                            type_text(brl.nb__sfty_g, "200"); // mended
+                            line = refusal_status_line();
+                          },
+                          shot),
+            0);
   ASSERT_EQ(shot.height, setup_form::windowInfo.height);
   ASSERT_GE(line.rows.size(), 2u);
   EXPECT_THAT(line.text, testing::Not(testing::HasSubstr("Ground clearance")));
