@@ -74,7 +74,7 @@ void convert_value(int nna, int n, int iv_new, int iv_old) {
   std::string cv;
   if (frm_check_input(n - 1, false) != 1) return;
   if (frm_get_cur_value(n, iv, rv, cv, it) == 1 && trim_right(cv).empty()) {
-    frm_check_input(n - 1); // an emptied box reads as nothing either
+    frm_check_input(n - 1); // an emptied box holds no number either: refused, not converted
     return;
   }
   if (frm_get_value(n, iv, rv, cv, it) != 1) return;
