@@ -34,8 +34,8 @@ TickSize = 12
 { Txt=Key help; Name=KeyHelp; Type=KEY; Pos=10,154; TxPos=R; Size=14 }
 # Reach, arrival and switches
 { Txt="Units",Metric,Imperial,Australian; Name=Units; Type=DDL; Pos=420,700; TxPos=R; Size=14 }
-{ Txt=Ground clearance (m); Name=Ground_clearance; Type=FLT; Pos=420,674; TxPos=R; Size=8; Min=30; Max=1000; Arr=1 }
-{ Txt=Finish minimum altitude (m); Name=FinishMinAlt; Type=FLT; Pos=420,648; TxPos=R; Size=8; Min=0; Max=10000; Arr=1 }
+{ Txt=Ground clearance (m); Name=Ground_clearance; Type=INT; Pos=420,674; TxPos=R; Size=8; Arr=1 }
+{ Txt=Finish minimum altitude (m); Name=FinishMinAlt; Type=INT; Pos=420,648; TxPos=R; Size=8; Arr=1 }
 { Txt=Total energy compensation; Name=TEZ; Type=TCK; Pos=420,622; TxPos=R }
 { Txt="Finest reach grid step (Grid_size)",90 m,180 m,360 m,720 m; Name=Max_Grid_size; Type=DDL; Pos=420,596; TxPos=R; Size=14 }
 { Txt="Coarsest reach grid step (Max_Grid_size)",90 m,180 m,360 m,720 m; Name=Min_Grid_size; Type=DDL; Pos=420,570; TxPos=R; Size=14 }
@@ -43,7 +43,7 @@ TickSize = 12
 { Txt=Reach display style (1 to 6); Name=Display_Reachable; Type=INT; Pos=420,518; TxPos=R; Size=6; Arr=1 }
 { Txt="Arrival heights",None,Selected landing areas,All landing areas; Name=Show_Arrival_Height; Type=DDL; Pos=420,492; TxPos=R; Size=24 }
 { Txt=Limit the arrival heights shown; Name=MxArrHeight; Type=TCK; Pos=420,466; TxPos=R }
-{ Txt=Highest arrival height shown (m); Name=Max_Arrival_Height; Type=FLT; Pos=420,440; TxPos=R; Size=8; Min=0; Max=5000; Arr=1; Dep=MxArrHeight }
+{ Txt=Highest arrival height shown (m); Name=Max_Arrival_Height; Type=INT; Pos=420,440; TxPos=R; Size=8; Arr=1; Dep=MxArrHeight }
 { Txt=Reach border colour; Name=Wireframe; Type=COL; Pos=420,414; TxPos=R; Size=7 }
 { Txt=Check airspace; Name=AS; Type=TCK; Pos=420,388; TxPos=R }
 { Txt=Airspace proximity factor; Name=Asnear; Type=FLT; Pos=420,362; TxPos=R; Size=8; Min=1; Max=5; Arr=1 }
@@ -69,19 +69,19 @@ TickSize = 12
 { Txt=Orange; Name=IOrangeCol; Type=COL; Pos=840,466; TxPos=R; Size=7 }
 { Txt=Green; Name=IGreenCol; Type=COL; Pos=840,440; TxPos=R; Size=7 }
 { Txt="Profile position",Bottom left,Bottom wide,Bottom right,Top right,Top wide,Top left; Name=Prof_Pos; Type=DDL; Pos=840,414; TxPos=R; Size=14 }
-{ Txt=Profile opacity (%); Name=DegOpa; Type=INT; Pos=840,388; TxPos=R; Size=6; Arr=1 }
+{ Txt=Profile opacity (0 to 100 %); Name=DegOpa; Type=INT; Pos=840,388; TxPos=R; Size=6; Arr=1 }
 { Txt=Preset view (1 to 5); Name=PrView; Type=INT; Pos=840,362; TxPos=R; Size=6; Arr=1 }
 { Txt=Centred view size (km); Name=CntrRad; Type=FLT; Pos=840,336; TxPos=R; Size=12; Min=1; Max=1000; Arr=1 }
 { Txt=Automatic thermal mode; Name=qautoth; Type=TCK; Pos=840,310; TxPos=R }
 { Txt=Thermal mode; Name=AutoTherm; Type=INT; Pos=840,284; TxPos=R; Size=6; Arr=1; Dep=qautoth }
 { Txt=Thermal dots duration; Name=DotsDuration; Type=INT; Pos=840,258; TxPos=R; Size=6; Arr=1 }
 { Txt=Centre on thermal; Name=qCenterTerm; Type=TCK; Pos=840,232; TxPos=R }
-{ Txt=Glider symbol scale; Name=PlnScl; Type=FLT; Pos=840,206; TxPos=R; Size=8; Min=0; Max=10; Arr=1 }
+{ Txt=Glider symbol scale (0 = automatic); Name=PlnScl; Type=FLT; Pos=840,206; TxPos=R; Size=8; Min=0; Max=10; Arr=1 }
 { Txt=Wind arrow colour; Name=WndCol; Type=COL; Pos=840,180; TxPos=R; Size=7 }
-{ Txt=Wind arrow scale; Name=WndWid; Type=FLT; Pos=840,154; TxPos=R; Size=8; Min=0; Max=10; Arr=1 }
+{ Txt=Wind arrow scale (0 = automatic); Name=WndWid; Type=FLT; Pos=840,154; TxPos=R; Size=8; Min=0; Max=10; Arr=1 }
 
 [Separators]
-{ Separ = 10, 50, 1260, 50 }
+{ Separ = 10, 116, 1260, 116 }
 
 [Text]
 { Title = Brelvin settings; Pos = C50%, -10 }

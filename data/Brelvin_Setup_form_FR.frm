@@ -34,8 +34,8 @@ TickSize = 12
 { Txt=Aide des touches; Name=KeyHelp; Type=KEY; Pos=10,154; TxPos=R; Size=14 }
 # Reach, arrival and switches
 { Txt="Unités",Métrique,Impérial,Australien; Name=Units; Type=DDL; Pos=420,700; TxPos=R; Size=14 }
-{ Txt=Marge au sol (m); Name=Ground_clearance; Type=FLT; Pos=420,674; TxPos=R; Size=8; Min=30; Max=1000; Arr=1 }
-{ Txt=Altitude minimale d'arrivée (m); Name=FinishMinAlt; Type=FLT; Pos=420,648; TxPos=R; Size=8; Min=0; Max=10000; Arr=1 }
+{ Txt=Marge au sol (m); Name=Ground_clearance; Type=INT; Pos=420,674; TxPos=R; Size=8; Arr=1 }
+{ Txt=Altitude minimale d'arrivée (m); Name=FinishMinAlt; Type=INT; Pos=420,648; TxPos=R; Size=8; Arr=1 }
 { Txt=Compensation énergie totale; Name=TEZ; Type=TCK; Pos=420,622; TxPos=R }
 { Txt="Pas de grille le plus fin (Grid_size)",90 m,180 m,360 m,720 m; Name=Max_Grid_size; Type=DDL; Pos=420,596; TxPos=R; Size=14 }
 { Txt="Pas de grille le plus large (Max_Grid_size)",90 m,180 m,360 m,720 m; Name=Min_Grid_size; Type=DDL; Pos=420,570; TxPos=R; Size=14 }
@@ -43,7 +43,7 @@ TickSize = 12
 { Txt=Style de la zone atteignable (1 à 6); Name=Display_Reachable; Type=INT; Pos=420,518; TxPos=R; Size=6; Arr=1 }
 { Txt="Hauteurs d'arrivée",Aucune,Terrains choisis,Tous les terrains; Name=Show_Arrival_Height; Type=DDL; Pos=420,492; TxPos=R; Size=19 }
 { Txt=Limiter les hauteurs affichées; Name=MxArrHeight; Type=TCK; Pos=420,466; TxPos=R }
-{ Txt=Hauteur d'arrivée maximale (m); Name=Max_Arrival_Height; Type=FLT; Pos=420,440; TxPos=R; Size=8; Min=0; Max=5000; Arr=1; Dep=MxArrHeight }
+{ Txt=Hauteur d'arrivée maximale (m); Name=Max_Arrival_Height; Type=INT; Pos=420,440; TxPos=R; Size=8; Arr=1; Dep=MxArrHeight }
 { Txt=Couleur du bord atteignable; Name=Wireframe; Type=COL; Pos=420,414; TxPos=R; Size=7 }
 { Txt=Contrôler les espaces aériens; Name=AS; Type=TCK; Pos=420,388; TxPos=R }
 { Txt=Facteur de proximité des espaces; Name=Asnear; Type=FLT; Pos=420,362; TxPos=R; Size=8; Min=1; Max=5; Arr=1 }
@@ -69,19 +69,19 @@ TickSize = 12
 { Txt=Orange; Name=IOrangeCol; Type=COL; Pos=840,466; TxPos=R; Size=7 }
 { Txt=Vert; Name=IGreenCol; Type=COL; Pos=840,440; TxPos=R; Size=7 }
 { Txt="Position du profil",Bas gauche,Bas large,Bas droite,Haut droite,Haut large,Haut gauche; Name=Prof_Pos; Type=DDL; Pos=840,414; TxPos=R; Size=14 }
-{ Txt=Opacité du profil (%); Name=DegOpa; Type=INT; Pos=840,388; TxPos=R; Size=6; Arr=1 }
+{ Txt=Opacité du profil (0 à 100 %); Name=DegOpa; Type=INT; Pos=840,388; TxPos=R; Size=6; Arr=1 }
 { Txt=Vue prédéfinie (1 à 5); Name=PrView; Type=INT; Pos=840,362; TxPos=R; Size=6; Arr=1 }
 { Txt=Taille de la vue centrée (km); Name=CntrRad; Type=FLT; Pos=840,336; TxPos=R; Size=12; Min=1; Max=1000; Arr=1 }
 { Txt=Mode ascendance automatique; Name=qautoth; Type=TCK; Pos=840,310; TxPos=R }
 { Txt=Mode ascendance; Name=AutoTherm; Type=INT; Pos=840,284; TxPos=R; Size=6; Arr=1; Dep=qautoth }
 { Txt=Durée des points d'ascendance; Name=DotsDuration; Type=INT; Pos=840,258; TxPos=R; Size=6; Arr=1 }
 { Txt=Centrer sur l'ascendance; Name=qCenterTerm; Type=TCK; Pos=840,232; TxPos=R }
-{ Txt=Échelle du planeur; Name=PlnScl; Type=FLT; Pos=840,206; TxPos=R; Size=8; Min=0; Max=10; Arr=1 }
+{ Txt=Échelle du planeur (0 = automatique); Name=PlnScl; Type=FLT; Pos=840,206; TxPos=R; Size=8; Min=0; Max=10; Arr=1 }
 { Txt=Couleur de la flèche du vent; Name=WndCol; Type=COL; Pos=840,180; TxPos=R; Size=7 }
-{ Txt=Échelle de la flèche du vent; Name=WndWid; Type=FLT; Pos=840,154; TxPos=R; Size=8; Min=0; Max=10; Arr=1 }
+{ Txt=Échelle de la flèche du vent (0 = automatique); Name=WndWid; Type=FLT; Pos=840,154; TxPos=R; Size=8; Min=0; Max=10; Arr=1 }
 
 [Separators]
-{ Separ = 10, 50, 1260, 50 }
+{ Separ = 10, 116, 1260, 116 }
 
 [Text]
 { Title = Paramètres de Brelvin; Pos = C50%, -10 }

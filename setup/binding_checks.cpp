@@ -29,14 +29,7 @@ bool is_key_item(int n) {
 // The key code input m holds now: what the window shows, else what was accepted.
 int key_code_of(int m) { return frm_shown_int(m); }
 
-// The label of input m as the user reads it.
-std::string label_of(int m) {
-  int iv = 0;
-  float rv = 0.0f;
-  std::string cv;
-  frm_get_prop(cla_input, m, prop_txt, iv, rv, cv);
-  return std::string(trim_right(cv));
-}
+std::string label_of(int m) { return frm_get_label(m); }
 
 // A pass key works in the map window only and has no input here: the
 // message names the key and what it does there.

@@ -5,6 +5,7 @@
 #include "setup/form_layout.h"
 #include "setup/form_records.h"
 #include "setup/form_window_store.h"
+#include "support/text.h"
 
 #include <GL/gl.h>
 
@@ -157,7 +158,7 @@ void draw_input(int i) {
   else grey(1.0f);
   if (radio) circle(cx, cy, r, 1, GL_POLYGON);
   else rect(x1, y1, x2, y2 + 1);
-  if (frmwin.inpt_OK[i] == 0) {
+  if (refusal_shown(i)) {
     glEnable(GL_BLEND);
     glColor4f(1.0f, 0.0f, 0.0f, 0.5f);
     rect(x1, y1, x2, y2 + 1);
@@ -257,22 +258,13 @@ void draw_message() {
   text_at(frmwin.Txt_Font, frmwin.font_size, frmwin.xmsg, frmwin.ymsg, m);
 }
 
-// The status line, cut with "..." at the window's right edge: the rest stays
-// in each red box's own message (right click).
 void draw_status_line() {
-  status_line status = refusal_status_line();
-  if (status.text.empty()) return;
-  const int room = windowInfo.width - status.x - frmwin.DxI;
-  if (text_width(frmwin.Txt_Font, status.text) > room) {
-    std::size_t fits = 0, over = status.text.size(); // the longest head that fits with "...", by halves
-    while (over - fits > 1) {
-      const std::size_t mid = (fits + over) / 2;
-      (text_width(frmwin.Txt_Font, status.text.substr(0, mid) + "...") <= room ? fits : over) = mid;
-    }
-    status.text = status.text.substr(0, fits) + "...";
-  }
+  const status_line status = refusal_status_line();
   glColor4f(0.7f, 0.0f, 0.0f, 1.0f);
-  text_at(frmwin.Txt_Font, frmwin.font_size, status.x, status.y, status.text);
+  const int rows = static_cast<int>(status.rows.size());
+  for (int k = 0; k < rows; ++k)
+    text_at(frmwin.Txt_Font, frmwin.font_size, status.x, status.y + (rows - 1 - k) * status.row_height,
+            status.rows[static_cast<std::size_t>(k)]);
 }
 
 void draw_open_list() {
@@ -339,13 +331,29 @@ void draw_overflow_view() {
 
 } // namespace
 
-status_line refusal_status_line() {
-  status_line line;
+namespace {
+
+// Each reason once, after the labels of the inputs it refused.
+std::string refusal_reasons() {
+  std::vector<std::pair<std::string, std::string>> reasons; // message, labels
   for (int i = 0; i < std::min(frmwin.nb_inpt, win_inpt); ++i) {
-    if (frmwin.inpt_OK[i] != 0) continue;
-    if (!line.text.empty()) line.text += ";  ";
-    line.text += frmwin.inpt_txt[i].empty() ? frmwin.inpt_msg[i] : frmwin.inpt_txt[i] + ": " + frmwin.inpt_msg[i];
+    if (!refusal_shown(i)) continue;
+    const std::string& msg = frmwin.inpt_msg[i];
+    const std::string& label = frmwin.inpt_txt[i];
+    auto same = std::find_if(reasons.begin(), reasons.end(), [&](const auto& r) { return r.first == msg; });
+    if (same == reasons.end()) reasons.emplace_back(msg, label);
+    else if (!label.empty()) same->second += (same->second.empty() ? "" : ", ") + label;
   }
+  std::string text;
+  for (const auto& [msg, labels] : reasons) {
+    if (!text.empty()) text += ";  ";
+    text += labels.empty() ? msg : labels + ": " + msg;
+  }
+  return text;
+}
+
+// Where the status starts: right of the buttons on their lowest row.
+void place_status(status_line& line) {
   line.x = 2 * frmwin.DxI;
   line.y = frmwin.Yoffset;
   int lowest = -1;
@@ -353,11 +361,67 @@ status_line refusal_status_line() {
     const auto& p = frmwin.butt_pos[b];
     if (lowest < 0 || p[1] < frmwin.butt_pos[lowest][1]) lowest = b;
   }
-  if (lowest < 0) return line;
+  if (lowest < 0) return;
   line.y = frmwin.butt_pos[lowest][1] + frmwin.Yoffset;
   for (int b = 0; b < frmwin.nb_butt; ++b)
     if (frmwin.butt_pos[b][1] == frmwin.butt_pos[lowest][1])
       line.x = std::max(line.x, frmwin.butt_pos[b][2] + 2 * frmwin.DxI);
+}
+
+// The lowest thing drawn above the status's first row: an input's box or
+// label, a text or a separator, whatever its column.
+int room_top(const status_line& line) {
+  int top = windowInfo.height;
+  auto lower_to = [&](int y) {
+    if (y > line.y + line.row_height / 2) top = std::min(top, y);
+  };
+  for (int i = 0; i < std::min(frmwin.nb_inpt, win_inpt); ++i) {
+    lower_to(frmwin.inpt_pos[i][1]);
+    lower_to(frmwin.inpt_ptx[i][1] - frmwin.Yoffset);
+  }
+  for (int t = 0; t < frmwin.nb_subt; ++t) lower_to(frmwin.subt_pos[t][1]);
+  for (int s = 0; s < frmwin.nb_sepa; ++s) lower_to(std::min(frmwin.sepa_pos[s][1], frmwin.sepa_pos[s][3]));
+  return top;
+}
+
+// The text in rows of at most `room` pixels, broken between words; past
+// `rows` rows the last ends with "...", the rest staying in each red box's
+// own message (right click).
+std::vector<std::string> wrap(const std::string& text, int room, int rows) {
+  auto fits = [&](const std::string& s) { return text_width(frmwin.Txt_Font, s) <= room; };
+  std::vector<std::string> out(1);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at + 1);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at); // with the blank before it
+    if (!out.back().empty() && !fits(out.back() + word)) out.emplace_back(std::string(trim_left(word)));
+    else out.back() += out.back().empty() ? std::string(trim_left(word)) : word;
+    at = end;
+  }
+  if (static_cast<int>(out.size()) <= rows) return out;
+  out.resize(static_cast<std::size_t>(std::max(rows, 1)));
+  std::string& last = out.back();
+  std::size_t keep = 0, over = last.size() + 1; // the longest head that fits with "...", by halves
+  while (over - keep > 1) {
+    const std::size_t mid = (keep + over) / 2;
+    (fits(last.substr(0, mid) + "...") ? keep : over) = mid;
+  }
+  last = last.substr(0, keep) + "...";
+  return out;
+}
+
+} // namespace
+
+status_line refusal_status_line() {
+  status_line line;
+  line.text = refusal_reasons();
+  place_status(line);
+  line.row_height = frmwin.font_size + frmwin.Yoffset + 3;
+  if (line.text.empty()) return line;
+  const int room = windowInfo.width - line.x - frmwin.DxI;
+  const int rows = std::max(1, (room_top(line) - line.y - frmwin.Yoffset) / line.row_height);
+  line.rows = wrap(line.text, room, rows);
   return line;
 }
 

@@ -6,6 +6,7 @@
 // (inpt_ovr, the open list's place and scroll bar) are kept between frames.
 
 #include <string>
+#include <vector>
 
 // The window kit's display callback: draws the window and shows it.
 void frm_draw(int window);
@@ -15,12 +16,17 @@ void frm_draw(int window);
 bool col_text_is_black(int rgb);
 
 // The status line: why the inputs of the last check were refused, each
-// refused input's label and message in input order, so that the reason needs
-// no right click. It stands right of the buttons on their lowest row, at
-// (x, y) in window pixels; its text is empty while nothing is refused.
+// reason once, after the labels of the inputs it refused (in input order), so
+// that the reasons need no right click. An input that changed since its
+// check has no reason here any more. The rows start right of the buttons:
+// the last on the buttons' lowest row, the others above it, up to the lowest
+// thing drawn above the buttons; a text longer than that room ends its last
+// row with "...". text is empty while nothing is refused.
 struct status_line {
-  std::string text;
-  int x = 0, y = 0;
+  std::string text;              // the reasons on one line
+  std::vector<std::string> rows; // as drawn, top row first
+  int x = 0, y = 0;              // where the last row starts, window pixels
+  int row_height = 0;
 };
 status_line refusal_status_line();
 

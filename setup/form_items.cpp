@@ -153,3 +153,11 @@ int frm_get_prop(int ncla, int n, int npro, int& iv, float& rv, std::string& cv)
   }
   return 1;
 }
+
+std::string frm_get_label(int n) {
+  int iv = 0;
+  float rv = 0.0f;
+  std::string cv;
+  frm_get_prop(cla_input, n, prop_txt, iv, rv, cv);
+  return std::string(trim_right(cv));
+}

@@ -48,4 +48,6 @@ int held_list_position(int n, int iv);
 int frm_set_prop(int ncla, int n, int npro, int iv, float rv, std::string_view cv, bool qrefresh);
 // Reads one property: 1; else 0 and nothing written.
 int frm_get_prop(int ncla, int n, int npro, int& iv, float& rv, std::string& cv);
+// The label of input n as the user reads it; empty for no input.
+std::string frm_get_label(int n);
 

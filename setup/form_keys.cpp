@@ -75,8 +75,10 @@ void edit_text(int i, int k, int c, const wkit::KeyEvent& key) {
       if (t.size() < win_value_len) InsertChar(t, ch, ofs, p1, p2);
   } else if (c >= 32 && !(key.mods & (wkit::mod_ctrl | wkit::mod_alt))) {
     // AltGr characters ("\", "@" on a French keyboard) are typed; Ctrl and Alt combinations are not.
+    // A comma goes into a number box too: its check reads it as the French
+    // decimal comma or refuses it with a reason, never drops it unseen.
     const int typ = frmwin.inpt_typ[i];
-    if ((typ == typ_chr || IsNum(static_cast<char>(c))) && t.size() < win_value_len)
+    if ((typ == typ_chr || IsNum(static_cast<char>(c)) || c == ',') && t.size() < win_value_len)
       InsertChar(t, static_cast<char>(c), ofs, p1, p2);
   }
 }

@@ -47,17 +47,6 @@ private:
   int i_;
 };
 
-// check_values, and check_minmax when it accepts: whether input k passed.
-int check_input(int k) {
-  check_buffers b(k);
-  int ok = check_values(k, frmwin.inpt_act[k], frmwin.inpt_ival[k], frmwin.inpt_rval[k], b.text, b.message);
-  if (ok == 1) ok = check_minmax(k, frmwin.inpt_ival[k], frmwin.inpt_rval[k], b.text, b.message);
-  else ok = 0;
-  b.text_back();
-  b.message_back();
-  return ok;
-}
-
 int n_inputs() { return std::min(frmwin.nb_inpt, win_inpt); }
 
 void close_list() {
@@ -216,10 +205,7 @@ void release_on_button(int b) {
   } else {
     bool valid = true;
     if (t == 1 || t > 100) {
-      for (int k = 0; k < n_inputs(); ++k) {
-        frmwin.inpt_OK[k] = check_input(k);
-        valid = valid && frmwin.inpt_OK[k] == 1;
-      }
+      for (int k = 0; k < n_inputs(); ++k) valid = frm_check_input(k) == 1 && valid;
       valid = valid && check_form_app(t) == 1;
     }
     if (valid) {
@@ -274,7 +260,7 @@ void right_button(int state, int x, int y) {
   frmwin.MsgInpt = get_box_num(x, y, n_inputs(), frmwin.inpt_pos.data());
   if (frmwin.MsgInpt < 0 || state == wkit::mouse_release) {
     frmwin.xmsg = frmwin.ymsg = -1;
-  } else if (frmwin.inpt_OK[frmwin.MsgInpt] == 0) {
+  } else if (refusal_shown(frmwin.MsgInpt)) {
     frmwin.xmsg = x;
     frmwin.ymsg = y;
   }
@@ -282,9 +268,22 @@ void right_button(int state, int x, int y) {
 
 } // namespace
 
+int frm_check_input(int k, bool whole) {
+  if (k < 0 || k >= n_inputs()) return 0;
+  check_buffers b(k);
+  const auto check = whole ? check_values : check_value_text;
+  int ok = check(k, frmwin.inpt_act[k], frmwin.inpt_ival[k], frmwin.inpt_rval[k], b.text, b.message);
+  if (ok == 1 && whole) ok = check_minmax(k, frmwin.inpt_ival[k], frmwin.inpt_rval[k], b.text, b.message);
+  else if (ok != 1) ok = 0;
+  b.text_back();
+  b.message_back();
+  set_check_result(k, ok);
+  return ok;
+}
+
 void frm_check_inputs_of_type(int type) {
   for (int k = 0; k < n_inputs(); ++k)
-    if (frmwin.inpt_typ[k] == type) frmwin.inpt_OK[k] = check_input(k);
+    if (frmwin.inpt_typ[k] == type) frm_check_input(k);
   frm_redisplay();
 }
 

@@ -15,8 +15,12 @@ void frm_mouseentry(int window, int state);
 void frm_mousemove(int window, int x, int y);
 void frm_mousedrag(int window, int button, int x, int y);
 
-// Checks every input of one type as a validating button does: the refused
-// ones show red, with their message under a right click.
+// Checks input k (from 0) as a validating button does: 1 passed; 0 refused,
+// and it shows red with its message under a right click. With whole false
+// only the text is checked (it reads as a value of the input's type), not
+// the application's rules nor the range.
+int frm_check_input(int k, bool whole = true);
+// Checks every input of one type so.
 void frm_check_inputs_of_type(int type);
 
 // Ends the window's loop (a closing button, cancel or the close request).

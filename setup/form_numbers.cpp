@@ -21,10 +21,23 @@ bool read_one(std::string_view text, T& v) {
   return true;
 }
 
+template <typename T>
+bool read_whole(std::string_view text, T& v) {
+  const std::string_view t = trim_left(trim_right(text));
+  if (t.empty() || t.find_first_of(" \t,/") != std::string_view::npos) return false;
+  free_reader reader(t);
+  T tmp = v;
+  if (reader.read(tmp) != io_ok || !trim_left(reader.rest()).empty()) return false;
+  v = tmp;
+  return true;
+}
+
 } // namespace
 
 bool read_form_number(std::string_view text, int& v) { return read_one(text, v); }
 bool read_form_number(std::string_view text, float& v) { return read_one(text, v); }
+bool read_typed_number(std::string_view text, int& v) { return read_whole(text, v); }
+bool read_typed_number(std::string_view text, float& v) { return read_whole(text, v); }
 
 int nearest_int(float v) {
   if (std::isnan(v)) return 0;

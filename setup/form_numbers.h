@@ -11,6 +11,12 @@
 bool read_form_number(std::string_view text, int& v);
 bool read_form_number(std::string_view text, float& v);
 
+// A number the user typed: the whole text is one number (blanks around it
+// allowed). "12 5", "12,5" and "12/5" do not read, where a free-format read
+// would take the 12 and drop the rest without a word.
+bool read_typed_number(std::string_view text, int& v);
+bool read_typed_number(std::string_view text, float& v);
+
 // Nearest whole number, halves away from zero, held to the int range; 0 for
 // a value that is not a number.
 int nearest_int(float v);

@@ -211,6 +211,18 @@ void check_depend() {
   }
 }
 
+void set_check_result(int i, int ok) {
+  if (i < 0 || i >= win_inpt) return;
+  frmwin.inpt_OK[i] = ok;
+  frmwin.inpt_checked_cval[i] = frmwin.inpt_cval[i];
+  frmwin.inpt_checked_ival[i] = frmwin.inpt_ival[i];
+}
+
+bool refusal_shown(int i) {
+  if (i < 0 || i >= win_inpt || frmwin.inpt_OK[i] != 0) return false;
+  return frmwin.inpt_cval[i] == frmwin.inpt_checked_cval[i] && frmwin.inpt_ival[i] == frmwin.inpt_checked_ival[i];
+}
+
 namespace {
 
 class store_as_window final : public form_window_store {

@@ -49,6 +49,8 @@ struct frm_window_t {
   std::array<int, win_inpt> inpt_typ{}; // typ_int .. typ_ddl
   std::array<int, win_inpt> inpt_arr{}; // 1: up/down arrows
   std::array<int, win_inpt> inpt_OK{};  // 1: passed its last check
+  std::array<std::string, win_inpt> inpt_checked_cval; // text and integer value at that check
+  std::array<int, win_inpt> inpt_checked_ival{};
   std::array<int, win_inpt> inpt_inc{}; // arrow held: +1 up, -1 down, 0 none
   std::array<int, win_inpt> inpt_ofs{}; // first character shown
   std::array<int, win_inpt> inpt_act{}; // 1 active, 0 inactive
@@ -143,6 +145,15 @@ int get_box_val(int i, int& ival, float& rval, std::string& text);
 // First rectangle of `rects` holding (x, y) strictly inside, -1 none.
 int get_box_num(int x, int y, int count, const std::array<int, 4>* rects);
 void check_depend();
+
+// Records the result of input i's check (1 passed, 0 refused) with what the
+// box held when checked.
+void set_check_result(int i, int ok);
+// Input i was refused at its last check and still holds what was checked:
+// it shows red, with its reason on the status line and under a right click.
+// A refusal shows no more once the box changes, however it changes (typing,
+// a click, a key binding, a value the application sets).
+bool refusal_shown(int i);
 
 // Text of entry e of list l (the landscape name for the landscape list);
 // empty outside the list.

@@ -51,6 +51,5 @@ std::string load_items();
 // be read (nothing is derived then), or an empty text.
 std::string update_all_the_bloody_stuff();
 
-// Metres to feet, and back.
+// Metres to feet.
 inline constexpr float feet_per_metre = 3.2808399f;
-inline constexpr float metres_per_foot = 0.3048f;

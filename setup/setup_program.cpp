@@ -195,10 +195,10 @@ int setup_main(const std::vector<std::string>& args, const std::string& program_
   const std::string unsaveable = why_settings_cannot_be_saved(cl.outfile, program_folder);
   if (!unsaveable.empty()) return fail(unsaveable);
 
-  apply_integer_limits();
+  apply_setting_limits();
   setup_app::install_hooks();
   setup_app::iv_old = -1;
-  setup_app::keep_metre_limits();
+  setup_app::keep_altitudes_in_metres();
   if (runner.create() == 0) return fail("The form window could not be created");
   setup_app::set_alt_margins(units.nunit + 1, 1);
   frm_set_prop(cla_input, brl.nb__arralt, prop_act, loca00.qarralt ? 1 : 0, 0.0f, "", true);

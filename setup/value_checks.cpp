@@ -74,6 +74,17 @@ void store_text(int n, std::string_view text) { frmi02.inpt_cval[n] = fit_field(
 
 bool ends_with_separator(std::string_view s) { return !s.empty() && (s.back() == '\\' || s.back() == '/'); }
 
+// A real as the user typed it, ready to read: in the French form the one
+// decimal comma of "12,5" stands for the point. Any other comma stays, so
+// the read refuses the text instead of stopping at the comma and dropping
+// what follows it.
+std::string with_decimal_point(std::string text) {
+  const std::size_t comma = text.find(',');
+  const bool one_comma = comma != std::string::npos && text.find(',', comma + 1) == std::string::npos;
+  if (cmndta001.qfr && one_comma && text.find('.') == std::string::npos) text[comma] = '.';
+  return text;
+}
+
 // The check of an active input by its type: true accepted, false refused
 // with msg. work is the text as typed and comes back as the box shows it.
 bool check_by_type(int n, std::string& work, std::string& msg, int& ival, float& rval) {
@@ -82,7 +93,11 @@ bool check_by_type(int n, std::string& work, std::string& msg, int& ival, float&
     case typ_int: {
       if (blank) return true;
       int i = 0;
-      if (!read_form_number(work, i)) {
+      if (work.find(',') != std::string::npos) {
+        msg = said("Whole number required, without a comma", "Nombre entier requis, sans virgule");
+        return false;
+      }
+      if (!read_typed_number(work, i)) {
         msg = said("Integer value required", "Nombre entier requis");
         return false;
       }
@@ -97,8 +112,11 @@ bool check_by_type(int n, std::string& work, std::string& msg, int& ival, float&
     case typ_flt: {
       if (blank) return true;
       float r = 0.0f;
-      if (!read_form_number(work, r)) {
-        msg = said("Floating-point value required", "Nombre d\xE9" "cimal requis");
+      if (!read_typed_number(with_decimal_point(work), r)) {
+        if (work.find(',') == std::string::npos)
+          msg = said("Floating-point value required", "Nombre d\xE9" "cimal requis");
+        else
+          msg = said("The decimal point is \".\", not \",\"", "Nombre d\xE9" "cimal requis, avec une seule virgule");
         return false;
       }
       frmi03.inpt_ival[n] = nearest_int(r);
@@ -181,7 +199,10 @@ std::string limit_text(int type, float limit) {
 
 } // namespace
 
-int check_values(int index, int active, int& ival, float& rval, std::span<char> text, std::span<char> message) {
+namespace {
+
+int check_text_and_app(int index, int active, int& ival, float& rval, std::span<char> text, std::span<char> message,
+                       bool with_app) {
   const int n = index + 1;
   if (!valid_input(n)) return 0;
   std::string work = window_text(text);
@@ -190,14 +211,26 @@ int check_values(int index, int active, int& ival, float& rval, std::span<char> 
   int result = 0;
   if (active != 0 && !check_by_type(n, work, msg, ival, rval)) {
     trace("check_values", msg);
-  } else {
+  } else if (with_app) {
     result = check_values_app(n, frmc01.inpt_txt[n], frmi03.inpt_ival[n], frmi03.inpt_rval[n], frmi02.inpt_cval[n],
                               msg);
+  } else {
+    result = 1;
   }
   if (frm999.qdebug) std::printf("check_values : %d %d %s\n", n, result, escape_controls(work).c_str());
   to_window(msg, message);
   to_window(work, text);
   return result;
+}
+
+} // namespace
+
+int check_values(int index, int active, int& ival, float& rval, std::span<char> text, std::span<char> message) {
+  return check_text_and_app(index, active, ival, rval, text, message, true);
+}
+
+int check_value_text(int index, int active, int& ival, float& rval, std::span<char> text, std::span<char> message) {
+  return check_text_and_app(index, active, ival, rval, text, message, false);
 }
 
 int check_minmax(int index, int&, float&, std::span<char>, std::span<char> message) {
@@ -247,7 +280,7 @@ int incrm_val(int index, int& ival, float& rval, std::span<char> text, int direc
     const long long current = frmi03.inpt_ival[n];
     di = std::llabs(current) <= small_int ? 1 : nearest_int(get_incr(static_cast<float>(current)));
     int i = 0;
-    if (read_form_number(work, i)) {
+    if (read_typed_number(work, i)) {
       long long stepped = static_cast<long long>(i) + static_cast<long long>(di) * direction;
       stepped = std::max(stepped, int_bound(lo));
       stepped = std::min(stepped, int_bound(hi));
@@ -268,7 +301,7 @@ int incrm_val(int index, int& ival, float& rval, std::span<char> text, int direc
     else if (hi > lo && lo > -great && hi < great) dr = get_incr((hi - lo) / 2.0f);
     else dr = 1.0f;
     float r = 0.0f;
-    if (!read_form_number(work, r)) {
+    if (!read_typed_number(with_decimal_point(work), r)) {
       msg = said("Floating-point value required", "Nombre d\xE9" "cimal requis");
     } else {
       r += static_cast<float>(direction) * dr;

@@ -15,6 +15,9 @@ extern float dr;
 // (check_values_app) for an accepted value. An inactive input is accepted
 // unchecked; a blank INT, FLT or IFP text is accepted and changes nothing.
 int check_values(int index, int active, int& ival, float& rval, std::span<char> text, std::span<char> message);
+// check_values without the application's check: 1 when the text reads as a
+// value of the input's type (the model then holds it), else 0.
+int check_value_text(int index, int active, int& ival, float& rval, std::span<char> text, std::span<char> message);
 
 // 1 when the model's value of an INT or FLT input lies within its limits (any
 // other type always), else 0 with a message naming the limits.

@@ -6,7 +6,9 @@
 #include "platform/keys/key_names.h"
 #include "platform/keys/key_tables.h"
 #include "setup/form_clipboard.h"
+#include "setup/form_draw.h"
 #include "setup/form_keys.h"
+#include "setup/form_window_link.h"
 #include "support/elapsed.h"
 #include "support/key_bindings.h"
 #include "support/modifier_keys.h"
@@ -73,7 +75,9 @@ TEST_F(form_keys_test, TypingFollowsTheBoxType) {
   const struct {
     int i;
     std::string typed, shown;
-  } cases[] = {{0, "12a", "12"}, {1, "1e5", "15"}, {1, "1E5", "1E5"}, {2, "'%a", "'%a"}};
+  } cases[] = {{0, "12a", "12"}, {1, "1e5", "15"}, {1, "1E5", "1E5"}, {2, "'%a", "'%a"},
+               // A comma stays for the check to read or refuse, never dropped unseen.
+               {1, "12,5", "12,5"}, {0, "1,5", "1,5"}};
   for (const auto& c : cases) {
     edit(c.i, "");
     type(c.typed);
@@ -332,6 +336,42 @@ TEST_F(form_keys_test, FileBoxListAndKeysWithoutTheHook) {
   frmwin.CurPos_1 = frmwin.CurPos_2 = 3;
   type("xyz");
   EXPECT_EQ(frmwin.inpt_cval[2], "abc");
+}
+
+int refuse_all(int, const std::string&, int&, float&, std::string&, std::string& msg) {
+  msg = "refused";
+  return 0;
+}
+
+// A refused input shows red until it changes, however it changes: typed
+// into, bound to another key, another entry chosen. Inputs left alone stay
+// red, with their reason on the status line and under a right click.
+TEST_F(form_keys_test, RefusalMarkGoesWhenItsInputChanges) {
+  set_check_values_app_hook(refuse_all);
+  frmwin.inpt_cval[0] = "12";
+  frmwin.inpt_cval[2] = "abc";
+  click_button(0); // OK
+  for (int i : {0, 2, 3, 5}) ASSERT_TRUE(refusal_shown(i)) << i;
+  set_check_values_app_hook(nullptr);
+
+  edit(0, "12");
+  type("3");
+  EXPECT_FALSE(refusal_shown(0)) << "typed into";
+  edit(3, "");
+  hit(key(66, 48, U'b'));
+  EXPECT_FALSE(refusal_shown(3)) << "bound to B";
+  click_input(5);
+  const auto& list = frmwin.ddl_pos; // x1, top, x2, bottom
+  click(list[0] + 4, list[1] - 3 * (frmwin.inpt_pos[5][3] - frmwin.inpt_pos[5][1]) / 2);
+  EXPECT_EQ(frmwin.inpt_ival[5], 1);
+  EXPECT_FALSE(refusal_shown(5)) << "another entry";
+
+  EXPECT_TRUE(refusal_shown(2)) << "left alone";
+  EXPECT_EQ(refusal_status_line().text, "F, C, P: refused") << "one reason, after the inputs still refused";
+  const auto [x, y] = box(0);
+  press(x, y, wkit::button_right);
+  EXPECT_EQ(frmwin.xmsg, -1) << "no message on a mended input";
+  release(x, y, wkit::button_right);
 }
 
 TEST(form_key_edits, InsertAndDeleteChar) {

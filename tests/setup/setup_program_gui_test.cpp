@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -39,12 +40,11 @@ protected:
     const std::size_t at = (static_cast<std::size_t>(y) * img.width + x) * img.depth;
     return {img.pixels[at], img.pixels[at + 1], img.pixels[at + 2]};
   }
-};
-
-TEST_F(SetupProgramGui, ShippedFormsDrawnByPixel) {
-  for (const char* language : {"-EN", "-FR"}) {
-    const std::string file = root_.write("s.ini", "");
-    wkit::Image shot;
+  // The real program on the settings file `file`, its form in its window on
+  // the display: `edit` acts as the user, then the window is drawn into shot
+  // and the form cancelled. The program's exit status.
+  int run_and_shoot(const std::string& language, const std::string& file, const std::function<void()>& edit,
+                    wkit::Image& shot) {
     const setup_form_runner runner{frm_create_form, [&] {
                                      const int id = frm999.window_id;
                                      int frames = 0;
@@ -55,8 +55,7 @@ TEST_F(SetupProgramGui, ShippedFormsDrawnByPixel) {
                                        ++frames;
                                      };
                                      wkit::set_callbacks(id, cb);
-                                     type_text(brl.nb__sfty_g, "5");
-                                     EXPECT_EQ(press(1), 0) << "refused";
+                                     edit();
                                      wkit::show_window(id);
                                      wkit::post_redisplay(id);
                                      EXPECT_TRUE(wkit_test::run_until([&] { return frames > 0; }));
@@ -65,7 +64,22 @@ TEST_F(SetupProgramGui, ShippedFormsDrawnByPixel) {
                                      return -1;
                                    }};
     fs::current_path(work_);
-    ASSERT_EQ(setup_main({"Brelvin_Setup", language, "-F:" + file}, prog_, runner), 0) << language;
+    return setup_main({"Brelvin_Setup", language, "-F:" + file}, prog_, runner);
+  }
+};
+
+TEST_F(SetupProgramGui, ShippedFormsDrawnByPixel) {
+  for (const char* language : {"-EN", "-FR"}) {
+    const std::string file = root_.write("s.ini", "");
+    wkit::Image shot;
+    ASSERT_EQ(run_and_shoot(language, file,
+                            [] {
+                              type_text(brl.nb__sfty_g, "5");
+                              EXPECT_EQ(press(1), 0) << "refused";
+                            },
+                            shot),
+              0)
+        << language;
     ASSERT_EQ(shot.width, setup_form::windowInfo.width) << language;
     ASSERT_EQ(shot.height, setup_form::windowInfo.height) << language;
     EXPECT_EQ(pixel(shot, 2, shot.height - 2), (rgb{240, 240, 240})) << language;
@@ -95,6 +109,49 @@ TEST_F(SetupProgramGui, ShippedFormsDrawnByPixel) {
     EXPECT_GT(red, 5 * int(line.text.size())) << language << ": the status line's text";
     wkit::shutdown();
   }
+}
+
+// Every reason of a refused OK drawn on its own row of the status, none cut;
+// an input mended after the refusal is drawn without its red veil at once.
+TEST_F(SetupProgramGui, StatusRowsAndMarksDrawn) {
+  const std::string file = root_.write("s.ini", "");
+  wkit::Image shot;
+  status_line line;
+  ASSERT_EQ(run_and_shoot("-EN", file,
+                          [&] {
+                            for (const int n : {brl.nb__degopa, brl.nb__presetview, brl.nb__cnbmaxpts,
+                                                brl.nb__txtfontsize, brl.nb__ndisreach, brl.nb__sfty_g})
+                              type_text(n, "999");
+                            EXPECT_EQ(press(1), 0) << "refused";
+                            type_text(brl.nb__sfty_g, "200"); // mended
+                            line = refusal_status_line();
+                          },
+                          shot),
+            0);
+  ASSERT_EQ(shot.height, setup_form::windowInfo.height);
+  ASSERT_GE(line.rows.size(), 2u);
+  EXPECT_THAT(line.text, testing::Not(testing::HasSubstr("Ground clearance")));
+  EXPECT_EQ(line.rows.back().find("..."), std::string::npos) << "nothing cut";
+  wkit::set_font_size(frmwin.font_size);
+  const int rows = int(line.rows.size());
+  for (int k = 0; k < rows; ++k) {
+    const wkit::TextBox box = wkit::text_box(frmwin.Txt_Font, line.rows[k]);
+    const int y = line.y + (rows - 1 - k) * line.row_height;
+    ASSERT_LE(line.x + box.width, shot.width) << line.rows[k];
+    int red = 0;
+    for (int x = line.x; x < line.x + box.width; ++x)
+      for (int dy = 0; dy < box.height; ++dy) {
+        const rgb c = pixel(shot, x, y + dy);
+        red += c[0] > c[1] + 60 ? 1 : 0;
+      }
+    EXPECT_GT(red, 5 * int(line.rows[k].size())) << "row " << k << ": " << line.rows[k];
+  }
+  const auto& mended = frmwin.inpt_pos[brl.nb__sfty_g - 1];
+  EXPECT_EQ(pixel(shot, mended[0] + 2, mended[1] + 2), (rgb{255, 255, 255})) << "no red veil once mended";
+  const auto& refused = frmwin.inpt_pos[brl.nb__degopa - 1];
+  const rgb veiled = pixel(shot, refused[0] + 2, refused[1] + 2);
+  EXPECT_EQ(veiled[0], 255) << "still veiled";
+  EXPECT_NEAR(veiled[1], 128, 2) << "still veiled";
 }
 
 using setup_driver::output_of;

@@ -16,6 +16,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -268,7 +269,7 @@ TEST_F(SetupProgram, UnitsChangeConvertsTheAltitudes) {
     EXPECT_FLOAT_EQ(shown(g), 492.0f);
     EXPECT_FLOAT_EQ(limit(g, 202), 3281.0f);
     EXPECT_FLOAT_EQ(limit(g, 201), 98.0f);
-    EXPECT_FLOAT_EQ(limit(f, 202), 10000.0f * feet_per_metre); // 10000 and more: not rounded
+    EXPECT_FLOAT_EQ(limit(f, 202), 32808.0f); // whole feet, 10000 m and more too
     EXPECT_EQ(label(g), "Ground clearance (ft)");
     choose_units(3); // feet to feet: labels only
     EXPECT_FLOAT_EQ(shown(g), 492.0f);
@@ -520,21 +521,24 @@ TEST_F(SetupProgram, EveryValueTheFormTakesTheMapKeeps) {
   struct input_case {
     const char* name;
     int n;
-    bool list, altitude;
+    bool list, altitude, switched;
     float lo, hi;
   };
   // The inputs and their ends as the form gives them; "Units" is the unit
-  // category the values are in, not a value of its own.
+  // category the values are in, not a value of its own. A value that its
+  // ticked switch turns on starts above 0.
   auto inputs = [] {
     std::vector<input_case> all;
     for (const setup_item& item : setup_items()) {
       const int n = brl.*item.binding;
       if (frmi01.inpt_typ[n] == 10) { // a list
-        if (n != brl.nb__nunit) all.push_back({item.name, n, true, false, 1.0f,
+        if (n != brl.nb__nunit) all.push_back({item.name, n, true, false, false, 1.0f,
                                                float(frmi01.ddl_nbli[frmi01.inpt_ddl[n]])});
       } else if (item.kind == item_kind::integer || item.kind == item_kind::real ||
                  item.kind == item_kind::altitude || item.kind == item_kind::kilometres) {
-        all.push_back({item.name, n, false, item.kind == item_kind::altitude, limit(n, 201), limit(n, 202)});
+        const bool switched = n == brl.nb__arralt || n == brl.nb__autotherm;
+        all.push_back({item.name, n, false, item.kind == item_kind::altitude, switched,
+                       switched ? std::max(limit(n, 201), 1.0f) : limit(n, 201), limit(n, 202)});
       }
     }
     return all;
@@ -590,7 +594,9 @@ TEST_F(SetupProgram, EveryValueTheFormTakesTheMapKeeps) {
         for (const float past : {c.lo - 1.0f, c.hi + 1.0f}) {
           type_text(c.n, typed(c.n, past));
           EXPECT_EQ(press(ok), 0) << c.name << " " << past << " in " << units;
-          EXPECT_THAT(message(c.n), testing::StartsWith("Value must be in [")) << c.name;
+          EXPECT_THAT(message(c.n), testing::StartsWith(c.switched && past < c.lo ? "Must be above 0"
+                                                                                   : "Value must be in ["))
+              << c.name;
           type_text(c.n, typed(c.n, c.lo));
         }
       }
@@ -633,7 +639,7 @@ TEST_F(SetupProgram, UnitsRoundTripsKeepMetresAndLimits) {
     const std::array<int, 3> alt = {brl.nb__sfty_g, brl.nb__arralt, brl.nb__finishminalt};
     for (std::size_t k = 0; k < alt.size(); ++k) {
       float lo = metres[k].first, hi = metres[k].second;
-      if (position != 1) convert_and_round(lo, feet_per_metre), convert_and_round(hi, feet_per_metre);
+      if (position != 1) lo = std::round(lo * feet_per_metre), hi = std::round(hi * feet_per_metre);
       EXPECT_EQ(limit(alt[k], 201), lo) << alt[k] << " at " << position;
       EXPECT_EQ(limit(alt[k], 202), hi) << alt[k] << " at " << position;
     }

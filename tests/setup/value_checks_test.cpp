@@ -68,7 +68,7 @@ TEST_F(value_checks_test, IntegersAndReals) {
     std::string typed, message;
   } refused[] = {
       {in_int, "5x", "Integer value required"},        {in_int, "1.5", "Integer value required"},
-      {in_int, ",5", "Integer value required"},        {in_int, "99999999999", "Integer value required"},
+      {in_int, ",5", "Whole number required, without a comma"}, {in_int, "99999999999", "Integer value required"},
       {in_flt, "1.5x", "Floating-point value required"}, {in_flt, "nan", "Floating-point value required"},
   };
   for (const auto& c : refused) {
@@ -96,6 +96,44 @@ TEST_F(value_checks_test, IntegersAndReals) {
     EXPECT_EQ(frmi02.inpt_cval[in_flt], c.typed);
     EXPECT_FLOAT_EQ(rval, frmi03.inpt_rval[in_flt]);
   }
+}
+
+// A number is the whole text: what a free-format read would drop after a
+// blank, a comma or a slash refuses the text. The French form reads one
+// decimal comma; elsewhere a comma is refused with its reason.
+TEST_F(value_checks_test, NumbersAreTheWholeTextAndCommasAreRead) {
+  const struct {
+    bool french;
+    int n;
+    std::string typed;
+    float value; // NaN: refused
+    std::string reason;
+  } cases[] = {
+      {true, in_flt, "12,5", 12.5f, ""},
+      {true, in_flt, " -0,25 ", -0.25f, ""},
+      {true, in_flt, "12.5", 12.5f, ""},
+      {true, in_flt, "1,2,5", NAN, "Nombre d\xE9" "cimal requis, avec une seule virgule"},
+      {true, in_flt, "1.2,5", NAN, "Nombre d\xE9" "cimal requis, avec une seule virgule"},
+      {false, in_flt, "12,5", NAN, "The decimal point is \".\", not \",\""},
+      {false, in_flt, "12 5", NAN, "Floating-point value required"},
+      {false, in_flt, "12/5", NAN, "Floating-point value required"},
+      {true, in_int, "12,5", NAN, "Nombre entier requis, sans virgule"},
+      {false, in_int, "1,000", NAN, "Whole number required, without a comma"},
+      {false, in_int, "12 5", NAN, "Integer value required"},
+      {false, in_int, "12/5", NAN, "Integer value required"},
+  };
+  for (const auto& c : cases) {
+    cmndta001.qfr = c.french;
+    frmi03.inpt_rval[c.n] = -1.0f;
+    const bool taken = !std::isnan(c.value);
+    EXPECT_EQ(check(c.n, c.typed), taken ? 1 : 0) << c.typed;
+    EXPECT_EQ(said(), c.reason) << c.typed;
+    EXPECT_FLOAT_EQ(frmi03.inpt_rval[c.n], taken ? c.value : -1.0f) << c.typed;
+    if (!taken) {
+      EXPECT_EQ(shown(), c.typed) << "left as typed";
+    }
+  }
+  cmndta001.qfr = false;
 }
 
 TEST_F(value_checks_test, BlankTexts) {
