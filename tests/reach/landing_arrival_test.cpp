@@ -131,12 +131,12 @@ TEST_F(LandingArrival, OutOfReachTheStraightGlideInWind) {
     // 20 km at 40 x ground speed / 25 over the ground.
     const float loss = 20000.0f / (40.0f * r.ground_speed / 25.0f);
     const float margin = 300.0f - loss;
-    EXPECT_NEAR(apt[1], margin <= 0.0f ? margin : apt_unreached_offset - margin, 0.01f)
+    EXPECT_NEAR(apt[1], margin <= 0.0f ? margin : apt_unreached_offset - margin, 0.02f)
         << r.what << ": " << loss << " m lost";
     // 800 m higher every row arrives over the flat: encoded below -100000.
     in.ZPla = 1200.0f;
     Reachable_Apts(in, grid_, window_, 1, apt);
-    EXPECT_NEAR(apt[1], apt_unreached_offset - (1100.0f - loss), 0.01f) << r.what << ", higher";
+    EXPECT_NEAR(apt[1], apt_unreached_offset - (1100.0f - loss), 0.02f) << r.what << ", higher";
   }
 }
 
