@@ -28,12 +28,8 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(quenthaler_mod::ppsec.allocate(fix_history_size));
     trace_.emplace();
-    init_read_fpl();
-    init_wp();
-    flight_test::fresh_run();
+    flight_test::fresh_task_run();
     quenth00.start_armed = false; // the task is started by hand below
-    quenth00.qarmstart = quenth00.qignstartalt = quenth00.qwind = false;
-    rd_fpl_6.qaat = false;
   }
   void TearDown() override {
     loca00 = loca_before_, wnd000 = wind_before_, quenth00 = quenth_before_;

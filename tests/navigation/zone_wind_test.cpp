@@ -11,12 +11,9 @@
 #include "simulator/flight_plan_records.h"
 #include "simulator/weather_zones.h"
 #include "state/display_globals.h"
-#include "terrain/utm.h"
 #include "tests/fixtures/captured_stdout.h"
 #include "tests/fixtures/message_capture.h"
-#include "tests/fixtures/world_fixture.h"
 #include "tests/navigation/flight_test_support.h"
-#include "tools/mkworld/demo_places.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +26,7 @@ constexpr float zone1_west = 35000.0f, zone1_east = 25000.0f, zone1_north = 2500
 
 class ZoneWind : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    world_ = new temp_world(small_world());
-    float w = 0.0f, h = 0.0f;
-    ASSERT_EQ(utm_init((landscape_dir(world_->options(), 3) / "Demo.trn").string(), w, h), 1);
-  }
+  static void SetUpTestSuite() { world_ = flight_test::projected_small_world(); }
   static void TearDownTestSuite() {
     delete world_;
     world_ = nullptr;
@@ -61,9 +54,7 @@ protected:
   // One fix at landscape (x, y), 1500 m, on a fresh run.
   static void fly_at(float x, float y) {
     flight_test::fresh_run();
-    double lat = 0, lon = 0;
-    demo_latlon(world_->options().landscape, x, y, lat, lon);
-    my_nmea((flight_test::gprmc(13 * 3600 + 600, lat, lon) + flight_test::lxwp0(1500)).c_str());
+    my_nmea(flight_test::fix_chunk(*world_, 13 * 3600 + 600, x, y, 1500).c_str());
   }
 
   static temp_world* world_;
