@@ -14,6 +14,7 @@
 #include "tests/fixtures/captured_stdout.h"
 #include "tests/fixtures/message_capture.h"
 #include "tests/navigation/flight_test_support.h"
+#include "tests/simulator/weather_zone_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +36,7 @@ protected:
     ASSERT_TRUE(quenthaler_mod::ppsec.allocate(fix_history_size));
     trace_.emplace();
     rd_fpl_0.nb_wp = 0;
-    rd_fpl_1 = {};
-    rd_fpl_wz1 = {};
-    rd_fpl_wz2 = {};
-    rd_fpl_6.starttime = 13.0f;
+    weather_zone_test::clear_zones();
     rd_fpl_wz2.wzcount = 2;
     rd_fpl_wz2.pointcount[1] = 4;
     const float xs[4] = {zone1_east, zone1_west, zone1_west, zone1_east};

@@ -50,10 +50,16 @@ const nb_wind_row nb_wind_rows[] = {
 // metres / (40 x ground speed / 25).
 float nb_arrival(float metres, float ground_speed) { return 1000.0f - metres / (40.0f * ground_speed / 25.0f); }
 
-TEST(NeighbourPassInWind, ArrivalsAroundOneReachedCell) {
+// The wind is set as the pilot gives it; the shared wind comes back after.
+class NeighbourPassInWind : public ::testing::Test {
+protected:
+  void TearDown() override { wnd000 = wind_before_, quenth00 = quenth_before_; }
+  const wnd000_t wind_before_ = wnd000;
+  const quenth00_t quenth_before_ = quenth00;
+};
+
+TEST_F(NeighbourPassInWind, ArrivalsAroundOneReachedCell) {
   terrain_test::flat_window(120, 120, 0.0f);
-  const wnd000_t wind_before = wnd000;
-  const quenth00_t quenth_before = quenth00;
   for (const nb_wind_row& w : nb_wind_rows) {
     reach_snapshot s;
     s.n1 = s.n2 = nb_grid;
@@ -113,7 +119,6 @@ TEST(NeighbourPassInWind, ArrivalsAroundOneReachedCell) {
       }
     }
   }
-  wnd000 = wind_before, quenth00 = quenth_before;
 }
 
 } // namespace
