@@ -52,6 +52,9 @@ protected:
     reach_driver = reach_driver_state{};
     reset_reach_display();
   }
+  // A cancel stays raised until the next run starts; the tests that call the
+  // computation directly start none, so no test leaves one behind.
+  void TearDown() override { const reach_run_scope next_run; }
 };
 
 TEST_F(Reach, FlatCalmDiscHasTheGlideRadius) {
