@@ -36,16 +36,16 @@ protected:
     trace_.reset();
   }
 
-  // On the final leg, 10 km north of turnpoint 2.
-  task_fix_values final_leg_fix() {
+  // A fix at landscape (x, y) on the final leg.
+  task_fix_values final_leg_fix(float x, float y) {
     my_task.task_started = true;
     my_task.condor_started = true;
     my_task.tptim[1] = 1000.0f;
     TPOK[1] = TPOK[2] = 1;
     Next_WP = 3;
     loca02.ntot = 0;
-    store_fix(2000.0f, 20000.0f, 10000.0f, 1500.0f);
-    return task_step(loca02.ntot, 2000.0f, 20000.0f, 10000.0f, 1500.0f);
+    store_fix(2000.0f, x, y, 1500.0f);
+    return task_step(loca02.ntot, 2000.0f, x, y, 1500.0f);
   }
 
   // Take-off, start, turnpoint 2 and the finish, cylinders of 500 m, in
@@ -111,32 +111,44 @@ TEST_F(FinalLegTarget, LowestAltitudeAtTheAimPoint) {
   }
 }
 
-// The height needed to the finish's aim point, 9500 m due north (the near
-// edge of its 500 m cylinder), in 5 m/s of wind from each direction: glide
-// ratio 40 at 25 m/s in calm air, so over the ground 40 x ground speed / 25,
-// the ground speed 25 m/s plus the wind's share toward the north.
+// The height needed to the finish's aim point, 9500 m away (the near edge of
+// its 500 m cylinder) due north or due east of the glider, in 5 m/s of wind
+// from each direction: glide ratio 40 at 25 m/s in calm air, so over the
+// ground 40 x ground speed / 25, the ground speed 25 m/s plus the wind's
+// share along the glide (5 m/s from D blows 5 sin D westward, -5 cos D
+// northward).
 TEST_F(FinalLegTarget, HeightNeededToTheAimPointInWind) {
   terrain_test::flat_window(300, 300, 200.0f);
   square_task();
   loca00.vtrans = 25.0f, loca00.fcalc_inv = 1.0f / 40.0f;
   wnd000.qadjpolarforwind = false, wnd000.qexactwnddrift = false;
+  constexpr float south_of_finish[2] = {20000.0f, 10000.0f}, west_of_finish[2] = {30000.0f, 20000.0f};
   const struct {
     const char* what;
-    float from, ground_speed;
+    float from;
+    const float* glider;
+    float ground_speed;
   } rows[] = {
-      {"from the north: head wind", 0, 20.0f},         {"from the south: tail wind", 180, 30.0f},
-      {"from the east: across", 90, 25.0f},            {"from the west: across", 270, 25.0f},
-      {"from the north-east", 45, 21.464466f},         {"from the south-west", 225, 28.535534f},
-      {"from 300 degrees", 300, 22.5f}, // 5 cos 300 = 2.5 m/s of it against the glide
+      {"north, from the north: head wind", 0, south_of_finish, 20.0f},
+      {"north, from the south: tail wind", 180, south_of_finish, 30.0f},
+      {"north, from the east: across", 90, south_of_finish, 25.0f},
+      {"north, from the north-east", 45, south_of_finish, 21.464466f},
+      {"north, from the south-west", 225, south_of_finish, 28.535534f},
+      {"north, from 300 degrees", 300, south_of_finish, 22.5f},
+      {"east, from the east: head wind", 90, west_of_finish, 20.0f},
+      {"east, from the west: tail wind", 270, west_of_finish, 30.0f},
+      {"east, from the north: across", 0, west_of_finish, 25.0f},
+      {"east, from the north-east", 45, west_of_finish, 21.464466f},
+      {"east, from 300 degrees", 300, west_of_finish, 29.330127f},
   };
   for (const auto& r : rows) {
     set_wind(18.0f, r.from); // 5 m/s
-    const task_fix_values v = final_leg_fix();
+    const task_fix_values v = final_leg_fix(r.glider[0], r.glider[1]);
     ASSERT_FLOAT_EQ(v.dist_aim, 9500.0f) << r.what;
     EXPECT_NEAR(v.dz_aim, 9500.0f / (40.0f * r.ground_speed / 25.0f), 0.01f) << r.what;
   }
   quenth00.qwind = false;
-  EXPECT_NEAR(final_leg_fix().dz_aim, 9500.0f / 40.0f, 0.01f) << "wind not taken into account";
+  EXPECT_NEAR(final_leg_fix(20000.0f, 10000.0f).dz_aim, 9500.0f / 40.0f, 0.01f) << "wind not taken into account";
 }
 
 } // namespace
