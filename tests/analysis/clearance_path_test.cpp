@@ -195,14 +195,37 @@ TEST(MissingHeight, BisectsOrGivesTheBound) {
 }
 
 TEST(MissingHeight, WindLeavesTheSharedGlideRatio) {
+  // 4500 m over flat ground at 0 m from 100 m; 300 m of safety height at the
+  // zone. Glide ratio 40 at 25 m/s in calm air, so over the ground 40 x ground
+  // speed / 25: 56 with 10 m/s behind (4500 m cost 80.4 m), 24 against it
+  // (187.5 m), 40 across or calm (112.5 m). The missing height is what
+  // brings the start to 300 m + that loss, found to within a tenth of the
+  // safety height above it.
   terrain(60, 60, flat0);
   loca00.fcalc_inv = 0.05f;
-  glide_settings gs = calm();
-  gs.qwind = true;
-  gs.wind.wnd = 10.0f, gs.wind.cos_wd = 1.0f, gs.wind.sin_wd = 0.0f;
-  gs.wind.adjust_polar = false;
-  const float dh = get_miss_hei(cx(10), cy(20), 100.0f, cx(50), cy(20), 1111.0f, altitude::zp, gs);
-  EXPECT_GT(dh, 0.0f);
+  const struct {
+    const char* what;
+    float i0, j0, i1, j1; // cells of the glider and the zone
+    bool wind;
+    float lost;
+  } rows[] = {
+      {"tail wind", 5, 20, 55, 20, true, 4500.0f / 56.0f},
+      {"head wind", 55, 20, 5, 20, true, 4500.0f / 24.0f},
+      {"cross wind", 30, 5, 30, 55, true, 4500.0f / 40.0f},
+      {"calm", 55, 20, 5, 20, false, 4500.0f / 40.0f},
+  };
+  for (const auto& r : rows) {
+    glide_settings gs = calm();
+    gs.qwind = r.wind;
+    // 10 m/s blowing toward +x (westward): from the east.
+    gs.wind.wnd = 10.0f, gs.wind.cos_wd = 1.0f, gs.wind.sin_wd = 0.0f;
+    gs.wind.adjust_polar = false;
+    gs.wind.vtrans = 25.0f;
+    const float dh = get_miss_hei(cx(r.i0), cy(r.j0), 100.0f, cx(r.i1), cy(r.j1), 1111.0f, altitude::zp, gs);
+    const float needed = 300.0f + r.lost - 100.0f;
+    EXPECT_GE(dh, needed - 0.05f) << r.what;
+    EXPECT_LE(dh, needed + 30.0f) << r.what;
+  }
   EXPECT_EQ(loca00.fcalc_inv, 0.05f);
 }
 

@@ -80,8 +80,14 @@ TEST_F(ZoneClasses, RidgeBlocksTheStraightGlide) {
   examine(r);
   EXPECT_EQ(status(r, 1), zone_path_on_ground);
   EXPECT_EQ(r.na_gd, 1);
-  EXPECT_GT(r.dhmismin, 0.0f);
-  EXPECT_LE(r.dhmismin, 1111.0f);
+  // By hand: the ridge top (1300 m) runs from 1955 m to 2855 m north of the
+  // glider and must be passed 150 m up. At 1:20 the glide loses 142.75 m to
+  // its north edge; near the ground the glide is checked every 90 m, so its
+  // last check on the top lies 2765 m out at the least (138.25 m lost). The
+  // glider needs 1588.25 to 1592.75 m, so 588.25 to 592.75 m more, found to
+  // within 10 m above.
+  EXPECT_GE(r.dhmismin, 588.25f);
+  EXPECT_LE(r.dhmismin, 602.75f);
 }
 
 TEST(ZoneLabels, ElevationPartStaysWhole) {

@@ -50,6 +50,7 @@ inline void reset_map_state() {
   set_glide_helpers({});
   set_pass_finder(nullptr);
   AS_Nbzon = 0;
+  for (int& state : AS_Trig) state = 0; // no zone near or inside
   cur_zon = 0;
   nb_tp = 0;
   nman = -1;

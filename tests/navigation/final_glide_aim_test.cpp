@@ -62,16 +62,23 @@ TEST(FinalGlideAim, NoSampleOrNoWalkLeavesTheTarget) {
   }
 }
 
-// Two samples as far from the glider: the later one is the best sample
-// (its index is the last number of the first trace line).
+// The first and the last of four samples equally far from the glider at
+// cell (5, 10): 900 m east and 180 m north or south. The later one is the
+// best sample, so the walk runs from the sample before it to it and ends on
+// it, the nearest point of that stretch; had the first won, the walk would
+// have run from it to the second and ended on the first.
 TEST(FinalGlideAim, EqualLengthsGoToTheLaterSample) {
-  aim_world world({{15, 12}, {15, 8}});
-  float x = 0, y = 0, alt = 0;
+  const std::vector<std::array<int, 2>> samples = {{15, 12}, {20, 14}, {20, 6}, {15, 8}};
+  aim_world world(samples);
+  float x = 0, y = 0, alt = -1;
   ::testing::internal::CaptureStdout();
-  const int found = world.search({{15, 12}, {15, 8}}, 0.0f, x, y, alt);
+  const int found = world.search(samples, 0.0f, x, y, alt);
   const std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(found, 1);
-  EXPECT_NE(out.find("optim_finish 1 1 1\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("optim_finish 1 3 3\n"), std::string::npos) << out;
+  EXPECT_EQ(x, cell_map_x(15));
+  EXPECT_EQ(y, 675.0f) << "the centre of row 8";
+  EXPECT_EQ(alt, 0.0f) << "the ground there";
 }
 
 TEST(FinalGlideAim, TheFloorDecidesWhatIsReachable) {

@@ -36,11 +36,7 @@ using namespace flight_test;
 // set-up's size; positions are given in landscape metres.
 class flight_computer_test : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    world_ = new temp_world(small_world());
-    float w = 0.0f, h = 0.0f;
-    ASSERT_EQ(utm_init((landscape_dir(world_->options(), 3) / "Demo.trn").string(), w, h), 1);
-  }
+  static void SetUpTestSuite() { world_ = projected_small_world(); }
   static void TearDownTestSuite() {
     delete world_;
     world_ = nullptr;
@@ -58,11 +54,7 @@ protected:
     set_add_c_msg_hook(nullptr);
   }
 
-  static std::string fix(long t, double x, double y, double z) {
-    double lat = 0, lon = 0;
-    demo_latlon(world_->options().landscape, x, y, lat, lon);
-    return gprmc(t, lat, lon) + lxwp0(z);
-  }
+  static std::string fix(long t, double x, double y, double z) { return fix_chunk(*world_, t, x, y, z); }
   static float hx(int j) { return quenthaler_mod::ppsec(1, j); }
   static float ht(int j) { return quenthaler_mod::ppsec(0, j); }
 

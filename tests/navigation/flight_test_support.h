@@ -1,14 +1,24 @@
 #pragma once
-// Helpers of the flight-computer tests: the serial chunk of one fix, and the
-// flight computer and its display values back at the start of a run.
+// Helpers of the flight-computer tests: the serial chunk of one fix, the
+// small fixture world whose projection turns landscape metres into it, and
+// the flight computer, the task and the display values back at the start of
+// a run.
 
 #include "navigation/flight_computer.h"
 #include "navigation/task_progress.h"
 #include "navigation/task_progress_records.h"
 #include "navigation/udp_telemetry.h"
+#include "settings/settings_records.h"
+#include "simulator/flight_plan_records.h"
+#include "simulator/record_resets.h"
 #include "state/flight_display.h"
 #include "state/map_view.h"
 #include "state/startup_state.h"
+#include "terrain/utm.h"
+#include "tests/fixtures/world_fixture.h"
+#include "tools/mkworld/demo_places.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
@@ -42,6 +52,23 @@ inline std::string lxwp0(double z) {
   return buf;
 }
 
+// The small fixture world with the projection of its landscape set up; the
+// caller deletes it. A failure to project is reported here.
+inline temp_world* projected_small_world() {
+  auto* world = new temp_world(small_world());
+  float w = 0.0f, h = 0.0f;
+  EXPECT_EQ(utm_init((landscape_dir(world->options(), 3) / "Demo.trn").string(), w, h), 1);
+  return world;
+}
+
+// The serial chunk of a fix at time t (s of the day), landscape (x, y) of the
+// world's landscape, altitude z.
+inline std::string fix_chunk(const temp_world& world, long t, double x, double y, double z) {
+  double lat = 0, lon = 0;
+  demo_latlon(world.options().landscape, x, y, lat, lon);
+  return gprmc(t, lat, lon) + lxwp0(z);
+}
+
 // A fresh run: no fix yet, empty trajectory, the task not started.
 inline void fresh_run() {
   reset_flight_computer();
@@ -60,6 +87,19 @@ inline void fresh_run() {
   lin000 = {};
   udpdata = {};
   task_progress = {};
+}
+
+// A fresh run for the task logic: the plan's records cleared, the start armed
+// without arming by key, no start altitude, no wind, no finish minimum, a
+// racing task.
+inline void fresh_task_run() {
+  init_read_fpl();
+  init_wp();
+  fresh_run();
+  quenth00.start_armed = true;
+  quenth00.qarmstart = quenth00.qignstartalt = quenth00.qwind = false;
+  rd_fpl_4.finishminalt = rd_fpl_4.fimialt_eff = 0.0f;
+  rd_fpl_6.qaat = false;
 }
 
 } // namespace flight_test

@@ -32,13 +32,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(quenthaler_mod::ppsec.allocate(fix_history_size));
     trace_.emplace();
-    init_read_fpl();
-    init_wp();
-    flight_test::fresh_run();
-    quenth00.start_armed = true;
-    quenth00.qarmstart = quenth00.qignstartalt = quenth00.qwind = false;
-    rd_fpl_4.finishminalt = rd_fpl_4.fimialt_eff = 0.0f;
-    rd_fpl_6.qaat = false;
+    flight_test::fresh_task_run();
     units_before_ = units;
     units = units_t{};
     rd_fpl_0.nb_wp = static_cast<int>(later_legs_task.size());

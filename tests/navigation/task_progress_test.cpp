@@ -27,13 +27,7 @@ class task_progress_test : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(quenthaler_mod::ppsec.allocate(fix_history_size));
-    init_read_fpl();
-    init_wp();
-    flight_test::fresh_run();
-    quenth00.start_armed = true;
-    quenth00.qarmstart = quenth00.qignstartalt = quenth00.qwind = false;
-    rd_fpl_4.finishminalt = rd_fpl_4.fimialt_eff = 0.0f;
-    rd_fpl_6.qaat = false;
+    flight_test::fresh_task_run();
     testing::internal::CaptureStdout();
   }
   void TearDown() override {

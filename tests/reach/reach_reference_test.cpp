@@ -105,6 +105,7 @@ TEST(ReachReference, GlidesSideBySideEqualOneAtATime) {
     reach_arrays a;
     ASSERT_TRUE(a.create(s.n1, s.n2));
     reach_run run(s, a.view(s.n1, s.n2));
+    const reach_run_scope active; // started as every run starts: no cancel left from before
     int nex = nex_first_call;
     get_reach_p(run, nex, ngri, s.x0, s.y0, s.z0, s.t0, 0);
     ASSERT_GT(nex, 1000);
@@ -135,6 +136,7 @@ TEST(ReachReference, NeighbourPassEqualsThePlainSweepsOnAnyThreadCount) {
     reach_arrays a;
     ASSERT_TRUE(a.create(s1.n1, s1.n2));
     reach_run first(s1, a.view(s1.n1, s1.n2));
+    const reach_run_scope active; // started as every run starts: no cancel left from before
     int nex = nex_first_call;
     get_reach_p(first, nex, ngri, s1.x0, s1.y0, s1.z0, s1.t0, 0);
 

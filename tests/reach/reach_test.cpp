@@ -52,6 +52,9 @@ protected:
     reach_driver = reach_driver_state{};
     reset_reach_display();
   }
+  // A cancel stays raised until the next run starts; the tests that call the
+  // computation directly start none, so no test leaves one behind.
+  void TearDown() override { const reach_run_scope next_run; }
 };
 
 TEST_F(Reach, FlatCalmDiscHasTheGlideRadius) {
@@ -316,7 +319,10 @@ TEST_F(Reach, ComputeRchReallocatesAfterASizeChange) {
   EXPECT_EQ(ppp_rch.size(), 3u * 61 * 61);
   EXPECT_EQ(reachable_mod::l_connect.size(), 61u * 61);
   EXPECT_EQ(RcDim1_00, 61);
-  EXPECT_GT(ppp_rch_lim[4], 0.0f);
+  // From 400 m at 1:40 the glide reaches 10 km with the clearance: every cell
+  // of the 61-cell grid (30 cells of 90 m each way from the start). The
+  // range is the grid's corner, 2700 sqrt 2 m away.
+  EXPECT_NEAR(ppp_rch_lim[4], 3818.38f, 0.1f);
 }
 
 TEST_F(Reach, AGridOfNoSizeComputesNothing) {

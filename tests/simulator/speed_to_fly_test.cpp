@@ -129,13 +129,6 @@ TEST_F(speed_to_fly_test, ThreadsGetTheirOwnResultsAndLeaveTheGlobalsAlone) {
   EXPECT_EQ(loca00.fcalc, loca.fcalc);
 }
 
-// Ground glide ratio at MacCready mc toward (dxu, dyu), from the search model.
-float ground_glide(float dxu, float dyu, float mc) {
-  const float v = best_speed_by_search(gggpol, 0.0f, mc);
-  const float gs = std::hypot(dxu * v - wnd000.wnd_x, dyu * v - wnd000.wnd_y);
-  return gs / std::fabs(polar_sink(gggpol, v));
-}
-
 TEST_F(speed_to_fly_test, RequiredMacCready) {
   float rqmc = 0.0f;
   gggpol.calage = 0.0f;
@@ -147,11 +140,28 @@ TEST_F(speed_to_fly_test, RequiredMacCready) {
   get_rq_mc(1.0f, 0.0f, 60.0f, rqmc);
   EXPECT_EQ(rqmc, rq_mc_none); // beyond reach even at MacCready 0
 
-  for (float required : {ground_glide(1.0f, 0.0f, 1.0f), ground_glide(1.0f, 0.0f, 2.5f), 30.0f}) {
-    get_rq_mc(1.0f, 0.0f, required, rqmc);
-    ASSERT_GE(rqmc, 0.0f) << required;
-    EXPECT_LE(rqmc, gggpol.calage);
-    EXPECT_NEAR(ground_glide(1.0f, 0.0f, rqmc), required, 0.03f) << required;
+  // By hand from the polar sink = a v^2 + b v + c (m/s), a = -0.0018750528,
+  // b = 0.08333568, c = -1.4468: MacCready m is flown at v = sqrt((c - m) / a)
+  // (the tangent from m), where the sink is 2c - m + b v. MacCready 1.5:
+  // v = 39.6432 m/s, sink 1.089908 m/s; MacCready 0.75: v = 34.2286 m/s,
+  // sink 0.791140 m/s. The ground speed is v - 4 into the wind, v + 4 with
+  // it, sqrt(v^2 + 16) across; the glide ratio that ground speed over the
+  // sink. The search halves from the setting 3: 1.5 first, then 0.75.
+  const struct {
+    const char* what;
+    float dxu, dyu, required, mc;
+  } rows[] = {
+      {"into the wind at 1.5", 1.0f, 0.0f, 32.7029f, 1.5f},  {"with the wind at 1.5", -1.0f, 0.0f, 40.0430f, 1.5f},
+      {"across the wind at 1.5", 0.0f, 1.0f, 36.5577f, 1.5f}, {"into the wind at 0.75", 1.0f, 0.0f, 38.2088f, 0.75f},
+      {"with the wind at 0.75", -1.0f, 0.0f, 48.3208f, 0.75f}, {"across the wind at 0.75", 0.0f, -1.0f, 43.5592f, 0.75f},
+      // MacCready 0: 27.7778 m/s (100 km/h), sink 0.57872 m/s; 41.087 over the
+      // ground into the wind, so 41.07 is met at 0.
+      {"into the wind at 0", 1.0f, 0.0f, 41.07f, 0.0f},
+  };
+  for (const auto& r : rows) {
+    rqmc = -2.0f;
+    get_rq_mc(r.dxu, r.dyu, r.required, rqmc);
+    EXPECT_EQ(rqmc, r.mc) << r.what << ", glide ratio " << r.required;
   }
 }
 
@@ -178,10 +188,16 @@ TEST_F(speed_to_fly_test, NettoOnAStraightClimb) {
   const float tas = std::sqrt(23.0f * 23.0f + 10.0f * 10.0f + 1.5f * 1.5f);
   EXPECT_NEAR(val[1], tas * 3.6f, 1e-3f);
   EXPECT_NEAR(val[3], 1.5f, 1e-4f); // constant speed: all of it is climb
-  EXPECT_NEAR(val[5], polar_sink(gggpol, tas), 1e-5f);
+  // The polar's sink at 25.1247 m/s: -0.0018750528 v^2 + 0.08333568 v - 1.4468.
+  EXPECT_NEAR(val[5], -0.536644f, 1e-4f);
   EXPECT_NEAR(val[6], -tas / 1.5f, 1e-3f);
-  EXPECT_NEAR(val[9], val[3] - val[5], 1e-5f);
-  EXPECT_GT(gggpol.fmulatm, 1.0f); // thinner air at 800 m
+  EXPECT_NEAR(val[9], 1.5f + 0.536644f, 1e-4f);
+  // Thinner air at the middle fix, 803 m: the column's mean temperature
+  // (2 x 288.15 - 0.0065 x 803) / 2 = 285.540 K, the pressure 101325
+  // exp(-9.80665 x 803 / (287 x 285.540)) = 92041.65 Pa, so the airspeed
+  // factor sqrt(101325 / 92041.65).
+  EXPECT_NEAR(gggpol.fmulatm, 1.049219f, 1e-5f);
+  EXPECT_NEAR(val[2], tas / 1.049219f * 3.6f, 1e-3f);
   EXPECT_EQ(gggpol.gforce, 1.0f);
 
   straight_fixes(20.0f, 10.0f, 0.0f); // a level glide
