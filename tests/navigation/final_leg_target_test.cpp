@@ -4,6 +4,7 @@
 // also the flight plan's finish minimum altitude. Expected values are the
 // heights the rows set, picked by hand.
 
+#include "navigation/fix_history.h"
 #include "navigation/flight_computer.h"
 #include "navigation/task_progress.h"
 #include "navigation/task_progress_records.h"
