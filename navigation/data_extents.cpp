@@ -5,6 +5,7 @@
 #include "state/map_view.h"
 #include "state/flight_display.h"
 #include "state/reach_display.h"
+#include "terrain/ground_height.h"
 #include "support/value_texts.h"
 
 #include <algorithm>
@@ -74,6 +75,8 @@ void getminmax(bool ignore_xy) {
     y0 = std::min(y0, p[2]);
     y1 = std::max(y1, p[2]);
     for (int k = 3; k <= 5; ++k) {
+      // Ground outside the terrain window is a code, not a height.
+      if (k == trj_ground && p[k] <= alt_outside_window) continue;
       z0 = std::min(z0, p[k]);
       z1 = std::max(z1, p[k]);
     }

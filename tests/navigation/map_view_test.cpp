@@ -430,6 +430,12 @@ TEST_F(map_view_test, BarogramRangesAndWindow) {
   EXPECT_NEAR((tmax - xwBmin) / resBx, static_cast<float>(xbaromax), 0.01f);
   EXPECT_FLOAT_EQ(ywBmax, 2100.0f + 0.2f * 3100.0f);
 
+  // A point outside the terrain window has the ground's code, not a height:
+  // the barogram keeps its scale.
+  pptrj[1][trj_ground] = -999999.0f;
+  getminmax(false);
+  EXPECT_EQ(zmin, -1000.0f);
+
   // An empty trajectory keeps the ranges.
   ntrj = 0;
   getminmax(false);
