@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <stb_image.h>
 
@@ -176,12 +177,16 @@ int SDLCALL stamp_key_events(void*, SDL_Event* e) {
   return 1;
 }
 
-// What a key types unshifted in the layout SDL follows, for the keys' names.
+int dead_key_accent(int x11_keycode);
+
+// What a key types unshifted in the layout SDL follows, for the keys' names;
+// a dead key, which types nothing by itself, gives its accent.
 int layout_character(int scan) {
   for (const keys::LayoutKey& k : keys::layout_keys()) {
     if (k.code.scan != scan) continue;
     const SDL_Keycode c = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(k.sdl));
-    return c > 0 && c <= 0xFF ? static_cast<int>(c) : 0;
+    if (c > 0 && c <= 0xFF) return static_cast<int>(c);
+    return dead_key_accent(k.evdev + 8);
   }
   return 0;
 }
@@ -202,6 +207,16 @@ Display* x11_display(SDL_Window* window, ::Window* xwindow) {
     return nullptr;
   if (xwindow) *xwindow = info.info.x11.window;
   return info.info.x11.display;
+}
+
+// The accent of a dead key, asked of the X server the kit's window is on
+// (SDL names no dead key); 0 without a window or for any other key.
+int dead_key_accent(int x11_keycode) {
+  Display* d = x11_display(kit().window, nullptr);
+  if (!d) return 0;
+  XkbStateRec state{};
+  const int group = XkbGetState(d, XkbUseCoreKbd, &state) == Success ? state.group : 0;
+  return keys::dead_key_character(XkbKeycodeToKeysym(d, static_cast<::KeyCode>(x11_keycode), group, 0));
 }
 
 // Motif hints are what window managers read for the buttons of a title bar.
