@@ -4,7 +4,10 @@
 #include "tests/setup/setup_program_env.h"
 
 #include "settings/settings_defaults.h"
+#include "platform/proc/spawn.h"
 #include "settings/settings_exchange.h"
+#include "settings/upd_prm.h"
+#include "state/display_globals.h"
 #include "setup/form_records.h"
 #include "setup/form_draw.h"
 #include "setup/form_window.h"
@@ -95,6 +98,33 @@ TEST_F(SetupProgramGui, ShippedFormsDrawnByPixel) {
     EXPECT_GT(red, 5 * int(line.text.size())) << language << ": the status line's text";
     wkit::shutdown();
   }
+}
+
+// A dead key, the circumflex of a French keyboard, is named by its accent in
+// the form's box and in the map's key help, as soon as a window knows the
+// layout; a box of the form is named once the form's window is up.
+TEST_F(SetupProgramGui, DeadKeyNamedByItsAccent) {
+  wkit::shutdown(); // the layout is read when the kit starts
+  struct french_layout {
+    bool set = platform::run_program({"setxkbmap", "-display", std::getenv("DISPLAY"), "fr"}).succeeded();
+    ~french_layout() {
+      if (set) platform::run_program({"setxkbmap", "-display", std::getenv("DISPLAY"), "us"});
+    }
+  } layout;
+  ASSERT_TRUE(layout.set) << "setxkbmap sets the display's layout";
+  const std::string file = root_.write("s.ini", "Key Zoom In=SCN26\n");
+  std::string box, help;
+  const setup_form_runner runner{frm_create_form, [&] {
+                                   box = frmwin.inpt_cval[brl.nb__keyzoomin - 1];
+                                   KeyZoomIn = -26;
+                                   init_key_names();
+                                   help = KeyZoomIn_Name;
+                                   return -1;
+                                 }};
+  fs::current_path(work_);
+  ASSERT_EQ(setup_main({"Brelvin_Setup", "-F:" + file}, prog_, runner), 0);
+  EXPECT_EQ(box, "^");
+  EXPECT_EQ(help, "^");
 }
 
 using setup_driver::output_of;
