@@ -68,12 +68,6 @@ bool contains_any(const std::string& s, const char* chars) { return s.find_first
 
 void vers_num(int& version) { version = program_version; }
 
-std::string user_folder_start(const std::string& condor_user_path) {
-  const std::string path(trim_right(condor_user_path));
-  const auto at = path.rfind("\\Condor");
-  return at == std::string::npos ? path : path.substr(0, at);
-}
-
 bool start_from_settings(const std::vector<std::string>& args, const std::string& settings_name,
                          start_handover& handover) {
   quenth00.nvers = program_version;

@@ -31,7 +31,3 @@ start_handover program_start(std::vector<std::string> args);
 // Returns false when the start cannot go on (the message was given).
 bool start_from_settings(const std::vector<std::string>& args, const std::string& settings_name,
                          start_handover& handover);
-
-// The folder part of the configured simulator user folder that the pilot
-// folder lookup starts from: up to its last "\Condor", or the whole path.
-std::string user_folder_start(const std::string& condor_user_path);

@@ -88,7 +88,7 @@ void write_conf(int mode) {
   const int result = wr_local_ini(file);
   if (result == settings_write_done && !quendbg00.qdis_wrn) {
     int st = s_info;
-    error_message_qzk(st, title, keep_slashes(file) + " saved", false);
+    error_message_qzk(st, title, keep_slashes(file) + (cmndta001.qfr ? " enregistr\xE9" : " saved"), false);
   }
   std::printf("write_conf %s %d\n", escape_controls(file).c_str(), result);
 }

@@ -36,6 +36,12 @@ int wr_local_ini(std::string_view fnam);
 // The full name wr_local_ini writes for fnam.
 std::string settings_target_name(std::string_view fnam);
 
+// Why wr_local_ini could not write fnam, in the program's language (the
+// template missing, or the folder of the file a link leads to, or of its
+// backup, taking no file); empty when it can. For a check before the user's
+// edits depend on the write.
+std::string settings_write_problem(std::string_view fnam);
+
 // The version test after the start-up read: a file without a version or of
 // an older one (by hundreds) is rewritten, and the user is told once the
 // rewrite succeeded. Returns true when the file was rewritten.

@@ -7,6 +7,7 @@
 #include "settings/settings_records.h"
 #include "settings/settings_renderings.h"
 #include "support/bounded_line.h"
+#include "support/error_meaning.h"
 #include "support/log.h"
 #include "support/messages.h"
 #include "support/program_state.h"
@@ -37,6 +38,12 @@ bool is_absolute_name(std::string_view name) {
          ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
 }
 
+// The error number and, for a pilot, what it means: "13 (permission denied)".
+std::string status_text(int status) {
+  const std::string meaning = error_meaning(status, cmndta001.qfr);
+  return std::to_string(status) + (meaning.empty() ? "" : " (" + meaning + ")");
+}
+
 void show_error(const std::string& msg) {
   int status = s_error;
   error_message_qzk(status, cmndta000.app_name, msg.substr(0, 256), cmndta001.qline);
@@ -52,8 +59,8 @@ bool make_backup(const std::string& target, const std::string& backup) {
   std::printf("COPY : %s -> %s\nCOPY : %d\n", escape_controls(target).c_str(), escape_controls(backup).c_str(), status);
   if (copied) return true;
   show_error(keep_slashes(target) + (cmndta001.qfr ? " :/ Copie vers :" : " :/ Copy to :") +
-             keep_slashes(backup) +
-             (cmndta001.qfr ? "/Impossible" : "/Failed"));
+             keep_slashes(backup) + (cmndta001.qfr ? "/Impossible" : "/Failed") +
+             (status > 0 ? " " + status_text(status) : ""));
   return false;
 }
 
@@ -130,7 +137,7 @@ int wr_local_ini(std::string_view fnam) {
   std::ifstream in(template_name, std::ios::binary);
   if (!in) {
     show_error(keep_slashes(template_name) +
-               (cmndta001.qfr ? " Ouverture impossible " : " Error opening ") + std::to_string(errno));
+               (cmndta001.qfr ? " Ouverture impossible " : " Error opening ") + status_text(errno));
     return settings_write_failed;
   }
   std::ostringstream content;
@@ -144,7 +151,7 @@ int wr_local_ini(std::string_view fnam) {
     const int status = errno ? errno : -1;
     std::printf("%s\n", escape_controls(why).c_str());
     show_error(keep_slashes(target) + (cmndta001.qfr ? " Ecriture impossible " : " Error writing ") +
-               std::to_string(status));
+               status_text(status));
     return settings_write_failed;
   }
   return settings_write_done;

@@ -2,6 +2,7 @@
 
 #include "platform/wkit/codepage.h"
 #include "setup/form_clipboard.h"
+#include "setup/form_mouse.h"
 #include "setup/form_records.h"
 #include "setup/form_window_store.h"
 #include "support/modifier_keys.h"
@@ -141,9 +142,12 @@ void take_binding(int i, const wkit::KeyEvent& key, int sc) {
     frmwin.inpt_cval[i].assign(1, ' ');
   } else {
     // Held is measured between the key's own press and release times: a
-    // short press handled late (during a redraw) is still short.
+    // short press handled late (during a redraw) is still short. A release
+    // whose press was not seen (a dead key's can be lost on its way) is
+    // short: a guess of LONG would bind a key no quick press fires.
+    const bool press_seen = sc == scancode_old;
     const unsigned held = key.time_ms - LastDwnTime;
-    int flags = held > static_cast<unsigned>(long_press_ms) ? 8 : 0;
+    int flags = press_seen && held > static_cast<unsigned>(long_press_ms) ? 8 : 0;
     if (!is_key_mod(static_cast<uint32_t>(sc), static_cast<uint32_t>(key.vk), static_cast<uint32_t>(key.flags))) {
       if (ctrl) flags += 1;
       if (shift) flags += 2;
@@ -154,6 +158,10 @@ void take_binding(int i, const wkit::KeyEvent& key, int sc) {
   }
   if (frmwin.AltGr_Down_SVE) frmwin.AltGr_Down_SVE = 0; // AltGr itself: wait for the key it modifies
   else frmwin.CurInpt = -1;
+  // Every binding is checked again at once: a key the map would not fire
+  // shows red with its reason, and both boxes of a mended pair lose their
+  // marks, not only the one changed.
+  frm_check_inputs_of_type(typ_key);
 }
 
 } // namespace
@@ -181,6 +189,12 @@ void frm_KdbHookProc(int, const wkit::KeyEvent& key) {
   const int i = frmwin.CurInpt;
   if (i < 0 || i >= win_inpt) return;
   if (frmwin.inpt_typ[i] == typ_key) take_binding(i, key, sc);
+  frm_redisplay();
+}
+
+void frm_name_key_inputs() {
+  for (int i = 0; i < std::min(frmwin.nb_inpt, win_inpt); ++i)
+    if (frmwin.inpt_typ[i] == typ_key && frmwin.inpt_ival[i] != 0) frmwin.inpt_cval[i] = key_text(frmwin.inpt_ival[i]);
   frm_redisplay();
 }
 

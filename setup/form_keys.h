@@ -20,6 +20,11 @@ void frm_StartKbdHook(int flag);
 // One key event of the form window (the window kit's key callback).
 void frm_KdbHookProc(int window, const platform::wkit::KeyEvent& key);
 
+// Names every bound KEY input by the user's keyboard layout ("A" where an
+// AZERTY keyboard has it, the accent of a dead key), which is known once the
+// form window is up; the inputs were named before it.
+void frm_name_key_inputs();
+
 // Writes c at the caret, or over the selection; the caret ends after it.
 void InsertChar(std::string& text, char c, int offset, int& p1, int& p2);
 // Removes the selection, or the character before the caret, which moves one

@@ -4,8 +4,11 @@
 #include "settings/settings_defaults.h"
 #include "settings/settings_file.h"
 #include "settings/settings_records.h"
+#include "setup/binding_checks.h"
+#include "setup/f_eq.h"
 #include "setup/form_create.h"
 #include "setup/form_items.h"
+#include "setup/form_keys.h"
 #include "setup/form_mouse.h"
 #include "setup/form_reader.h"
 #include "setup/form_records.h"
@@ -17,6 +20,7 @@
 #include "support/files.h"
 #include "support/language.h"
 #include "support/log.h"
+#include "support/messages.h"
 #include "support/program_folder.h"
 #include "support/program_state.h"
 #include "support/single_instance.h"
@@ -27,7 +31,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace {
@@ -72,27 +75,30 @@ void set_window_title() {
   frm_set_prop(cla_text, 1, prop_txt, 0, 0.0f, title.substr(0, std::min(title.size(), title_len)), true);
 }
 
-// Why OK could not save the settings, found out before the form opens (at
-// OK it would lose every edit); empty when it can. The file is written
-// beside itself and renamed over, from the program folder's template.
-std::string why_settings_cannot_be_saved(const std::string& outfile, const std::string& program_folder) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path out_folder = fs::path(outfile).parent_path();
-  if (!out_folder.empty() && !fs::is_directory(out_folder, ec))
-    return keep_slashes(outfile) + ": the folder to save in does not exist";
-  if (!folder_takes_files(out_folder.empty() ? std::string(".") : out_folder.string()))
-    return keep_slashes(outfile) + ": the folder to save in is not writable";
-  const std::string template_name = program_folder + settings_template_name;
-  if (!std::ifstream(template_name, std::ios::binary))
-    return keep_slashes(template_name) + ": the settings template is missing, nothing could be saved";
-  return {};
+// The settings whose change the exit status reports, as read at start: the
+// caller compares with its own settings, which a save as default in between
+// did not change.
+struct reported_settings {
+  bool qtez = false;
+  float sfty_g = 0.0f;
+  int k_gri = 0, k_mxgri = 0;
+};
+reported_settings reported_now() { return {quenth00.qtez, loca00.sfty_g, quenth00.k_gri, quenth00.k_mxgri}; }
+
+int exit_status_after_save(const reported_settings& at_start) {
+  const reported_settings now = reported_now();
+  const bool clearance = !f_eq(now.sfty_g, at_start.sfty_g);
+  qzkstp001.qmod1 = now.qtez != at_start.qtez || clearance;
+  qzkstp001.qmod2 = now.k_gri != at_start.k_gri || now.k_mxgri != at_start.k_mxgri || clearance;
+  return 1 + 2 * (qzkstp001.qmod1 ? 1 : 0) + 4 * (qzkstp001.qmod2 ? 1 : 0);
 }
 
-int exit_status_after_save() {
-  qzkstp001.qmod1 = brl_m.qm__qtez || brl_m.qm__sfty_g;
-  qzkstp001.qmod2 = brl_m.qm__k_gri || brl_m.qm__k_mxgri || brl_m.qm__sfty_g;
-  return 1 + 2 * (qzkstp001.qmod1 ? 1 : 0) + 4 * (qzkstp001.qmod2 ? 1 : 0);
+// A failure found before the form opens: the user is told why, in the
+// form's language, and the log keeps it.
+int refuse_before_the_form(const std::string& reason) {
+  int status = s_error;
+  error_message_tit(status, loca_c.msg_tit, reason, false);
+  return fail(reason);
 }
 
 } // namespace
@@ -164,6 +170,7 @@ int setup_main(const std::vector<std::string>& args, const std::string& program_
   } else if (read != settings_read_complete) {
     return fail(keep_slashes(cl.inifile) + ": Error reading, " + settings_read_failure());
   }
+  const reported_settings at_start = reported_now();
 
   const std::string fnam = program_folder + setup_form_stem + (cmndta001.qfr ? "_FR.frm" : ".frm");
   quenth00.qopt_ddh = opt_ddh != 0;
@@ -192,18 +199,23 @@ int setup_main(const std::vector<std::string>& args, const std::string& program_
     return fail(unloaded + ": COULD NOT BE LOADED");
   }
 
-  const std::string unsaveable = why_settings_cannot_be_saved(cl.outfile, program_folder);
-  if (!unsaveable.empty()) return fail(unsaveable);
+  // OK must be able to save: found out now, not after the user's edits.
+  const std::string unsaveable = settings_write_problem(cl.outfile);
+  if (!unsaveable.empty()) return refuse_before_the_form(unsaveable);
 
   apply_setting_limits();
   setup_app::install_hooks();
   setup_app::iv_old = -1;
   setup_app::keep_altitudes_in_metres();
+  setup_app::read_simulator_keys();
   if (runner.create() == 0) return fail("The form window could not be created");
+  frm_name_key_inputs();
   setup_app::set_alt_margins(units.nunit + 1, 1);
   frm_set_prop(cla_input, brl.nb__arralt, prop_act, loca00.qarralt ? 1 : 0, 0.0f, "", true);
-  // Keys the file binds twice show red from the start, not only at OK.
+  // Bindings the map would refuse or never fire show red from the start, not
+  // only at OK; two that no input shows get a box.
   frm_check_inputs_of_type(typ_key);
+  setup_app::show_repeats_outside_the_form();
 
   const int exitstat = runner.run();
   std::printf("exitstat %d\n", exitstat);
@@ -215,7 +227,7 @@ int setup_main(const std::vector<std::string>& args, const std::string& program_
   }
   if (wr_local_ini(cl.outfile) != settings_write_done)
     return fail(keep_slashes(cl.outfile) + ": the settings could not be written");
-  const int status = exit_status_after_save();
+  const int status = exit_status_after_save(at_start);
   log_message_f("Saved " + keep_slashes(cl.outfile) + ", exit status " + std::to_string(status));
   return status;
 }

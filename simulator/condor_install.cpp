@@ -252,6 +252,12 @@ int get_condor_user_path(std::string_view msgpltfldr, bool qconfirm, bool qpilot
   return result;
 }
 
+std::string user_folder_start(const std::string& condor_user_path) {
+  const std::string path(trim_right(condor_user_path));
+  const auto at = path.rfind("\\Condor");
+  return at == std::string::npos ? path : path.substr(0, at);
+}
+
 int get_condor_2_path(std::string_view msgpltfldr, bool qconfirm, bool qpilot, std::string& condoruserpath) {
   return get_condor_user_path(msgpltfldr, qconfirm, qpilot, true, condoruserpath);
 }

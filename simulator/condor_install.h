@@ -58,6 +58,10 @@ void get_active_condor_version();
 int get_condor_user_path(std::string_view msgpltfldr, bool qconfirm, bool qpilot, bool qdocreg,
                          std::string& condoruserpath);
 
+// The folder part of the configured simulator user folder that the pilot
+// folder lookup starts from: up to its last "\Condor", or the whole path.
+std::string user_folder_start(const std::string& condor_user_path);
+
 // get_condor_user_path with the Documents folder from the registry.
 int get_condor_2_path(std::string_view msgpltfldr, bool qconfirm, bool qpilot, std::string& condoruserpath);
 

@@ -90,8 +90,7 @@ int condor_running() {
   return entered > 0 ? condor_flying : condor_not_started;
 }
 
-int read_controls_ini(std::string_view fich, bool qc3, bool /*qdebug*/, std::string_view msgkeymapp,
-                      std::string_view msgkeynosu) {
+int read_controls_keys(std::string_view fich, bool qc3) {
   errno = 0;
   std::ifstream in(platform::host_path(fich), std::ios::binary);
   int status = in ? 0 : (errno ? errno : ENOENT);
@@ -107,6 +106,12 @@ int read_controls_ini(std::string_view fich, bool qc3, bool /*qdebug*/, std::str
   }
   log_message_f("ScnChatO: " + std::to_string(keydef_cndr.scnchato) + " ScnNxTP: " +
                 std::to_string(keydef_cndr.scnnxtp) + " ScnPrTP: " + std::to_string(keydef_cndr.scnprtp));
+  return status > 0 ? status : 0;
+}
+
+int read_controls_ini(std::string_view fich, bool qc3, bool /*qdebug*/, std::string_view msgkeymapp,
+                      std::string_view msgkeynosu) {
+  const int status = read_controls_keys(fich, qc3);
   if (keydef_cndr.scnchato == 0 && keydef_cndr.keychato <= 0) {
     std::string msg = std::string(trim_right(msgkeymapp)) + "/- Message/" + std::string(msgkeynosu);
     msg.resize(std::min(msg.size(), key_warning_len));
@@ -114,5 +119,5 @@ int read_controls_ini(std::string_view fich, bool qc3, bool /*qdebug*/, std::str
     error_message_tit(st, cmndta000.app_name, msg, cmndta001.qline);
   }
   std::printf("read_controls_ini %d\n", status);
-  return status > 0 ? status : 0;
+  return status;
 }

@@ -33,8 +33,11 @@ inline constexpr std::string_view keyboard_section = "[{6F1D2B61-D5A0-11CF-BFC7-
 int condor_running();
 
 // Reads fich into keydef_cndr, with the version-3 command codes when qc3,
-// else those of version 2. Warns (msgkeymapp, "- Message", msgkeynosu) when
-// no chat key is known. Result 0, or the positive status of a failed open
-// or read. qdebug is not used.
+// else those of version 2, without a word to the user. Result 0, or the
+// positive status of a failed open or read.
+int read_controls_keys(std::string_view fich, bool qc3);
+
+// read_controls_keys, then a warning (msgkeymapp, "- Message", msgkeynosu)
+// when no chat key is known. qdebug is not used.
 int read_controls_ini(std::string_view fich, bool qc3, bool qdebug, std::string_view msgkeymapp,
                       std::string_view msgkeynosu);

@@ -230,6 +230,9 @@ void start_graphics(const opt_array& c_opt, const char* version, const char* pro
   install_display_routines();
   load_faces();
   open_window(c_opt);
+  // The keys' names follow the user's layout (a dead key by its accent),
+  // which is known once the window is up: the hand-over named them before.
+  init_key_names();
 
   // Messages other threads posted are shown from the tick on.
   const auto tick = [] {

@@ -41,4 +41,10 @@ int directinput_to_scan(int code);
 // other key keeps the table's.
 int layout_vk(int table_vk, int unshifted_char);
 
+// The accent a dead key puts on the next letter, as the Windows-1252
+// character that names the key ("^" for the circumflex key of a French
+// keyboard), from its X key symbol (dead_grave 0xFE50 ...); 0 for a key
+// symbol that is no dead key or whose accent has no such character.
+int dead_key_character(unsigned long keysym);
+
 } // namespace platform::keys

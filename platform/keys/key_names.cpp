@@ -1,6 +1,7 @@
 #include "platform/keys/key_names.h"
 
 #include "platform/keys/key_model.h"
+#include "platform/keys/key_tables.h"
 
 #include <array>
 #include <atomic>
@@ -90,6 +91,16 @@ std::string scan_code_name(int scan) {
     if ((c > ' ' && c < 0x7F) || (c > 0xA0 && c <= 0xFF)) return character_name(c);
   }
   return std::string(us_name);
+}
+
+int layout_vk_of_scan(int scan) {
+  for (const LayoutKey& k : layout_keys()) {
+    if (k.code.scan != scan) continue;
+    const KeyCharacterSource source = character_source.load();
+    const int c = source ? source(scan) : 0;
+    return layout_vk(k.code.vk, c > 0 && c <= 0xFF ? c : 0);
+  }
+  return 0;
 }
 
 } // namespace platform::keys

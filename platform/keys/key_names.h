@@ -20,4 +20,9 @@ void set_key_character_source(KeyCharacterSource source);
 // The key's name, or an empty text for a scan code no key has.
 std::string scan_code_name(int scan);
 
+// The virtual key the user's layout gives the key of this scan code, as the
+// global key listener reports it (layout_vk of the table's and of what the
+// source says the key types); 0 for a scan code no key has.
+int layout_vk_of_scan(int scan);
+
 } // namespace platform::keys

@@ -192,6 +192,20 @@ int punctuation_vk(int c) {
 
 } // namespace
 
+int dead_key_character(unsigned long keysym) {
+  switch (keysym) {
+  case 0xFE50: return '`';  // dead_grave
+  case 0xFE51: return 0xB4; // dead_acute
+  case 0xFE52: return '^';  // dead_circumflex
+  case 0xFE53: return '~';  // dead_tilde
+  case 0xFE54: return 0xAF; // dead_macron
+  case 0xFE57: return 0xA8; // dead_diaeresis
+  case 0xFE58: return 0xB0; // dead_abovering, printed as a degree sign
+  case 0xFE5B: return 0xB8; // dead_cedilla
+  default: return 0;
+  }
+}
+
 int layout_vk(int table_vk, int unshifted_char) {
   if (unshifted_char >= 'a' && unshifted_char <= 'z') return unshifted_char - 'a' + 'A';
   if (unshifted_char >= 'A' && unshifted_char <= 'Z') return unshifted_char;

@@ -15,6 +15,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 #include <array>
@@ -142,6 +143,10 @@ int button_of(Uint8 sdl_button) {
 // SDL stamps an event when it reads it, so a key read after a stall would
 // seem held through it. The X server's own time of each key event comes
 // just before it as a window-system event; it takes the place of SDL's.
+// A key SDL reads alone (a dead key's press, which the input method keeps)
+// takes SDL's time moved to the server's clock by the offset of the last
+// pairing, which every timed pointer event renews too: without one the
+// press would be dated on another clock and seem held for hours.
 // Runs where events are pushed: the window's events on the loop's thread
 // (the pairing below), the kit's own from the timer and the listener.
 struct XKeyTime {
@@ -152,14 +157,29 @@ struct XKeyTime {
 };
 XKeyTime g_x_key; // the loop's thread only
 
+// The server's time of a pointer event, 0 for any other event.
+Time pointer_event_time(const XEvent& x) {
+  switch (x.type) {
+  case ButtonPress:
+  case ButtonRelease: return x.xbutton.time;
+  case MotionNotify: return x.xmotion.time;
+  case EnterNotify:
+  case LeaveNotify: return x.xcrossing.time;
+  default: return 0;
+  }
+}
+
 int SDLCALL stamp_key_events(void*, SDL_Event* e) {
   if (e->type == SDL_SYSWMEVENT) {
     const SDL_SysWMmsg* m = e->syswm.msg;
     if (m && m->subsystem == SDL_SYSWM_X11) {
       const XEvent& x = m->msg.x11.event;
-      if (x.type == KeyPress || x.type == KeyRelease)
+      if (x.type == KeyPress || x.type == KeyRelease) {
         g_x_key = {true, keys::from_x11_keycode(static_cast<int>(x.xkey.keycode)).scan,
                    static_cast<Uint32>(x.xkey.time), g_x_key.offset};
+      } else if (const Time server = pointer_event_time(x); server != 0) {
+        g_x_key.offset = static_cast<Sint64>(static_cast<Uint32>(server)) - static_cast<Sint64>(e->syswm.timestamp);
+      }
     }
     return 0; // nothing else of the kit wants them
   }
@@ -176,12 +196,16 @@ int SDLCALL stamp_key_events(void*, SDL_Event* e) {
   return 1;
 }
 
-// What a key types unshifted in the layout SDL follows, for the keys' names.
+int dead_key_accent(int x11_keycode);
+
+// What a key types unshifted in the layout SDL follows, for the keys' names;
+// a dead key, which types nothing by itself, gives its accent.
 int layout_character(int scan) {
   for (const keys::LayoutKey& k : keys::layout_keys()) {
     if (k.code.scan != scan) continue;
     const SDL_Keycode c = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(k.sdl));
-    return c > 0 && c <= 0xFF ? static_cast<int>(c) : 0;
+    if (c > 0 && c <= 0xFF) return static_cast<int>(c);
+    return dead_key_accent(k.evdev + 8);
   }
   return 0;
 }
@@ -202,6 +226,16 @@ Display* x11_display(SDL_Window* window, ::Window* xwindow) {
     return nullptr;
   if (xwindow) *xwindow = info.info.x11.window;
   return info.info.x11.display;
+}
+
+// The accent of a dead key, asked of the X server the kit's window is on
+// (SDL names no dead key); 0 without a window or for any other key.
+int dead_key_accent(int x11_keycode) {
+  Display* d = x11_display(kit().window, nullptr);
+  if (!d) return 0;
+  XkbStateRec state{};
+  const int group = XkbGetState(d, XkbUseCoreKbd, &state) == Success ? state.group : 0;
+  return keys::dead_key_character(XkbKeycodeToKeysym(d, static_cast<::KeyCode>(x11_keycode), group, 0));
 }
 
 // Motif hints are what window managers read for the buttons of a title bar.

@@ -11,13 +11,18 @@
 #include "settings/upd_prm.h"
 #include "settings/settings_records.h"
 #include "support/program_state.h"
+#include "reach/reach_driver.h"
+#include "state/reach_display.h"
 #include "tests/fixtures/scratch_folder.h"
 #include "tests/fixtures/world_fixture.h"
 #include "tests/navigation/command_test_env.h"
 #include "tests/fixtures/window_kit_start.h"
 #include "tests/platform/wkit_gui_support.h"
 #include "tests/setup/setup_window_driver.h"
+#include "tests/terrain/terrain_window.h"
 #include "tools/mkworld/udp_ini.h"
+
+#include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -52,26 +57,55 @@ protected:
     PrmChng = 0;
     return prog;
   }
+  // F2 in the fixture world: the user sets the ground clearance to 200 m in
+  // the real settings program, saves as default first when asked, and
+  // presses OK.
+  static void f2_clearance_200(bool save_as_default_first) {
+    ASSERT_FALSE(output_of("command -v xdotool").empty()) << "xdotool drives the settings program";
+    temp_world world(small_world());
+    ASSERT_TRUE(world.ok()) << world.error();
+    world.use_prefix();
+    std::string driven;
+    std::thread user([&] { driven = setup_driver::ground_clearance_200_then_ok(save_as_default_first); });
+    do_params(1);
+    user.join();
+    EXPECT_EQ(driven, "done");
+  }
 };
 
 TEST_F(parameters_gui_test, F2RunsTheSettingsProgramAndTakesUpTheEdit) {
-  ASSERT_FALSE(output_of("command -v xdotool").empty()) << "xdotool drives the settings program";
-  temp_world world(small_world());
-  ASSERT_TRUE(world.ok()) << world.error();
-  world.use_prefix();
   testkit::ScratchFolder root;
   const std::string prog = install_settings_program(root);
-
-  std::string driven;
-  std::thread user([&] { driven = setup_driver::ground_clearance_200_then_ok(); });
-  do_params(1);
-  user.join();
-  EXPECT_EQ(driven, "done");
+  f2_clearance_200(false);
   EXPECT_EQ(PrmChng, 1) << "the map marks its settings changed";
   EXPECT_FLOAT_EQ(loca00.sfty_g, 200.0f) << "the edit read back";
   EXPECT_TRUE(commands.messages.empty()) << commands.messages.front();
   for (const auto& e : fs::directory_iterator(prog))
     EXPECT_EQ(e.path().filename().string().rfind("Brelvin_TMP_", 0), std::string::npos) << e.path();
+}
+
+// Save as default writes the program's own file before OK: OK still tells
+// the map that the clearance changed, and the map recomputes the reach.
+TEST_F(parameters_gui_test, SaveAsDefaultThenOkRecomputesTheReach) {
+  testkit::ScratchFolder root;
+  const std::string prog = install_settings_program(root);
+  // A reach grid the settings file keeps as it is (8 cells of 180 m each way).
+  quenth00.nrcdim0 = RcDim1 = RcDim2 = 17;
+  reset_reach_display();
+  alloc_Rch();
+  terrain_test::flat_window(60, 60, 0.0f);
+  XRch = YRch = 30 * 90.0f;
+  ZPla = 400.0f;
+  ShoRch = 1;
+  ReachDone = 0;
+
+  f2_clearance_200(true);
+  EXPECT_THAT(testkit::ScratchFolder::read(prog + "Brelvin.ini"), testing::HasSubstr("Ground_clearance=200m"))
+      << "saved as default first";
+  EXPECT_FLOAT_EQ(loca00.sfty_g, 200.0f) << "the edit read back";
+  EXPECT_EQ(PrmChng, 1) << "the map marks its settings changed";
+  EXPECT_EQ(ShoRch, 1);
+  EXPECT_EQ(ReachDone, 1) << "the reach was recomputed for the new clearance";
 }
 
 // What the map's keys would change: the performance degradation ("3"), the

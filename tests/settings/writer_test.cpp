@@ -10,6 +10,8 @@
 #include "settings/settings_renderings.h"
 #include "simulator/flight_plan_records.h"
 #include "state/shared_mod.h"
+#include "support/log.h"
+#include "support/program_state.h"
 #include "support/units.h"
 #include "terrain/landing_zones.h"
 #include "terrain/terrain_records.h"
@@ -362,6 +364,34 @@ TEST_F(Writer, MissingTemplateLeavesTheFile) {
   const auto shown = boxes();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text.find(dir.at(settings_template_name) + " Error opening "), 0u);
+}
+
+// A settings file that links into a folder taking no file (/sys refuses
+// even root): the check before any edit names the real file, and the
+// writer's own box says what its error number means, in the user's language.
+TEST_F(Writer, LinkIntoAFolderThatTakesNoFileIsToldInWords) {
+  const std::string link = dir.at("link.ini");
+  std::filesystem::create_symlink("/sys/Brelvin.ini", link);
+  const struct {
+    bool french;
+    std::string check, box;
+  } cases[] = {
+      {false, link + " (a link to /sys/Brelvin.ini): the folder to save in is not writable",
+       link + " Error writing 13 (permission denied)"},
+      {true, link + " (lien vers /sys/Brelvin.ini) : le dossier d'enregistrement n'est pas accessible en \xE9" "criture",
+       link + " Ecriture impossible 13 (acc\xE8s refus\xE9)"},
+  };
+  for (const auto& c : cases) {
+    cmndta001.qfr = c.french;
+    EXPECT_EQ(settings_write_problem(link), keep_slashes(c.check));
+    EXPECT_EQ(wr_local_ini(link), settings_write_failed);
+    EXPECT_EQ(boxes().back().text, c.box);
+  }
+  cmndta001.qfr = false;
+  EXPECT_EQ(settings_write_problem("Brelvin.ini"), "") << "the program folder takes the file";
+  std::filesystem::remove(dir.at(settings_template_name));
+  EXPECT_EQ(settings_write_problem("Brelvin.ini"),
+            keep_slashes(dir.at(settings_template_name)) + ": the settings template is missing, nothing could be saved");
 }
 
 // The disk refuses the new content half-way: the old file stays whole.

@@ -12,6 +12,7 @@
 #include "support/elapsed.h"
 #include "support/key_bindings.h"
 #include "support/modifier_keys.h"
+#include "support/text.h"
 #include "tests/setup/form_window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -171,7 +172,7 @@ TEST_F(form_keys_test, KeyBindings) {
   edit(3, "");
   hit(key(13, 28, 13, wkit::mod_ctrl)); // Ctrl+Enter unbinds
   EXPECT_EQ(frmwin.inpt_ival[3], 0);
-  EXPECT_EQ(frmwin.inpt_cval[3], " ");
+  EXPECT_EQ(trim_right(frmwin.inpt_cval[3]), "") << "no key shown (the check after a binding trims the blank)";
 
   edit(3, "");
   frm_KdbHookProc(0, key(160, 42, 0, wkit::mod_shift));
@@ -201,6 +202,27 @@ TEST_F(form_keys_test, LongIsTakenFromTheEventTimesNotTheHandling) {
   frm_KdbHookProc(0, z_up);
   EXPECT_EQ(frmwin.inpt_ival[3], 90);
   EXPECT_EQ(frmwin.inpt_cval[3], "Z");
+}
+
+// A release whose press never reached the form (a dead key's press can be
+// lost) binds without LONG, however late it comes; a press of another key
+// before it does not count as its press either.
+TEST_F(form_keys_test, ReleaseWithoutItsPressIsNoLongPress) {
+  auto shift = key(160, 42, 0, wkit::mod_shift);
+  shift.time_ms = 1000;
+  const struct {
+    const char* what;
+    bool other_press_first;
+  } cases[] = {{"no press at all", false}, {"only another key pressed", true}};
+  for (const auto& c : cases) {
+    edit(3, "");
+    if (c.other_press_first) frm_KdbHookProc(0, shift);
+    auto circumflex_up = key(219, 26, 0, c.other_press_first ? wkit::mod_shift : 0, wkit::key_release);
+    circumflex_up.time_ms = 9000;
+    frm_KdbHookProc(0, circumflex_up);
+    EXPECT_EQ(decode_key_code(frmwin.inpt_ival[3]).flags & binding_flag_long, 0) << c.what;
+    EXPECT_EQ(decode_key_code(frmwin.inpt_ival[3]).key, -26) << c.what;
+  }
 }
 
 // What an AZERTY keyboard types unshifted on the keys the table below names

@@ -9,6 +9,7 @@
 #include "settings/settings_records.h"
 #include "setup/form_create.h"
 #include "setup/form_items.h"
+#include "setup/form_keys.h"
 #include "setup/form_layout.h"
 #include "setup/form_mouse.h"
 #include "setup/form_reader.h"
@@ -102,6 +103,15 @@ protected:
       return frmwin.loop_ended ? frmwin.ExitStat : 0;
     }
     return 0;
+  }
+  // The user clicks key box n, presses a key and lets it go.
+  static void strike(int n, const platform::wkit::KeyEvent& down, const platform::wkit::KeyEvent& up) {
+    const auto& p = frmwin.inpt_pos[n - 1];
+    const int x = (p[0] + p[2]) / 2, y = setup_form::windowInfo.height - (p[1] + p[3]) / 2;
+    frm_mouseclick(0, platform::wkit::mouse_press, platform::wkit::button_left, x, y);
+    frm_mouseclick(0, platform::wkit::mouse_release, platform::wkit::button_left, x, y);
+    frm_KdbHookProc(0, down);
+    frm_KdbHookProc(0, up);
   }
   // One click on input n's up (true) or down arrow.
   static void arrow(int n, bool up) {

@@ -4,7 +4,10 @@
 #include "tests/setup/setup_program_env.h"
 
 #include "settings/settings_defaults.h"
+#include "platform/proc/spawn.h"
 #include "settings/settings_exchange.h"
+#include "settings/upd_prm.h"
+#include "state/display_globals.h"
 #include "setup/form_records.h"
 #include "setup/form_draw.h"
 #include "setup/form_window.h"
@@ -152,6 +155,48 @@ TEST_F(SetupProgramGui, StatusRowsAndMarksDrawn) {
   const rgb veiled = pixel(shot, refused[0] + 2, refused[1] + 2);
   EXPECT_EQ(veiled[0], 255) << "still veiled";
   EXPECT_NEAR(veiled[1], 128, 2) << "still veiled";
+}
+
+// A dead key, the circumflex of a French keyboard, is named by its accent in
+// the form's box and in the map's key help, as soon as a window knows the
+// layout; a box of the form is named once the form's window is up. Struck
+// quickly in a key box, it binds without LONG (its press reaches the form
+// without the server's time).
+TEST_F(SetupProgramGui, DeadKeyNamedByItsAccent) {
+  wkit::shutdown(); // the layout is read when the kit starts
+  struct french_layout {
+    bool set = platform::run_program({"setxkbmap", "-display", std::getenv("DISPLAY"), "fr"}).succeeded();
+    ~french_layout() {
+      if (set) platform::run_program({"setxkbmap", "-display", std::getenv("DISPLAY"), "us"});
+    }
+  } layout;
+  ASSERT_TRUE(layout.set) << "setxkbmap sets the display's layout";
+  const std::string file = root_.write("s.ini", "Key Zoom In=SCN26\n");
+  std::string box, help;
+  int struck = 0;
+  const setup_form_runner runner{frm_create_form, [&] {
+                                   box = frmwin.inpt_cval[brl.nb__keyzoomin - 1];
+                                   KeyZoomIn = -26;
+                                   init_key_names();
+                                   help = KeyZoomIn_Name;
+                                   const int i = brl.nb__keyhelp - 1;
+                                   const auto& p = frmwin.inpt_pos[i];
+                                   wkit::show_window(frm999.window_id);
+                                   wkit_test::run_for(300);
+                                   const std::string at = std::to_string(p[0] + 10) + " " +
+                                                          std::to_string(setup_form::windowInfo.height - (p[1] + p[3]) / 2);
+                                   std::system(("xdotool mousemove --window " + std::to_string(frmwin.hwnd) + " " + at +
+                                                " click 1 && sleep 0.3 && xdotool key dead_circumflex")
+                                                   .c_str());
+                                   wkit_test::run_until([&] { return frmwin.inpt_ival[i] != 0; });
+                                   struck = frmwin.inpt_ival[i];
+                                   return -1;
+                                 }};
+  fs::current_path(work_);
+  ASSERT_EQ(setup_main({"Brelvin_Setup", "-F:" + file}, prog_, runner), 0);
+  EXPECT_EQ(box, "^");
+  EXPECT_EQ(help, "^");
+  EXPECT_EQ(struck, -26) << key_text(struck);
 }
 
 using setup_driver::output_of;

@@ -131,6 +131,45 @@ TEST_F(SetupProgram, FileOptionThatCannotBeSavedEndsBeforeTheForm) {
   EXPECT_THAT(log(), HasSubstr("could not be written"));
 }
 
+// The file OK would really replace is the one a link leads to, and its
+// backup: either in a folder that takes no file (/sys refuses even root)
+// ends the run before the form, with a box in the form's language.
+TEST_F(SetupProgram, LinkIntoAFolderThatTakesNoFileEndsBeforeTheForm) {
+  const std::string link = root_.at("link.ini");
+  fs::create_symlink("/sys/Brelvin.ini", link);
+  const std::string file = root_.write("s.ini", "Ground_clearance=300m\n");
+  fs::create_symlink("/sys/s.ini.bak", file + ".bak");
+  const struct {
+    const char* language;
+    std::string arg, reason;
+  } cases[] = {
+      {"-EN", "-F:" + link, link + " (a link to /sys/Brelvin.ini): the folder to save in is not writable"},
+      {"-FR", "-F:" + link,
+       link + " (lien vers /sys/Brelvin.ini) : le dossier d'enregistrement n'est pas accessible en \xE9" "criture"},
+      {"-EN", "-F:" + file, file + ".bak (a link to /sys/s.ini.bak): the folder of the backup copy is not writable"},
+      {"-FR", "-F:" + file,
+       file + ".bak (lien vers /sys/s.ini.bak) : le dossier de la copie de sauvegarde n'est pas accessible en "
+              "\xE9" "criture"},
+  };
+  const std::string boxes_file = root_.at("dialogs.txt");
+  for (const auto& c : cases) {
+    bool shown = false;
+    EXPECT_EQ(run({c.language, c.arg}, [&] {
+                shown = true;
+                return press(ok);
+              }),
+              32)
+        << c.reason;
+    EXPECT_FALSE(shown) << c.reason;
+    const auto boxes = platform::dlg::read_dialog_record(boxes_file);
+    ASSERT_FALSE(boxes.empty()) << c.reason;
+    EXPECT_EQ(boxes.back().text, c.reason);
+    EXPECT_EQ(boxes.back().icon, "error");
+    EXPECT_THAT(log(), HasSubstr(c.reason));
+  }
+  EXPECT_EQ(read(file), "Ground_clearance=300m\n");
+}
+
 TEST_F(SetupProgram, ExitStatusTellsWhatChanged) {
   const std::string file = root_.at("s.ini");
   const struct {
@@ -351,20 +390,38 @@ TEST_F(SetupProgram, ImperialClearanceAcceptedUnchangedIsStoredModified) {
   EXPECT_EQ(units.nunit, units_imperial);
 }
 
-TEST_F(SetupProgram, SaveAsDefaultWritesTheProgramsFileAndResetsTheChanges) {
+// Save as default writes the program's own file and leaves the form open;
+// OK then reports what the file it saves changed against the file as read
+// at start (the caller's settings), the clearance saved before included.
+TEST_F(SetupProgram, SaveAsDefaultThenOkReportsEveryChangeSinceStart) {
   const std::string file = root_.write("s.ini", "");
-  EXPECT_EQ(run({"-F:" + file}, [&] {
-              type_text(brl.nb__sfty_g, "200");
-              EXPECT_EQ(press(104), 0); // the form stays open
-              EXPECT_THAT(read(prog_ + "Brelvin.ini"), HasSubstr("Ground_clearance=200m"));
-              EXPECT_FALSE(fs::exists(prog_ + "Brelvin.ini.bak"));
-              EXPECT_EQ(press(104), 0);
-              EXPECT_TRUE(fs::exists(prog_ + "Brelvin.ini.bak"));
-              set_box(brl.nb__qtez, 1);
-              return press(ok);
-            }),
-            3); // only the later change counts
-  EXPECT_THAT(read(file), HasSubstr("Ground_clearance=200m"));
+  const struct {
+    const char* what;
+    std::function<void()> after_save;
+    int status;
+  } cases[] = {
+      {"nothing more", [] {}, 7},
+      {"TEZ as well", [] { set_box(brl.nb__qtez, 1); }, 7},
+      {"clearance put back", [] { type_text(brl.nb__sfty_g, "150"); }, 1},
+  };
+  for (const auto& c : cases) {
+    root_.write("s.ini", "");
+    fs::remove(prog_ + "Brelvin.ini");
+    fs::remove(prog_ + "Brelvin.ini.bak");
+    EXPECT_EQ(run({"-F:" + file}, [&] {
+                type_text(brl.nb__sfty_g, "200");
+                EXPECT_EQ(press(104), 0); // the form stays open
+                EXPECT_THAT(read(prog_ + "Brelvin.ini"), HasSubstr("Ground_clearance=200m"));
+                EXPECT_FALSE(fs::exists(prog_ + "Brelvin.ini.bak"));
+                EXPECT_EQ(press(104), 0);
+                EXPECT_TRUE(fs::exists(prog_ + "Brelvin.ini.bak"));
+                c.after_save();
+                return press(ok);
+              }),
+              c.status)
+        << c.what;
+  }
+  EXPECT_THAT(read(file), HasSubstr("Ground_clearance=150m"));
 }
 
 // A file that binds one key twice shows both red from the start, each with
@@ -404,6 +461,41 @@ TEST_F(SetupProgram, KeysBoundTwiceShowRedAtOpenAndAreRefused) {
   EXPECT_EQ(rd_local_ini(file), settings_read_complete) << "the map starts on the saved file";
 }
 
+// Marks follow the bindings at once: a key struck that another box holds
+// marks both boxes, and mending either clears both, before any OK.
+TEST_F(SetupProgram, DuplicateMarksFollowEveryKeyStruck) {
+  const std::string file = root_.write("s.ini", "Key Zoom In=\"5\"\nKey Zoom Out=\"5\"\n");
+  auto strike_char = [](int n, char c) {
+    platform::wkit::KeyEvent down;
+    down.vk = c;
+    down.scan = c == '6' ? 7 : c == '7' ? 8 : 6; // the top-row digits
+    down.character = static_cast<unsigned char>(c);
+    auto up = down;
+    up.state = platform::wkit::key_release;
+    up.character = 0;
+    strike(n, down, up);
+  };
+  EXPECT_EQ(run({"-F:" + file}, [&] {
+              const int in = brl.nb__keyzoomin, out = brl.nb__keyzoomout, preset = brl.nb__keyzoompre;
+              EXPECT_EQ(frmwin.inpt_OK[in - 1] + frmwin.inpt_OK[out - 1], 0) << "both red at open";
+              strike_char(in, '6'); // mended in the first box
+              EXPECT_EQ(frmwin.inpt_OK[in - 1], 1);
+              EXPECT_EQ(frmwin.inpt_OK[out - 1], 1) << "the other box of the pair clears too";
+              strike_char(preset, '6'); // now on Zoom in's key
+              EXPECT_EQ(frmwin.inpt_OK[preset - 1] + frmwin.inpt_OK[in - 1], 0) << "both red at once";
+              EXPECT_EQ(message(in), "Same key as Zoom to preset view");
+              strike_char(in, '5'); // the pair mended through the other box
+              EXPECT_EQ(frmwin.inpt_OK[preset - 1] + frmwin.inpt_OK[in - 1], 1) << "Zoom out has 5 again";
+              strike_char(out, '7');
+              EXPECT_EQ(frmwin.inpt_OK[preset - 1] + frmwin.inpt_OK[in - 1] + frmwin.inpt_OK[out - 1], 3);
+              return press(ok);
+            }),
+            1);
+  EXPECT_EQ(quenth00.keyzoomin, '5');
+  EXPECT_EQ(quenth00.keyzoomout, '7');
+  EXPECT_EQ(quenth00.keyzoompre, '6');
+}
+
 // The map counts the two pass keys among its bindings, though the form has
 // no input for them: a form key on a pass key's code is refused with the key
 // and what it does in the map.
@@ -436,11 +528,34 @@ TEST_F(SetupProgram, KeysOnThePassKeysAreRefused) {
 
 // Two pass keys on one key: the map refuses the file, and the form has no
 // input to mark. Neither OK nor save-as-default writes it; a box names both.
+TEST_F(SetupProgram, SaveAsDefaultSaysSoInTheFormsLanguage) {
+  const std::string file = root_.write("s.ini", "");
+  const struct {
+    const char* language;
+    const char* saved;
+  } cases[] = {{"-EN", " saved"}, {"-FR", " enregistr\xE9"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(run({c.language, "-F:" + file}, [] {
+                EXPECT_EQ(press(104), 0);
+                return press(cancel);
+              }),
+              0);
+    const auto boxes = platform::dlg::read_dialog_record(root_.at("dialogs.txt"));
+    ASSERT_FALSE(boxes.empty()) << c.language;
+    EXPECT_EQ(boxes.back().text, prog_ + "Brelvin.ini" + c.saved);
+    EXPECT_EQ(boxes.back().icon, "info");
+  }
+}
+
+// The pilot is told at open, before any edit, in the form's language.
 TEST_F(SetupProgram, PassKeysOnOneKeyAreNotSaved) {
   const std::string settings = "Key Pass Help=\"h\"\nKey Find Pass=\"h\"\n";
   const std::string file = root_.write("s.ini", settings);
   ASSERT_EQ(rd_local_ini(file), settings_read_duplicates);
+  const std::string boxes_file = root_.at("dialogs.txt");
   EXPECT_EQ(run({"-F:" + file}, [&] {
+              const auto at_open = platform::dlg::read_dialog_record(boxes_file);
+              EXPECT_EQ(at_open.size(), 1u) << "the duplicate is shown as the form opens";
               EXPECT_EQ(press(ok), 0) << "the form stays open";
               EXPECT_EQ(press(104), 0);
               return press(cancel);
@@ -448,13 +563,19 @@ TEST_F(SetupProgram, PassKeysOnOneKeyAreNotSaved) {
             0);
   EXPECT_EQ(read(file), settings);
   EXPECT_FALSE(fs::exists(prog_ + "Brelvin.ini")) << "no default file written either";
-  const auto boxes = platform::dlg::read_dialog_record(root_.at("dialogs.txt"));
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].text,
-            "\"Key Pass Help\" and \"Key Find Pass\" have the same key h: the map would refuse these settings.\n"
-            "Neither is in this form: change one of them in the settings file.");
-  EXPECT_EQ(boxes[0].icon, "error");
-  EXPECT_EQ(boxes[0].title, "Brelvin_Setup");
+  const auto boxes = platform::dlg::read_dialog_record(boxes_file);
+  ASSERT_EQ(boxes.size(), 3u); // at open, OK, save as default
+  for (const auto& box : boxes) {
+    EXPECT_EQ(box.text,
+              "\"Key Pass Help\" and \"Key Find Pass\" have the same key h: the map would refuse these settings.\n"
+              "Neither is in this form: change one of them in the settings file.");
+    EXPECT_EQ(box.icon, "error");
+    EXPECT_EQ(box.title, "Brelvin_Setup");
+  }
+  EXPECT_EQ(run({"-FR", "-F:" + file}, [] { return press(cancel); }), 0);
+  EXPECT_EQ(platform::dlg::read_dialog_record(boxes_file).back().text,
+            "\"Key Pass Help\" et \"Key Find Pass\" ont la m\xEAme touche h : la carte refuserait ces param\xE8tres.\n"
+            "Aucun des deux n'est dans ce formulaire : changez l'un d'eux dans le fichier de param\xE8tres.");
 }
 
 TEST_F(SetupProgram, TextSizeHeldWithinWhatTheMapDraws) {

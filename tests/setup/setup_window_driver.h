@@ -90,13 +90,15 @@ inline void click(const std::string& id, int height, int x, int y) {
 }
 
 // What the user does in a Parameters run: the ground clearance set to 200 m,
-// then OK. "done", or what kept it from being done.
-inline std::string ground_clearance_200_then_ok() {
+// "Save as default settings" pressed first when asked, then OK. "done", or
+// what kept it from being done.
+inline std::string ground_clearance_200_then_ok(bool save_as_default_first = false) {
   std::string id;
   int height = 0;
   if (const std::string missing = find_form(id, height); !missing.empty()) return missing;
   click(id, height, 430, 681); // the ground clearance box (Pos 420,674)
   std::system("for i in 1 2 3 4 5 6 7 8; do xdotool key Delete BackSpace; done; xdotool type --delay 50 200");
+  if (save_as_default_first) click(id, height, 370, 20); // Save as default settings (Pos 260,12, 220 wide)
   click(id, height, 70, 20); // OK (Pos 20,12)
   return "done";
 }
