@@ -25,6 +25,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -220,11 +221,14 @@ private:
 std::vector<int> fixes_seen(const std::string& out) {
   std::string stream;
   const std::string tag = "MY_NMEA ";
+  // The log is read while the map writes it: a line may end anywhere, even
+  // before its byte count, and is then taken up at the next read.
   for (std::size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at)) {
     at += tag.size();
-    std::size_t used = 0;
-    const unsigned long bytes = std::stoul(out.substr(at, 12), &used);
-    at += used + 1;
+    unsigned long bytes = 0;
+    const auto [end, error] = std::from_chars(out.data() + at, out.data() + out.size(), bytes);
+    if (error != std::errc() || end == out.data() + out.size()) break;
+    at = static_cast<std::size_t>(end - out.data()) + 1;
     stream += out.substr(at, bytes);
     at += bytes;
   }
@@ -268,7 +272,7 @@ TEST(live_map_program_gui_test, RunsOnTheFixtureWorldAndStopsInOrder) {
   ASSERT_TRUE(player.started());
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   platform::RunResult ran;
-  std::thread map([&] {
+  std::jthread map([&] { // joined however the test ends
     ran = platform::run_program({"env", "BRELVIN_DIALOG_SCRIPT=" + script, "timeout", "600", program, "-d"});
   });
   // The flight ends once the map has flown a while with it.
