@@ -146,7 +146,10 @@ std::string update_all_the_bloody_stuff() {
   for (const setup_item& item : items)
     if (brl_m.*item.changed) std::printf("%s : MODIFIED\n", item.modified);
   if (!loca00.qarralt) loca00.arralt = 0.0f;
-  if (!quenth00.qautoth) quenth00.autotherm = 0;
+  // The thermal mode turned off clears its delay; a delay below 0 read from
+  // the file shows the switch off too but stays as read: the map reads any
+  // delay but 0 as the mode on.
+  if (!quenth00.qautoth && quenth00.autotherm > 0) quenth00.autotherm = 0;
   set_units_cat(units.nunit);
   set_conv_fact();
   quenth00.centered_view_size = 1000.0f * quenth00.cvradkm;

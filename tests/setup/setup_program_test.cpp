@@ -381,6 +381,24 @@ TEST_F(SetupProgram, StoreBackDerivesTheDependentSettings) {
   EXPECT_THAT(read(file), HasSubstr("Max_Arrival_Height_Shown=0m"));
 }
 
+// A thermal-mode delay below 0, written by hand, shows the switch off; an
+// untouched OK keeps it as read, for the map reads any delay but 0 as the
+// mode on. (The reader already holds a height limit below 0 at 0, no limit.)
+TEST_F(SetupProgram, ThermalModeBelowZeroSurvivesAnUntouchedOk) {
+  const std::string file = root_.write("s.ini", "Max_Arrival_Height_Shown=-5m\nAuto Thermal Mode=-5\n");
+  testing::internal::CaptureStdout();
+  const int status = run({"-F:" + file}, [] {
+    EXPECT_EQ(frmwin.inpt_ival[brl.nb__qarralt - 1], 0) << "shown off";
+    EXPECT_EQ(frmwin.inpt_ival[brl.nb__qautoth - 1], 0) << "shown off";
+    return press(ok);
+  });
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(quenth00.autotherm, -5);
+  EXPECT_THAT(read(file), HasSubstr("Auto Thermal Mode=-5"));
+  EXPECT_THAT(read(file), HasSubstr("Max_Arrival_Height_Shown=0m"));
+}
+
 TEST_F(SetupProgram, ImperialClearanceAcceptedUnchangedIsStoredModified) {
   const std::string file = root_.write("s.ini", "Units=Imperial\nGround_clearance=150m\n");
   testing::internal::CaptureStdout();
