@@ -1,7 +1,9 @@
 // Time to build the airspace cell index for 3000 zones of the national-size
 // file, every one over the landscape "Demo" (zones of about 4 to 24 km, 25
-// points each), at the default budget of 64 MB (300 zones with
-// BRELVIN_BENCH_SMALL). The file is read once; one iteration is one build.
+// points each), at the default budget of 64 MB (300 zones in 6 MB with
+// BRELVIN_BENCH_SMALL: cells as coarse, so that the small run also raises
+// the coarse-grid warning, answered from the benchmark's dialog script). The
+// file is read once; one iteration is one build.
 // Arguments: the thread count (0: one per processor), and 1 for a build into fresh storage (the
 // first load) rather than into that of the last build (a reload).
 
@@ -51,7 +53,7 @@ struct national_file {
         utm_init((folder / "demo.trn").string(), w, h) != 1)
       return;
     national_airspace_options a;
-    a.zones = std::getenv("BRELVIN_BENCH_SMALL") ? 300 : 3000;
+    a.zones = bench::small() ? 300 : 3000;
     a.inside_every = 1; // every zone over the landscape
     zones = a.zones;
     std::ofstream(folder / "national.air", std::ios::binary) << national_airspace_text(a);
@@ -78,7 +80,7 @@ void BM_airspace_grid(benchmark::State& state) {
     return;
   }
   quenth00.num_threads = state.range(0) > 0 ? static_cast<int>(state.range(0)) : omp_get_num_procs();
-  as0003.as_maxmeg = 64;
+  as0003.as_maxmeg = bench::small() ? 6 : 64;
   long long cells = 0;
   {
     bench::quiet_stdout quiet;

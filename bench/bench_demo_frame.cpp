@@ -114,10 +114,6 @@ bool reach_once(float ttt) {
 
 void BM_demo_frame(benchmark::State& state) {
   bench::program_folder folder;
-  // Boxes take their scripted (default) answers instead of waiting for a person.
-  const std::string dialogs = folder.at("dialogs.txt");
-  std::fclose(std::fopen(dialogs.c_str(), "w"));
-  setenv("BRELVIN_DIALOG_SCRIPT", dialogs.c_str(), 1);
   std::string error;
   auto world = std::make_unique<temp_world>();
   bool ready = false;

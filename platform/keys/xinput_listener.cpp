@@ -6,6 +6,7 @@
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,6 +55,18 @@ void watch_connection(Display* d) {
 void forget_connection(Display* d) {
   std::lock_guard lock(listener_displays_mutex);
   listener_displays.erase(d);
+}
+
+// A hang-up of the server is seen on the socket before Xlib reads from it:
+// Xlib's own handling of a lost connection (its exit handler returning) leaves
+// the display's lock unbalanced, so the thread ends without another Xlib call.
+// True when the peer has closed or the socket failed; false while it holds
+// data or nothing yet.
+bool hung_up(int fd, short revents) {
+  if (revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
+  char byte = 0;
+  const ssize_t n = recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
 } // namespace
@@ -142,9 +155,11 @@ void XInputListener::stop() {
 
 void XInputListener::run() {
   Display* d = static_cast<Display*>(display_);
-  pollfd fds[2] = {{ConnectionNumber(d), POLLIN, 0}, {wake_[0], POLLIN, 0}};
+  const int fd = ConnectionNumber(d);
+  pollfd fds[2] = {{fd, POLLIN, 0}, {wake_[0], POLLIN, 0}};
   for (;;) {
-    while (!connection_lost_ && XPending(d) > 0) {
+    // What Xlib has read already (during a reply, say) goes out without a read.
+    while (!connection_lost_ && XEventsQueued(d, QueuedAlready) > 0) {
       XEvent e;
       XNextEvent(d, &e);
       XGenericEventCookie* cookie = &e.xcookie;
@@ -167,7 +182,9 @@ void XInputListener::run() {
       break; // a wait that cannot work would spin
     }
     if (fds[1].revents) return; // stop() asked
-    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) break;
+    if (!fds[0].revents) continue;
+    if (hung_up(fd, fds[0].revents)) break;
+    XEventsQueued(d, QueuedAfterReading); // what has arrived
   }
   ended_ = true;
 }

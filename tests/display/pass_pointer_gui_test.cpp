@@ -58,9 +58,15 @@ protected:
     XW_Cur = xwrk1 - (static_cast<float>(i) - 0.5f) * 90.0f;
     YW_Cur = ywrk1 + (static_cast<float>(j) - 0.5f) * 90.0f;
     wkit::position_cursor(window_, cell_pixel_x(i), cell_pixel_y(j));
-    ASSERT_TRUE(wkit_test::run_until([&] { return !moves_.empty(); })) << "the kit reports the pointer";
-    ASSERT_EQ(moves_.back(), std::make_pair(cell_pixel_x(i), cell_pixel_y(j)));
+    ASSERT_TRUE(reported(cell_pixel_x(i), cell_pixel_y(j))) << "the kit reports the pointer";
+  }
+
+  // Runs the loop until the kit has reported the pointer at (x, y), then
+  // forgets the reports: a report still on its way would count as a move.
+  bool reported(int x, int y) {
+    const bool seen = wkit_test::run_until([&] { return !moves_.empty() && moves_.back() == std::make_pair(x, y); });
     moves_.clear();
+    return seen;
   }
 
   landscape_options landscape_;
@@ -86,8 +92,7 @@ TEST_F(pass_pointer_gui_test, PointerMovesToThePassCell) {
     find_real_pass();
     EXPECT_FLOAT_EQ(XW_Cur, xwrk1 - (place - 0.5f) * 90.0f);
     EXPECT_FLOAT_EQ(YW_Cur, ywrk1 + (place - 0.5f) * 90.0f);
-    ASSERT_TRUE(wkit_test::run_until([&] { return !moves_.empty(); })) << "the kit reports the new place";
-    EXPECT_EQ(moves_.back(), std::make_pair(cell_pixel_x(place), cell_pixel_y(place)));
+    EXPECT_TRUE(reported(cell_pixel_x(place), cell_pixel_y(place))) << "the kit reports the new place";
   }
 }
 
@@ -104,8 +109,7 @@ TEST_F(pass_pointer_gui_test, PointerStaysWithoutAPass) {
     // The pointer a little off the cell's centre, so that even a move back
     // to this cell would show.
     wkit::position_cursor(window_, cell_pixel_x(place + c.di) + 3, cell_pixel_y(place + c.dj) + 3);
-    ASSERT_TRUE(wkit_test::run_until([&] { return !moves_.empty(); }));
-    moves_.clear();
+    ASSERT_TRUE(reported(cell_pixel_x(place + c.di) + 3, cell_pixel_y(place + c.dj) + 3));
     const float x = XW_Cur, y = YW_Cur;
     find_real_pass();
     EXPECT_EQ(XW_Cur, x);

@@ -39,11 +39,11 @@ TEST_F(global_keys_gui_test, ListenerZoomsForAKeyTypedElsewhere) {
   ASSERT_TRUE(platform::run_program({"xdotool", "key", "--delay", "20", "5"}).succeeded());
   EXPECT_TRUE(run_until([] { return zoomf > 1.05f; })) << "zoomf " << zoomf;
   bool other_got_it = false;
-  for (int k = 0; k < 100 && !other_got_it; ++k) {
+  run_until([&] {
     XEvent e;
     while (XCheckWindowEvent(d, other, KeyReleaseMask, &e)) other_got_it = true;
-    if (!other_got_it) wkit_test::run_for(10);
-  }
+    return other_got_it;
+  });
   EXPECT_TRUE(other_got_it) << "the key still reaches the focused window";
   XDestroyWindow(d, other);
   XCloseDisplay(d);

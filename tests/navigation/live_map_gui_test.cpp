@@ -270,7 +270,12 @@ TEST(live_map_program_gui_test, RunsOnTheFixtureWorldAndStopsInOrder) {
                          "--duration", "3000", "--udp-port", std::to_string(own_port.udp_port)},
                         world.root() / "player.log");
   ASSERT_TRUE(player.started());
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The map starts once the simulator is seen flying: its serial port is
+  // there and its log says so.
+  const fs::path simulator_log = log_file(world.options(), 3);
+  ASSERT_TRUE(testkit::wait_until([&] {
+    return testkit::ScratchFolder::read(simulator_log).find(entered_simulation) != std::string::npos;
+  })) << testkit::ScratchFolder::read(world.root() / "player.log");
   platform::RunResult ran;
   std::jthread map([&] { // joined however the test ends
     ran = platform::run_program({"env", "BRELVIN_DIALOG_SCRIPT=" + script, "timeout", "600", program, "-d"});

@@ -157,7 +157,14 @@ protected:
     shown_title = run({"xdotool", "getwindowname", window});
     if (!shown_title.empty() && shown_title.back() == '\n') shown_title.pop_back();
     run({"xdotool", "windowfocus", "--sync", window});
-    run({"xdotool", "key", key});
+    // A box just shown may not take keys yet: the key goes again until it answers.
+    testkit::wait_until(
+        [&] {
+          if (reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready) return true;
+          run({"xdotool", "key", key});
+          return false;
+        },
+        std::chrono::milliseconds(500));
     return reply.get();
   }
 };

@@ -3,12 +3,16 @@
 
 #include "platform/keys/key_names.h"
 #include "platform/keys/keyboard_lend.h"
+#include "platform/keys/xinput_listener.h"
 #include "platform/proc/spawn.h"
 #include "wkit_gui_support.h"
 
 #include <SDL.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -167,11 +171,14 @@ TEST_F(KeyTest, ListenerSeesKeysSentToAnotherWindow) {
 
   // The focused window still got its keys: nothing was grabbed.
   int presses = 0;
-  while (XPending(d)) {
-    XEvent e;
-    XNextEvent(d, &e);
-    presses += e.type == KeyPress;
-  }
+  testkit::wait_until([&] {
+    while (XPending(d)) {
+      XEvent e;
+      XNextEvent(d, &e);
+      presses += e.type == KeyPress;
+    }
+    return presses >= 2;
+  });
   EXPECT_EQ(presses, 2);
   XDestroyWindow(d, other);
   XCloseDisplay(d);
@@ -262,31 +269,54 @@ TEST_F(WindowTest, KeysTypedIntoTheProgramsOwnBoxNeverArrive) {
 }
 
 // A key event carries the X server's time of the key, not the time the
-// program read it: a press read just before a stall of a second and
-// released 50 ms later is a short press. The window and the global listener tell the
-// same time for the same key.
+// program read it: the program is busy with a press until its release has
+// reached the server and longer than the key was held, and still the hold it
+// tells is the server's. The window and the global listener tell the same
+// times for the same key.
 TEST_F(KeyTest, KeyTimesAreTheServersNotWhenTheyWereRead) {
+  // The server's times of the key, as a listener of the test's own reads them.
+  std::mutex server_mutex;
+  std::vector<platform::keys::RawKey> server_keys;
+  auto server_time = [&](bool down) -> std::optional<unsigned> {
+    std::lock_guard lock(server_mutex);
+    for (const auto& k : server_keys)
+      if (k.code.vk == 'Z' && k.down == down) return k.time_ms;
+    return std::nullopt;
+  };
+  platform::keys::XInputListener server_view;
+  std::string error;
+  ASSERT_EQ(server_view.start(
+                [&](const platform::keys::RawKey& k) {
+                  std::lock_guard lock(server_mutex);
+                  server_keys.push_back(k);
+                },
+                &error),
+            platform::keys::ListenerStatus::ok)
+      << error;
+
   std::vector<wkit::KeyEvent> global;
+  std::chrono::milliseconds busy{0};
   id = open(300, 200);
   wkit::Callbacks cb;
-  cb.key = [this](int, const wkit::KeyEvent& k) {
+  cb.key = [&](int, const wkit::KeyEvent& k) {
     keys.push_back(k);
     if (k.state != wkit::key_press || k.vk != 'Z') return;
-    // The key comes up while the program is busy with its press.
-    std::thread release([] { run_tool({"xdotool", "sleep", "0.05", "keyup", "z"}); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    release.join();
+    const auto start = std::chrono::steady_clock::now();
+    testkit::wait_until([&] { return server_time(false).has_value(); });
+    const std::chrono::milliseconds held{server_time(false).value_or(0) - server_time(true).value_or(0)};
+    while (std::chrono::steady_clock::now() - start < held + std::chrono::milliseconds(200))
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    busy = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   };
   cb.mouse_entry = [this](int, int state) { focused = focused || state == 0; };
   cb.global_key = [&](const wkit::KeyEvent& k) { global.push_back(k); };
   wkit::set_callbacks(id, cb);
-  std::string error;
   ASSERT_EQ(wkit::start_global_keys(&error), platform::keys::ListenerStatus::ok) << error;
   run_for(50);
   wkit::raise_window(id);
   ASSERT_TRUE(run_until([&] { return focused; })) << "the window got no focus";
 
-  ASSERT_TRUE(run_tool({"xdotool", "keydown", "z"}));
+  ASSERT_TRUE(run_tool({"xdotool", "keydown", "z", "keyup", "z"}));
   auto z = [](const std::vector<wkit::KeyEvent>& from, int state) {
     for (const auto& k : from)
       if (k.vk == 'Z' && k.state == state) return k;
@@ -294,8 +324,13 @@ TEST_F(KeyTest, KeyTimesAreTheServersNotWhenTheyWereRead) {
   };
   ASSERT_TRUE(run_until([&] { return z(keys, wkit::key_release).vk && z(global, wkit::key_release).vk; }));
   wkit::stop_global_keys();
+  server_view.stop();
+  ASSERT_TRUE(server_time(true) && server_time(false));
+  EXPECT_EQ(z(keys, wkit::key_press).time_ms, *server_time(true));
+  EXPECT_EQ(z(keys, wkit::key_release).time_ms, *server_time(false));
   const unsigned held = z(keys, wkit::key_release).time_ms - z(keys, wkit::key_press).time_ms;
-  EXPECT_LT(held, 900u) << "short, not long (over 900 ms): the stall after the press does not count";
+  EXPECT_LT(static_cast<long long>(held), static_cast<long long>(busy.count()))
+      << "the time the program was busy with the press does not count";
   EXPECT_EQ(z(keys, wkit::key_press).time_ms, z(global, wkit::key_press).time_ms);
   EXPECT_EQ(z(keys, wkit::key_release).time_ms, z(global, wkit::key_release).time_ms);
 }

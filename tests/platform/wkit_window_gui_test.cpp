@@ -39,6 +39,26 @@ struct XView {
     if (data) XFree(data);
     return name;
   }
+  // The first field of the window's icon (its width), or -1 while it has none.
+  long icon_width(std::uintptr_t w) {
+    Atom type;
+    int format;
+    unsigned long n = 0, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(d, static_cast<Window>(w), XInternAtom(d, "_NET_WM_ICON", False), 0, 2, False,
+                       AnyPropertyType, &type, &format, &n, &after, &data);
+    const long width = data && n == 2 ? reinterpret_cast<long*>(data)[0] : -1;
+    if (data) XFree(data);
+    return width;
+  }
+  // The pointer's place in the window.
+  std::pair<int, int> pointer(std::uintptr_t w) {
+    Window root, child;
+    int root_x = 0, root_y = 0, x = 0, y = 0;
+    unsigned int buttons = 0;
+    XQueryPointer(d, static_cast<Window>(w), &root, &child, &root_x, &root_y, &x, &y, &buttons);
+    return {x, y};
+  }
   // What a window manager sends when the close button is clicked.
   void request_close(std::uintptr_t w) {
     XEvent e{};
@@ -51,6 +71,36 @@ struct XView {
     XSendEvent(d, static_cast<Window>(w), False, NoEventMask, &e);
     XFlush(d);
   }
+};
+
+// Ticks of the kit's timer (the only events of the program's own range
+// here) waiting in the queue.
+int queued_ticks() {
+  SDL_PumpEvents();
+  return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_LASTEVENT);
+}
+
+// While it lives, window-state events (the server's repaints and the like)
+// are dropped as they come; the kit's own filter sees the rest. Setting a
+// filter empties the queue.
+class NoWindowEvents {
+public:
+  NoWindowEvents() {
+    SDL_GetEventFilter(&kit_filter_, &kit_data_);
+    SDL_SetEventFilter(&NoWindowEvents::filter, this);
+  }
+  ~NoWindowEvents() { SDL_SetEventFilter(kit_filter_, kit_data_); }
+  NoWindowEvents(const NoWindowEvents&) = delete;
+  NoWindowEvents& operator=(const NoWindowEvents&) = delete;
+
+private:
+  static int SDLCALL filter(void* self, SDL_Event* e) {
+    if (e->type == SDL_WINDOWEVENT) return 0;
+    const auto* me = static_cast<const NoWindowEvents*>(self);
+    return me->kit_filter_ ? me->kit_filter_(me->kit_data_, e) : 1;
+  }
+  SDL_EventFilter kit_filter_ = nullptr;
+  void* kit_data_ = nullptr;
 };
 
 TEST_F(WindowTest, WindowsOpenAtTheirPlaceAndFullScreenCoversTheScreen) {
@@ -89,30 +139,20 @@ TEST_F(WindowTest, TitleShowHideAndCursorReachTheServer) {
   wkit::set_title(id, "Brelvin \xE9t\xE9 \x80"); // Windows-1252
   for (int c : {wkit::cursor_wait, wkit::cursor_size_all, wkit::cursor_size_ns, wkit::cursor_arrow})
     wkit::set_cursor(id, c);
-  run_for(50);
-  EXPECT_EQ(x.utf8_name(w), "Brelvin \xC3\xA9t\xC3\xA9 \xE2\x82\xAC");
+  // The other connection sees each change once the server has taken it.
+  const std::string title = "Brelvin \xC3\xA9t\xC3\xA9 \xE2\x82\xAC";
+  run_until([&] { return x.utf8_name(w) == title; });
+  EXPECT_EQ(x.utf8_name(w), title);
 
   std::string error;
   ASSERT_TRUE(wkit::set_icon(id, std::string(BRELVIN_BIN_DIR) + "/brelvin_icon.png", &error)) << error;
   EXPECT_FALSE(wkit::set_icon(id, "/nonexistent/icon.png", &error));
-  run_for(50);
-  Atom type;
-  int format;
-  unsigned long n = 0, after;
-  unsigned char* data = nullptr;
-  XGetWindowProperty(x.d, static_cast<Window>(w), XInternAtom(x.d, "_NET_WM_ICON", False), 0, 2, False,
-                     AnyPropertyType, &type, &format, &n, &after, &data);
-  ASSERT_EQ(n, 2u) << "the icon reached the window";
-  EXPECT_EQ(reinterpret_cast<long*>(data)[0], 64);
-  XFree(data);
+  run_until([&] { return x.icon_width(w) >= 0; });
+  EXPECT_EQ(x.icon_width(w), 64) << "the icon reached the window";
 
   wkit::position_cursor(id, 10, 20);
-  Window root, child;
-  int root_x = 0, root_y = 0, wx = 0, wy = 0;
-  unsigned int buttons = 0;
-  XQueryPointer(x.d, static_cast<Window>(w), &root, &child, &root_x, &root_y, &wx, &wy, &buttons);
-  EXPECT_EQ(wx, 10);
-  EXPECT_EQ(wy, 20);
+  run_until([&] { return x.pointer(w) == std::make_pair(10, 20); });
+  EXPECT_EQ(x.pointer(w), std::make_pair(10, 20));
 
   wkit::hide_window(id);
   EXPECT_TRUE(run_until([&] { return x.map_state(w) == IsUnmapped; }));
@@ -204,12 +244,14 @@ TEST_F(WindowTest, RedisplayRequestsGiveOneFrame) {
     wkit::swap_buffers(w);
   };
   wkit::set_callbacks(id, cb);
-  run_for(100); // the first frame
-  frames = 0;
+  ASSERT_TRUE(run_until([&] { return frames > 0; })) << "the first frame";
+  const NoWindowEvents only_requests; // a late repaint of the server's would be a frame of its own
   std::string error;
   ASSERT_TRUE(wkit::start_timer(20, [&] {
-    if (++ticks == 1)
+    if (++ticks == 1) {
+      frames = 0; // a frame still due from the start came before this tick, or is the one it asks for
       for (int i = 0; i < 5; ++i) wkit::post_redisplay(id);
+    }
     if (ticks == 4) wkit::break_main_loop();
   }, &error));
   wkit::main_loop();
@@ -226,9 +268,10 @@ TEST_F(WindowTest, LongWorkIsFollowedByOneTickNotABurst) {
   std::string error;
   ASSERT_TRUE(wkit::start_timer(200, [&] {
     if (++ticks == 1) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-      SDL_PumpEvents();
-      queued_after_the_work = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_LASTEVENT);
+      // The work lasts until a tick has fallen due, and ten periods more.
+      testkit::wait_until([] { return queued_ticks() > 0; });
+      std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+      queued_after_the_work = queued_ticks();
     }
     if (ticks == 3) wkit::break_main_loop();
   }, &error)) << error;
@@ -279,10 +322,15 @@ TEST_F(WindowTest, DrainDropsInputAndTicksAndReportsTheCloseRequest) {
   ASSERT_NE(sdl, nullptr);
   const Uint32 window_id = SDL_GetWindowID(sdl);
 
+  // A tick of the timer waits in the queue; the timer is stopped before the
+  // drain (it would post the next one), the tick put back in its place.
   std::string error;
   ASSERT_TRUE(wkit::start_timer(5, [&] { ++ticks; }, &error));
-  SDL_Delay(40); // a tick waits in the queue
-  SDL_PumpEvents();
+  ASSERT_TRUE(testkit::wait_until([] { return queued_ticks() > 0; })) << "a tick is due";
+  SDL_Event tick{};
+  ASSERT_EQ(SDL_PeepEvents(&tick, 1, SDL_PEEKEVENT, SDL_USEREVENT, SDL_LASTEVENT), 1);
+  wkit::stop_timer();
+  SDL_PushEvent(&tick);
   SDL_FlushEvent(SDL_WINDOWEVENT); // no repaint of the server's ahead of ours
   SDL_Event e = key_event(window_id);
   SDL_PushEvent(&e);
@@ -296,11 +344,16 @@ TEST_F(WindowTest, DrainDropsInputAndTicksAndReportsTheCloseRequest) {
   const wkit::DrainResult r = wkit::drain_events();
   EXPECT_TRUE(r.close_requested);
   EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_MOUSEWHEEL), 0);
-  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_LASTEVENT), 0)
-      << "no tick left";
-  wkit::stop_timer();
+  EXPECT_EQ(queued_ticks(), 0) << "no tick left";
 
-  // Nothing was dispatched, and the timer still ticks after the drain.
+  // A drain that takes a tick lets the running timer post the next one.
+  ASSERT_TRUE(wkit::start_timer(5, [&] { ++ticks; }, &error));
+  ASSERT_TRUE(testkit::wait_until([] { return queued_ticks() > 0; }));
+  wkit::drain_events();
+  EXPECT_TRUE(testkit::wait_until([] { return queued_ticks() > 0; })) << "the timer ticks again after the drain";
+  EXPECT_EQ(ticks, 0);
+
+  // Nothing was dispatched, and the timer goes on in the loop.
   ASSERT_TRUE(wkit::start_timer(5, [&] {
     if (++ticks >= 3) wkit::break_main_loop();
   }, &error));
@@ -335,15 +388,23 @@ TEST_F(WindowTest, DrainStopsAtARepaint) {
   open();
   run_for(100);
   const Uint32 window_id = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+  // The test's own window events are marked: the server's may come in too.
+  constexpr Sint32 mark = 4711;
   SDL_Event e = window_event(window_id, SDL_WINDOWEVENT_EXPOSED);
+  e.window.data1 = mark;
   SDL_PushEvent(&e);
   e = key_event(window_id);
   SDL_PushEvent(&e);
   e = window_event(window_id, SDL_WINDOWEVENT_CLOSE);
+  e.window.data1 = mark;
   SDL_PushEvent(&e);
   EXPECT_FALSE(wkit::drain_events().close_requested) << "the close request waits behind the repaint";
   EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN), 1);
-  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT), 2);
+  std::vector<Uint8> kept;
+  SDL_Event w;
+  while (SDL_PeepEvents(&w, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) == 1)
+    if (w.window.data1 == mark) kept.push_back(w.window.event);
+  EXPECT_EQ(kept, (std::vector<Uint8>{SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_CLOSE}));
 }
 
 TEST_F(WindowTest, ScreenshotOfAWhiteWindowIsAllWhite) {

@@ -3,6 +3,8 @@
 // with xdotool: its window is found through the process this one started,
 // never by name, so other windows on the display do not matter.
 
+#include "tests/fixtures/wait_until.h"
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -57,13 +59,11 @@ inline int setup_child() {
 // program's own output goes to this test's.
 inline std::string find_form(std::string& id, int& height) {
   int pid = 0;
-  for (int tries = 0; tries < 300 && pid == 0; ++tries) {
-    pid = setup_child();
-    if (pid == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  if (pid == 0) return "no form window: Brelvin_Setup was not seen running in 30 s";
-  const std::string found = output_of("timeout 30 xdotool search --sync --onlyvisible --pid " + std::to_string(pid) +
-                                      " 2>&1");
+  const std::string cap = std::to_string(testkit::wait_cap.count()) + " s";
+  testkit::wait_until([&] { return (pid = setup_child()) != 0; }, std::chrono::milliseconds(100));
+  if (pid == 0) return "no form window: Brelvin_Setup was not seen running in " + cap;
+  const std::string found = output_of("timeout " + std::to_string(testkit::wait_cap.count()) +
+                                      " xdotool search --sync --onlyvisible --pid " + std::to_string(pid) + " 2>&1");
   std::istringstream words(found);
   id.clear();
   for (std::string w; id.empty() && words >> w;)
@@ -71,7 +71,7 @@ inline std::string find_form(std::string& id, int& height) {
   if (id.empty()) {
     const bool running = setup_child() == pid;
     if (running) kill(pid, SIGTERM);
-    return "no form window: Brelvin_Setup (pid " + std::to_string(pid) + ") showed none in 30 s and " +
+    return "no form window: Brelvin_Setup (pid " + std::to_string(pid) + ") showed none in " + cap + " and " +
            (running ? "was ended by the test" : "has ended") + "; xdotool said: " + found;
   }
   std::istringstream shell(output_of("xdotool getwindowgeometry --shell " + id + " 2>&1"));
