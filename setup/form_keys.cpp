@@ -143,11 +143,13 @@ void take_binding(int i, const wkit::KeyEvent& key, int sc) {
   } else {
     // Held is measured between the key's own press and release times: a
     // short press handled late (during a redraw) is still short. A release
-    // whose press was not seen (a dead key's can be lost on its way) is
-    // short: a guess of LONG would bind a key no quick press fires.
-    const bool press_seen = sc == scancode_old;
+    // whose press was not seen, or either without the server's time (a dead
+    // key's press), is short: a guess of LONG would bind a key no quick
+    // press fires.
+    const bool timed = sc == scancode_old && static_cast<unsigned>(LastDwnTime) != wkit::key_time_unknown &&
+                       key.time_ms != wkit::key_time_unknown;
     const unsigned held = key.time_ms - LastDwnTime;
-    int flags = press_seen && held > static_cast<unsigned>(long_press_ms) ? 8 : 0;
+    int flags = timed && held > static_cast<unsigned>(long_press_ms) ? 8 : 0;
     if (!is_key_mod(static_cast<uint32_t>(sc), static_cast<uint32_t>(key.vk), static_cast<uint32_t>(key.flags))) {
       if (ctrl) flags += 1;
       if (shift) flags += 2;

@@ -50,6 +50,10 @@ enum SpecialKey {
   special_menu = 47,   // the context-menu key
 };
 
+// KeyEvent::time_ms of a key without the server's time: no hold is measured
+// to or from it.
+inline constexpr unsigned key_time_unknown = 0;
+
 struct KeyEvent {
   int vk = 0;    // Windows virtual-key code, 0 unknown
   int scan = 0;  // set-1 scan code, +256 for an extended key
@@ -63,7 +67,8 @@ struct KeyEvent {
   int x = 0, y = 0;      // pointer in the client area
   unsigned time_ms = 0;  // when the key went down or up, not when it was read or handled:
                          // the X server's milliseconds (wraps after 49 days), for the
-                         // window's keys and the global keys alike
+                         // window's keys and the global keys alike; key_time_unknown
+                         // for a window key the server gave no time (a dead key's press)
 };
 
 } // namespace platform::wkit

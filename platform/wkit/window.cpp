@@ -144,53 +144,32 @@ int button_of(Uint8 sdl_button) {
 // seem held through it. The X server's own time of each key event comes
 // just before it as a window-system event; it takes the place of SDL's.
 // A key SDL reads alone (a dead key's press, which the input method keeps)
-// takes SDL's time moved to the server's clock by the offset of the last
-// pairing, which every timed pointer event renews too: without one the
-// press would be dated on another clock and seem held for hours.
+// has no server time: it gets key_time_unknown, for SDL's read time is on
+// another clock, and any guess of the offset between the two is off by as
+// long as the machine keeps SDL from reading.
 // Runs where events are pushed: the window's events on the loop's thread
 // (the pairing below), the kit's own from the timer and the listener.
 struct XKeyTime {
   bool pending = false; // an X key event waits for its SDL key event
   int scan = 0;
   Uint32 time = 0;
-  Sint64 offset = 0; // X time less SDL time at the last pairing, for a key SDL read alone
 };
 XKeyTime g_x_key; // the loop's thread only
-
-// The server's time of a pointer event, 0 for any other event.
-Time pointer_event_time(const XEvent& x) {
-  switch (x.type) {
-  case ButtonPress:
-  case ButtonRelease: return x.xbutton.time;
-  case MotionNotify: return x.xmotion.time;
-  case EnterNotify:
-  case LeaveNotify: return x.xcrossing.time;
-  default: return 0;
-  }
-}
 
 int SDLCALL stamp_key_events(void*, SDL_Event* e) {
   if (e->type == SDL_SYSWMEVENT) {
     const SDL_SysWMmsg* m = e->syswm.msg;
     if (m && m->subsystem == SDL_SYSWM_X11) {
       const XEvent& x = m->msg.x11.event;
-      if (x.type == KeyPress || x.type == KeyRelease) {
+      if (x.type == KeyPress || x.type == KeyRelease)
         g_x_key = {true, keys::from_x11_keycode(static_cast<int>(x.xkey.keycode)).scan,
-                   static_cast<Uint32>(x.xkey.time), g_x_key.offset};
-      } else if (const Time server = pointer_event_time(x); server != 0) {
-        g_x_key.offset = static_cast<Sint64>(static_cast<Uint32>(server)) - static_cast<Sint64>(e->syswm.timestamp);
-      }
+                   static_cast<Uint32>(x.xkey.time)};
     }
     return 0; // nothing else of the kit wants them
   }
   if (e->type == SDL_KEYDOWN || e->type == SDL_KEYUP) {
-    Uint32& t = e->key.timestamp;
-    if (g_x_key.pending && keys::from_sdl_scancode(e->key.keysym.scancode).scan == g_x_key.scan) {
-      g_x_key.offset = static_cast<Sint64>(g_x_key.time) - static_cast<Sint64>(t);
-      t = g_x_key.time;
-    } else {
-      t = static_cast<Uint32>(static_cast<Sint64>(t) + g_x_key.offset);
-    }
+    const bool paired = g_x_key.pending && keys::from_sdl_scancode(e->key.keysym.scancode).scan == g_x_key.scan;
+    e->key.timestamp = paired ? g_x_key.time : key_time_unknown;
     g_x_key.pending = false;
   }
   return 1;

@@ -213,10 +213,18 @@ TEST_F(form_keys_test, ReleaseWithoutItsPressIsNoLongPress) {
   const struct {
     const char* what;
     bool other_press_first;
-  } cases[] = {{"no press at all", false}, {"only another key pressed", true}};
+    bool untimed_press_first; // the dead key's own press, which the server gave no time
+  } cases[] = {{"no press at all", false, false},
+               {"only another key pressed", true, false},
+               {"its press without the server's time", false, true}};
   for (const auto& c : cases) {
     edit(3, "");
     if (c.other_press_first) frm_KdbHookProc(0, shift);
+    if (c.untimed_press_first) {
+      auto circumflex_down = key(219, 26, 0, 0);
+      circumflex_down.time_ms = wkit::key_time_unknown;
+      frm_KdbHookProc(0, circumflex_down);
+    }
     auto circumflex_up = key(219, 26, 0, c.other_press_first ? wkit::mod_shift : 0, wkit::key_release);
     circumflex_up.time_ms = 9000;
     frm_KdbHookProc(0, circumflex_up);
