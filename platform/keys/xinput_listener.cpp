@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <system_error>
@@ -56,6 +57,14 @@ void forget_connection(Display* d) {
   std::lock_guard lock(listener_displays_mutex);
   listener_displays.erase(d);
 }
+
+// What the wake pipe carries to the listener's thread.
+constexpr char wake_stop = 's', wake_catch_up = 'c';
+
+// The running listeners, for catch_up_key_listeners; a listener is taken
+// out in stop() before it goes, under the same lock.
+std::mutex running_listeners_mutex;
+std::set<XInputListener*> running_listeners;
 
 // A hang-up of the server is seen on the socket before Xlib reads from it:
 // Xlib's own handling of a lost connection (its exit handler returning) leaves
@@ -122,7 +131,30 @@ ListenerStatus XInputListener::start(Sink sink, std::string* error, const char* 
     set_error(error, std::string("unavailable: no thread for the listener: ") + e.what());
     return ListenerStatus::unavailable;
   }
+  std::lock_guard lock(running_listeners_mutex);
+  running_listeners.insert(this);
   return ListenerStatus::ok;
+}
+
+bool XInputListener::catch_up(std::chrono::milliseconds cap) {
+  if (!running()) return false;
+  std::unique_lock lock(catch_up_mutex_);
+  const unsigned ticket = ++catch_ups_asked_;
+  if (write(wake_[1], &wake_catch_up, 1) != 1) return false;
+  return catch_up_done_.wait_for(lock, cap, [&] { return catch_ups_done_ >= ticket || ended_; }) && !ended_;
+}
+
+void XInputListener::caught_up() {
+  {
+    std::lock_guard lock(catch_up_mutex_);
+    catch_ups_done_ = catch_ups_asked_;
+  }
+  catch_up_done_.notify_all();
+}
+
+void catch_up_key_listeners(std::chrono::milliseconds cap) {
+  std::lock_guard lock(running_listeners_mutex);
+  for (XInputListener* listener : running_listeners) listener->catch_up(cap);
 }
 
 void XInputListener::on_connection_lost(void*, void* self) {
@@ -131,8 +163,11 @@ void XInputListener::on_connection_lost(void*, void* self) {
 
 void XInputListener::stop() {
   if (!display_) return;
-  const char byte = 0;
-  if (write(wake_[1], &byte, 1) < 0) {
+  {
+    std::lock_guard lock(running_listeners_mutex);
+    running_listeners.erase(this);
+  }
+  if (write(wake_[1], &wake_stop, 1) < 0) {
     // the thread also ends when the connection closes below
   }
   if (thread_.joinable()) thread_.join();
@@ -157,6 +192,7 @@ void XInputListener::run() {
   Display* d = static_cast<Display*>(display_);
   const int fd = ConnectionNumber(d);
   pollfd fds[2] = {{fd, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+  bool synced = false; // a catch-up's round trip is done: its keys go out below
   for (;;) {
     // What Xlib has read already (during a reply, say) goes out without a read.
     while (!connection_lost_ && XEventsQueued(d, QueuedAlready) > 0) {
@@ -177,16 +213,32 @@ void XInputListener::run() {
       XFreeEventData(d, cookie);
     }
     if (connection_lost_) break;
+    if (synced) {
+      synced = false;
+      caught_up();
+    }
     if (poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
       break; // a wait that cannot work would spin
     }
-    if (fds[1].revents) return; // stop() asked
+    if (fds[1].revents) {
+      char asked[16];
+      const ssize_t n = read(wake_[0], asked, sizeof asked);
+      if (n <= 0 || std::memchr(asked, wake_stop, static_cast<std::size_t>(n))) return; // stop() asked
+      // A catch-up: the reply to a round trip comes after every event the
+      // server sent before it, all of which Xlib then holds.
+      pollfd now{fd, POLLIN, 0};
+      if (poll(&now, 1, 0) < 0 || (now.revents && hung_up(fd, now.revents))) break;
+      XSync(d, False);
+      synced = true;
+      continue;
+    }
     if (!fds[0].revents) continue;
     if (hung_up(fd, fds[0].revents)) break;
     XEventsQueued(d, QueuedAfterReading); // what has arrived
   }
   ended_ = true;
+  caught_up(); // nothing more will come: a waiting catch-up ends now
 }
 
 } // namespace platform::keys

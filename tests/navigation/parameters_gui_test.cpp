@@ -221,11 +221,10 @@ TEST_F(child_keys_gui_test, KeysTypedIntoTheUdpSettingsEditorStayThere) {
   std::string error;
   ASSERT_TRUE(write_udp_ini(world_.options(), 3, &error, {.enabled = 0})) << error;
   const std::string good = root_.write("good UDP.ini", udp_ini_text({}));
-  // Types, gives the listener time to take the keys while the map waits,
-  // then saves the file with the output on.
+  // Types, then saves the file with the output on and ends at once: the
+  // map's wait hands the listener's keys over before the keyboard comes back.
   const std::string editor = root_.write("type-into-udp-ini", "#!/bin/sh\n"
                                                               "xdotool key --delay 50 BackSpace 3\n"
-                                                              "sleep 1\n"
                                                               "cp \"" + good + "\" \"$1\"\n");
   fs::permissions(editor, fs::perms::owner_all);
   cmndta000.text_editor = editor;
