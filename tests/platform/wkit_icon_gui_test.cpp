@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace wkit = platform::wkit;
 using wkit_test::WindowTest;
-using wkit_test::run_for;
+using wkit_test::run_until;
 
 // _NET_WM_ICON of a window: width, height, then one ARGB value a pixel, rows top down.
 std::vector<unsigned long> window_icon(std::uintptr_t window) {
@@ -52,9 +52,10 @@ TEST_F(WindowTest, IconIsHandedOverUprightWithItsAlpha) {
   const int id = open();
   std::string error;
   ASSERT_TRUE(wkit::set_icon(id, png, &error)) << error;
-  run_for(50);
-  EXPECT_EQ(window_icon(wkit::native_handle(id)),
-            (std::vector<unsigned long>{2, 2, 0xFF0000FF, 0x80FFFFFF, 0xFFFF0000, 0xFF00FF00}));
+  const std::vector<unsigned long> upright{2, 2, 0xFF0000FF, 0x80FFFFFF, 0xFFFF0000, 0xFF00FF00};
+  std::vector<unsigned long> icon;
+  run_until([&] { return !(icon = window_icon(wkit::native_handle(id))).empty(); });
+  EXPECT_EQ(icon, upright);
 
   EXPECT_FALSE(wkit::set_icon(id, bmp, &error)) << "an icon comes as a PNG";
   EXPECT_NE(error.find("not a PNG file"), std::string::npos) << error;
