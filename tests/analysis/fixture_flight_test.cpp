@@ -8,6 +8,7 @@
 #include "analysis/gui/point_labels.h"
 #include "analysis/gui/read_and_compute.h"
 #include "state/flight_display.h"
+#include "state/map_view.h"
 #include "state/reach_worker_state.h"
 #include "navigation/start_line_records.h"
 #include "tests/analysis/opening_test_support.h"
@@ -90,6 +91,7 @@ protected:
   void TearDown() override {
     lin000.qcheckline = false;
     quenth00.qgeojson = false;
+    reset_map_view();
     opening_test::TearDown();
   }
 };
@@ -159,6 +161,7 @@ TEST_F(fixture_flight_test, TheNettoLabelsLeaveTheNextCheckAsItWas) {
 
   const int k = quenthaler_mod::ppsec.fixes() / 2;
   NPla = 100, TPla = quenthaler_mod::ppsec(0, k), Netto = 1;
+  xwMmin = ywMmin = 0.0f, resol = 10.0f; // a view to anchor the labels in
   testing::internal::CaptureStdout();
   const std::vector<map_label> labels = plan_point_labels();
   testing::internal::GetCapturedStdout();
