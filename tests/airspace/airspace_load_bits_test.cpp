@@ -115,9 +115,6 @@ TEST(AirspaceLoadBits, StoresLogLinesAndBoxesOfThePlainReader) {
       {"every form", every_form_text(), false, 0xc8ea282f6ee9c2e2, 0xe93e1eec30687664, 0xeac15ed5f0d02263},
       {"every form, French", every_form_text(), true, 0xc8ea282f6ee9c2e2, 0xe93e1eec30687664, 0x9e9a48a68c67ce3b},
   };
-  // The other tests count lines of the whole run log: it is put back as it was.
-  const std::string run_log = airspace_env::folder().at("Logs/Brelvin.log");
-  const std::string log_at_start = testkit::ScratchFolder::read(run_log);
   for (const Case& c : cases) {
     reset_airspace_world();
     rd_fpl_5.qas_disa[demo_disabled_airspace] = true;
@@ -135,5 +132,4 @@ TEST(AirspaceLoadBits, StoresLogLinesAndBoxesOfThePlainReader) {
     EXPECT_EQ(box, c.boxes) << c.what << ": boxes 0x" << std::hex << box;
   }
   cmndta001.qfr = false;
-  std::ofstream(run_log, std::ios::binary | std::ios::trunc) << log_at_start;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What every airspace test runs with: a program folder of its own (run log,
-// dialog script recording every box), the projection of the landscape "Demo",
+// What every airspace test runs with: a program folder of its own (dialog
+// script recording every box), a run log of its own, the projection of the landscape "Demo",
 // the whole landscape as work rectangle, metric units, no flight plan, and a
 // helper that reads an airspace text into the display store as the loader does.
 
@@ -51,6 +51,7 @@ public:
   static void forget_boxes() {
     std::filesystem::remove(platform::dlg::script_record_path(folder().at("dialogs.txt")));
   }
+  // How often `what` occurs in the run log of the running test.
   static int logged(const std::string& what) { return the->messages_->logged(what); }
 
   static inline airspace_env* the = nullptr;
@@ -61,6 +62,17 @@ private:
 
 inline ::testing::Environment* const airspace_test_env =
     ::testing::AddGlobalTestEnvironment(airspace_env::the = new airspace_env);
+
+// Every test starts a run log afresh, as every run of the program does: the
+// lines a test counts are its own, whichever tests ran before it.
+class airspace_run_log_per_test : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    log_message_f("CREATE " + airspace_env::folder().at("Logs/Brelvin.log"));
+  }
+};
+
+inline const bool airspace_run_log_per_test_added =
+    (::testing::UnitTest::GetInstance()->listeners().Append(new airspace_run_log_per_test), true);
 
 // The default landscape's extent, m.
 inline const float demo_landscape_width = static_cast<float>(landscape_options{}.columns * landscape_options{}.cell);
