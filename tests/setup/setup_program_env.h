@@ -6,6 +6,7 @@
 // test types into the store and presses the form's buttons through the
 // window's own mouse handling. Boxes are scripted.
 
+#include "settings/settings_defaults.h"
 #include "settings/settings_records.h"
 #include "setup/form_create.h"
 #include "setup/form_items.h"
@@ -48,6 +49,9 @@ protected:
     setenv("BRELVIN_DIALOG_SCRIPT", root_.write("dialogs.txt", "").c_str(), 1);
     cmndta001 = cmndta001_t{};
     quendbg00 = quendbg00_t{};
+    // The settings a test reads before its first run start, as the program
+    // does, on the defaults: not on the keys an earlier test's file bound.
+    store_settings_defaults(program_kind::settings_program);
     // A form window an earlier test left behind is not this program's: the
     // real program starts on fresh records in a process of its own.
     frm999 = {};
