@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace map_test;
@@ -13,11 +15,20 @@ class task_layers_test : public ::testing::Test {
 protected:
   void SetUp() override {
     reset_map_state();
+    std::copy_n(RedCol, 3, saved_red_);
+    std::copy_n(GreenCol, 3, saved_green_);
+    std::copy_n(OrangeCol, 3, saved_orange_);
     RedCol[0] = 1, RedCol[1] = 0, RedCol[2] = 0;
     GreenCol[0] = 0, GreenCol[1] = 1, GreenCol[2] = 0;
     OrangeCol[0] = 1, OrangeCol[1] = 0.5f, OrangeCol[2] = 0;
     FCvAlt = 1.0f;
     TPOK.fill(0);
+  }
+  // The other map layers' tests draw in the colours the program starts with.
+  void TearDown() override {
+    std::copy_n(saved_red_, 3, RedCol);
+    std::copy_n(saved_green_, 3, GreenCol);
+    std::copy_n(saved_orange_, 3, OrangeCol);
   }
   // n turnpoints 100 m apart eastward, each with a 4-point sector.
   static void task(int n) {
@@ -32,6 +43,9 @@ protected:
       AltLim[i] = 0;
     }
   }
+
+private:
+  float saved_red_[3], saved_green_[3], saved_orange_[3];
 };
 
 TEST_F(task_layers_test, OnlyTheTakeOffDrawsNothingAndTheStartAloneDrawsItsSectorAndLabel) {
