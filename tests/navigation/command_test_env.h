@@ -102,6 +102,8 @@ protected:
     reset_tick_hooks();
     reset_telemetry_hooks();
     reset_toolbar_table();
+    reset_startup_state(); // a stop confirmed here (Closing) would silence the next test's keys
+    reset_command_state();
   }
   message_capture capture;
 };
