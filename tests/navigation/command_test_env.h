@@ -20,6 +20,7 @@
 #include "state/display_hooks.h"
 #include "state/flight_display.h"
 #include "state/flight_hooks.h"
+#include "state/landing_display.h"
 #include "state/map_background.h"
 #include "state/map_pointer.h"
 #include "state/map_inputs.h"
@@ -58,6 +59,7 @@ protected:
     reset_map_layout();
     reset_map_view();
     reset_map_layer_inputs();
+    reset_landing_display();
     reset_flight_display();
     reset_other_pilots_display();
     reset_command_state();
@@ -100,6 +102,8 @@ protected:
     reset_tick_hooks();
     reset_telemetry_hooks();
     reset_toolbar_table();
+    reset_startup_state(); // a stop confirmed here (Closing) would silence the next test's keys
+    reset_command_state();
   }
   message_capture capture;
 };

@@ -31,6 +31,7 @@ protected:
   void TearDown() override {
     set_add_apt_hook(nullptr);
     set_add_c_msg_hook(nullptr);
+    reset_landing_display(); // a full table would leave no room for the next test's markers
   }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/wkit/key_event.h"
 #include "state/command_state.h"
 #include "state/map_view.h"
+#include "state/map_layout.h"
 
 #include "airspace/airspace_records.h"
 #include "analysis/recorded_flight_records.h"
@@ -22,6 +23,7 @@
 #include "state/display_hooks.h"
 #include "state/flight_display.h"
 #include "state/shared_mod.h"
+#include "state/startup_state.h"
 #include "state/task_tables.h"
 #include "support/program_state.h"
 #include "support/units.h"
@@ -297,6 +299,10 @@ TEST_F(flight_setup_test, TheSimulatorsChatKeyLocksTheKeysFromTheSetUpOn) {
   make_world(false, true);
   reset_display_globals();
   reset_key_commands();
+  reset_command_state();
+  reset_startup_state(); // a confirmed stop (Closing) silences every key
+  reset_map_view();
+  reset_map_layout(); // no window laid out: nothing holds the zoom the keys change
   read_fpl_and_init();
   constexpr int vk_t = 84, scan_t = 20, vk_5 = 53, scan_5 = 6, vk_enter = 13, scan_enter = 28;
   EXPECT_EQ(ScnChatO, scan_t);

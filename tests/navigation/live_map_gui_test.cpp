@@ -15,6 +15,7 @@
 #include "state/map_layout.h"
 #include "state/map_view.h"
 #include "state/startup_state.h"
+#include "support/elapsed.h"
 #include "tests/fixtures/message_capture.h"
 #include "tests/fixtures/wait_until.h"
 #include "tests/fixtures/window_kit_start.h"
@@ -123,6 +124,9 @@ TEST_F(live_map_gui_test, StatusScreenThenTheMapFrame) {
   };
   frame_drawers.draw_sidebar = [] { drawn.push_back("sidebar"); };
   frame_drawers.print_FPL = [](int flag) { drawn.push_back("fpl " + std::to_string(flag)); };
+  // The flight plan box opened now, as the set-up opens it: the process's
+  // clock may have run past its first 30 s in the tests before.
+  FPLViewTime = elapsed_ms();
   const int blue = pixels([](int r, int g, int b) { return r < 20 && g < 20 && b > 230; });
   EXPECT_GT(blue, 1000) << "the map panel";
   ASSERT_GE(drawn.size(), 4u);

@@ -44,6 +44,7 @@ protected:
     reset_display_globals();
     reset_map_layer_inputs();
     reset_map_view();
+    reset_map_layout(); // no window laid out: nothing holds the zoom
     quenth00 = {};
     quenth01 = {};
     as000c = {};

@@ -64,6 +64,10 @@ protected:
     PrmChng = 0;
     Initialized = 1;
     cur_zon = 0;
+    // No landscape and no task: their box would hold the zoom (a flight
+    // set-up leaves both).
+    trn001 = {};
+    xmin_WP = xmax_WP = ymin_WP = ymax_WP = 0.0f;
     wheel_notches = 0;
     baro_points.clear();
     set_wheel_count_source([] { return wheel_notches; });

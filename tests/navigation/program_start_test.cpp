@@ -1,6 +1,7 @@
 // The main program's start: the command line's two passes, the order of the
 // settings read, the version test and the second pass, the statistics file,
 // and the ends of a start that cannot go on.
+#include "analysis/recorded_flight_records.h"
 #include "navigation/command_line.h"
 #include "navigation/program_start.h"
 #include "navigation/task_progress_records.h"
@@ -36,11 +37,17 @@ namespace {
 
 class command_line_test : public ::testing::Test {
 protected:
-  void SetUp() override {
+  void SetUp() override { records_at_start(); }
+  // The options set records every later test reads (-B would leave the batch
+  // mode on, and nobody would be asked anything).
+  void TearDown() override { records_at_start(); }
+
+  static void records_at_start() {
     store_settings_defaults(program_kind::main_program);
     init_units();
     cmndta001 = cmndta001_t{};
     quendbg00 = quendbg00_t{};
+    rd_ftr_2.qdbg = false;
     my_task = my_task_t{};
     loca_c.infile.clear();
     loca_c.msg_tit = "Brelvin";

@@ -6,6 +6,8 @@
 #include "reach/wind_factor.h"
 #include "settings/settings_records.h"
 #include "simulator/flight_plan_records.h"
+#include "simulator/glider_records.h"
+#include "simulator/record_resets.h"
 #include "state/display_globals.h"
 #include "state/flight_display.h"
 #include "state/landing_display.h"
@@ -94,6 +96,12 @@ protected:
     loca00.fcalc_inv = 1.0f / 40.0f;
     WGR = 40.0f;
     WindSpeed = 0.0f;
+    // Calm air and no polar: every glide at the working ratio, whatever
+    // flight an earlier test set up.
+    wnd000 = wnd000_t{};
+    gggpol = gggpol_t{};
+    gggmas = gggmas_t{};
+    init_wp(); // no turnpoint floors but the test's own: a flight set-up leaves its plan's
     opt_sect = 0;
     nb_tp = 0;
     reach_everything = true;
