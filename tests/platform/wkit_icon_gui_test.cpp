@@ -3,6 +3,7 @@
 
 #include "platform/wkit/image.h"
 #include "tests/platform/wkit_gui_support.h"
+#include "tests/platform/x_window_icon.h"
 
 #include <X11/Xlib.h>
 
@@ -18,22 +19,11 @@ namespace wkit = platform::wkit;
 using wkit_test::WindowTest;
 using wkit_test::run_until;
 
-// _NET_WM_ICON of a window: width, height, then one ARGB value a pixel, rows top down.
+// The icon as the server holds it, over a connection of the test's own.
 std::vector<unsigned long> window_icon(std::uintptr_t window) {
   Display* d = XOpenDisplay(nullptr);
   if (!d) return {};
-  Atom type;
-  int format;
-  unsigned long n = 0, after;
-  unsigned char* data = nullptr;
-  XGetWindowProperty(d, static_cast<Window>(window), XInternAtom(d, "_NET_WM_ICON", False), 0, 64, False,
-                     AnyPropertyType, &type, &format, &n, &after, &data);
-  std::vector<unsigned long> icon;
-  if (data) {
-    const long* values = reinterpret_cast<long*>(data);
-    for (unsigned long k = 0; k < n; ++k) icon.push_back(static_cast<unsigned long>(values[k]) & 0xFFFFFFFFul);
-    XFree(data);
-  }
+  std::vector<unsigned long> icon = wkit_test::window_icon(d, window);
   XCloseDisplay(d);
   return icon;
 }

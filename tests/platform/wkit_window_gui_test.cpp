@@ -1,6 +1,7 @@
 // The window, its timer, its loop and the event drain, on the test display.
 
 #include "wkit_gui_support.h"
+#include "x_window_icon.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
@@ -41,15 +42,8 @@ struct XView {
   }
   // The first field of the window's icon (its width), or -1 while it has none.
   long icon_width(std::uintptr_t w) {
-    Atom type;
-    int format;
-    unsigned long n = 0, after;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(d, static_cast<Window>(w), XInternAtom(d, "_NET_WM_ICON", False), 0, 2, False,
-                       AnyPropertyType, &type, &format, &n, &after, &data);
-    const long width = data && n == 2 ? reinterpret_cast<long*>(data)[0] : -1;
-    if (data) XFree(data);
-    return width;
+    const std::vector<unsigned long> icon = wkit_test::window_icon(d, w, 2);
+    return icon.size() == 2 ? static_cast<long>(icon[0]) : -1;
   }
   // The pointer's place in the window.
   std::pair<int, int> pointer(std::uintptr_t w) {
