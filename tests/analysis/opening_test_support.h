@@ -101,6 +101,8 @@ protected:
     set_UpdMap_hook(nullptr);
     quenthaler_mod::ppsec.release();
     reset_opening_airspace();
+    cmndta001.qfr = false;   // a French case leaves no French behind
+    quenth02.qbatch = false; // nor a batch run its flag
   }
 
   void make(world_options o) {
