@@ -66,15 +66,26 @@ struct airspace_in_force {
 };
 airspace_in_force airspace_now;
 
-// Zones read from another file must not be checked or drawn for this flight:
-// they go, and the check loads the new file.
-void use_airspace_file(const std::string& name) {
-  if (name == as000c.aspfile) return;
+void drop_loaded_zones() {
   wait_until_no_reach_run("Airspace change"); // a reach run reads the zones in place
   release_airspace_mod();
   AS_Nbzon = 0;
   AS_Loaded = 0;
+}
+
+// Zones read from another file must not be checked or drawn for this flight:
+// they go, and the check loads the new file.
+void use_airspace_file(const std::string& name) {
+  if (name == as000c.aspfile) return;
+  drop_loaded_zones();
   as000c.aspfile = name;
+}
+
+// A settings read since a landscape's file was put in force may have named
+// another file or none; with none the check loads nothing, so the
+// landscape's zones, still loaded, would be checked for the next flight.
+void drop_zones_of_replaced_landscape_file() {
+  if (airspace_now.from_landscape && as000c.aspfile != airspace_now.landscape_file) drop_loaded_zones();
 }
 
 // The switches as the pilot has them: those in force, unless a landscape
@@ -109,6 +120,7 @@ void configured_switches() {
 // The landscape's airspace (version 3) or none (version 2), in place of the
 // configured file, which the settings may have changed since the last opening.
 void landscape_file_in_force(const std::string& name) {
+  drop_zones_of_replaced_landscape_file();
   if (!airspace_now.from_landscape || as000c.aspfile != airspace_now.landscape_file)
     airspace_now.configured = as000c.aspfile;
   airspace_now.from_landscape = true;
@@ -134,9 +146,19 @@ void no_landscape_airspace() {
 void configured_airspace() {
   configured_switches();
   if (!airspace_now.from_landscape) return;
+  drop_zones_of_replaced_landscape_file();
   airspace_now.from_landscape = false;
   if (as000c.aspfile == airspace_now.landscape_file) use_airspace_file(airspace_now.configured);
 }
+
+} // namespace
+
+void reset_opening_airspace() {
+  drop_loaded_zones();
+  airspace_now = airspace_in_force{};
+}
+
+namespace {
 
 // Whether the flight's simulator version has an install folder, where its
 // landscapes are (another version leaves lnd_path as it was).

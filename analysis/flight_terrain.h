@@ -21,6 +21,11 @@ void set_lnd_path();
 // when the simulator version of the track is not installed.
 bool flight_track_landscape();
 
+// Forgets the airspace file and switches earlier openings put in force and
+// drops their zones: the settings' file and switches are the pilot's, as at
+// start.
+void reset_opening_airspace();
+
 // A flight track's terrain, lnd_path\L\L.trn: false (after the warning) when
 // it does not exist; else the coordinates are started on it.
 bool flight_track_terrain();

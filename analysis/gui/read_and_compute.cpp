@@ -53,6 +53,7 @@ void reset_analysis_display() {
   Computed = 0;
   Progress = -3;
   nb_apt = ndeg = ntrj = ManDeg = RchDeg = ShoRch = AS_Loaded = 0;
+  Measure = 0; // it started at a point of the previous flight
   NPla = nman = -1;
   xcur = -1.0f;
   XPla = -1.0f;

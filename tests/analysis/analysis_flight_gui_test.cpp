@@ -215,6 +215,17 @@ TEST_F(analysis_flight_gui_test, NettoAndMeasuredWindLabelsAtTheCurrentPoint) {
   EXPECT_GT(wndspd, 0.0f);
   EXPECT_GT(changed(labelled, plain, {0.5f, 1.0f, 0.5f, 1.0f}, 10), 300); // the netto box
   EXPECT_GT(changed(labelled, plain, {0.5f, 1.0f, 1.0f, 1.0f}, 10), 300); // the measure box
+
+  // The next opening ends the measure: it started at a point of this flight.
+  quenth00.gotfile = 1.0f;
+  testing::internal::CaptureStdout();
+  ReadAndCompute();
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(Computed, 1);
+  EXPECT_EQ(Measure, 0);
+  update_baro_data(k1);
+  for (const map_label& l : plan_point_labels())
+    EXPECT_FALSE(l.text.starts_with("Measure") || l.text.starts_with("Wind")) << l.text;
 }
 
 TEST_F(analysis_flight_gui_test, PointPickedOnTheMapMeasuresWithTheStepKeys) {

@@ -24,6 +24,7 @@
 #include "platform/wkit/menu_model.h"
 #include "platform/wkit/window.h"
 #include "settings/settings_records.h"
+#include "settings/wind.h"
 #include "simulator/glider_records.h"
 #include "navigation/task_progress_records.h"
 #include "state/airspace_store.h"
@@ -77,8 +78,11 @@ protected:
     reset_reach_display();
     RcDim1 = RcDim2 = 41;
     RchGriMin = RchGriMax = 1, max_pass = 1;
+    set_wind(0.0f, 0.0f); // the reach's radius is a calm day's; the w key adopts another wind
   }
   void TearDown() override {
+    wnd000 = wind_before_;
+    quenth00.qwind = qwind_before_;
     trn001 = trn001_t{};
     altitude::zp.assign(0, 0);
     leave_analysis_window();
@@ -113,6 +117,8 @@ protected:
     return false;
   }
   message_capture messages_;
+  const wnd000_t wind_before_ = wnd000;
+  const bool qwind_before_ = quenth00.qwind;
 };
 
 TEST_F(analysis_window_test, TheTickOnlyRedrawsForAMinute) {

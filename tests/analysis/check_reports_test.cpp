@@ -48,6 +48,7 @@ protected:
     as0001.nb_zon = 0;
     release_airspace_mod();
   }
+  void TearDown() override { cmndta001 = cmndta001_t{}; } // the French cases leave no French behind
 
   std::string read(const std::string& rel) const { return testkit::ScratchFolder::read(messages.folder().at(rel)); }
 

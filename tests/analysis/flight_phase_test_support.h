@@ -102,6 +102,7 @@ protected:
   }
   void TearDown() override {
     quenthaler_mod::ppsec.release();
+    quenth02 = quenth02_t{}; // a batch run's flag would keep the next test's boxes from being asked
     loca02 = loca02_t{};
     lin000 = lin000_t{};
     lz0000.nb_lnd = 0;

@@ -157,6 +157,7 @@ class new_map_test : public ::testing::Test {
 protected:
   void SetUp() override {
     cmndta001.qfr = false;
+    quenth02.qbatch = false; // the dialogs are asked
     cmndta000.app_name = "Brelvin";
     const auto& f = messages_.folder();
     quenth01.trnf_00 = f.write("maps/land.asc", "ncols 3\nnrows 2\nxllcorner 6\nyllcorner 45\ncellsize 0.1\n1 2 3\n4 5 6\n");

@@ -271,13 +271,21 @@ TEST_F(world_opening_test, AnIgcFileWithoutPlanGivesTheSameResultsWhateverWasOpe
   ASSERT_EQ(open(pilot(demo_track_v3)).result, 1);
   ASSERT_TRUE(quenth00.qwind) << "the plan's wind";
   const results after = open_igc();
+  // A settings file read while a version-3 flight is open names no airspace
+  // file: the landscape's zones, still loaded, are not the next flight's.
+  ASSERT_EQ(open(pilot(demo_track_v3)).result, 1);
+  ASSERT_GT(as0001.nb_zon, 0);
+  as000c.aspfile.clear();
+  const results after_settings_read = open_igc();
   set_add_c_msg_hook(nullptr);
   quenth00.qwrsum = false;
   EXPECT_FALSE(first.wind);
   EXPECT_FALSE(after.wind);
-  EXPECT_EQ(after.row, first.row);
-  EXPECT_EQ(after.summary, first.summary);
-  EXPECT_EQ(after.message, first.message);
+  for (const results* r : {&after, &after_settings_read}) {
+    EXPECT_EQ(r->row, first.row);
+    EXPECT_EQ(r->summary, first.summary);
+    EXPECT_EQ(r->message, first.message);
+  }
   EXPECT_EQ(first.message.find("W="), std::string::npos) << first.message;
   EXPECT_EQ(rd_fpl_0.nb_pz, 0);
   EXPECT_EQ(rd_fpl_wz2.wzcount, 0);

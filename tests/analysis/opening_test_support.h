@@ -3,6 +3,7 @@
 // opening of a recorded flight with the display's arrays.
 
 #include "analysis/flight_fixes.h"
+#include "analysis/flight_terrain.h"
 #include "analysis/open_file.h"
 #include "analysis/opening_records.h"
 #include "settings/settings_defaults.h"
@@ -99,6 +100,9 @@ protected:
   void TearDown() override {
     set_UpdMap_hook(nullptr);
     quenthaler_mod::ppsec.release();
+    reset_opening_airspace();
+    cmndta001.qfr = false;   // a French case leaves no French behind
+    quenth02.qbatch = false; // nor a batch run its flag
   }
 
   void make(world_options o) {
@@ -106,6 +110,7 @@ protected:
     ASSERT_TRUE(world_->ok()) << world_->error();
     world_->use_prefix();
     store_settings_defaults(program_kind::main_program);
+    reset_opening_airspace(); // an earlier test's landscape airspace is not this one's
     enter_analysis_mode();
     cmndta000.app_path = messages_.folder().path() + "/";
     cmndta000.app_name = "Brelvin";

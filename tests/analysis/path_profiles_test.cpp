@@ -27,6 +27,7 @@ path_buffer path(std::initializer_list<std::array<float, 3>> pts) {
 class WriteDeg : public ::testing::Test {
 protected:
   void SetUp() override {
+    cmndta001.qfr = false; // the warning's English text
     clearance_test::terrain(20, 20, [](int i, int) { return 100.0f + static_cast<float>(i); });
   }
   std::string written(int n, const path_buffer& b, std::string name) {
