@@ -233,7 +233,7 @@ TEST_F(child_keys_gui_test, KeysTypedIntoTheUdpSettingsEditorStayThere) {
   int port = -1, interval = 0, extended = 0;
   std::string host;
   set_udp_ini("C:\\Condor3\\Settings\\UDP.ini", 3, port, interval, extended, host);
-  ASSERT_EQ(port, 55278) << "the edited file read back";
+  ASSERT_EQ(port, udp_ini_content{}.port) << "the edited file read back";
   ASSERT_TRUE(keys_handled());
   EXPECT_TRUE(map_state{} == before) << "perf " << PerfDegrPC << ", TE " << TEZ << ", zoom " << zoomf << ", map "
                                      << ReliefShading << ", target " << Tgt_WP << ", chat " << ChatActive;
