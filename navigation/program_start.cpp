@@ -95,9 +95,8 @@ bool start_from_settings(const std::vector<std::string>& args, const std::string
     log_message_f("No Condor installation detected");
     return false;
   }
-  const bool v3 = inst00.cndrvers == 3;
-  std::string folder = quenth00.qdocreg ? (v3 ? "3" : "") : user_folder_start(quenth01.condor_user_path);
-  if (get_condor_user_path("", false, true, quenth00.qdocreg, folder) == 0) {
+  std::string folder;
+  if (!active_pilot_folder(quenth00.qdocreg, quenth01.condor_user_path, folder)) {
     show_error(cmndta001.qfr
                    ? "Le dossier DOCUMENTS n'a pas pu \xEAtre obtenu \xE0 partir de la base de registre/"
                      "Editez le fichier Brelvin.ini et renseignez/\"Condor user folder=\""

@@ -162,9 +162,8 @@ void read_simulator_keys() {
   keydef_cndr = keydef_cndr_t{};
   // The pilot folder as the map finds it at start.
   if (check_condor_install("") == 0) return;
-  std::string folder = quenth00.qdocreg ? (inst00.cndrvers == 3 ? "3" : "")
-                                        : user_folder_start(quenth01.condor_user_path);
-  if (get_condor_user_path("", false, true, quenth00.qdocreg, folder) == 0) return;
+  std::string folder;
+  if (!active_pilot_folder(quenth00.qdocreg, quenth01.condor_user_path, folder)) return;
   read_controls_keys(std::string(trim_right(folder)) + "\\controls.ini", inst00.qc3);
 }
 

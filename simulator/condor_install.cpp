@@ -258,6 +258,13 @@ std::string user_folder_start(const std::string& condor_user_path) {
   return at == std::string::npos ? path : path.substr(0, at);
 }
 
+bool active_pilot_folder(bool qdocreg, const std::string& condor_user_path, std::string& folder) {
+  std::string found = qdocreg ? (inst00.cndrvers == 3 ? "3" : "") : user_folder_start(condor_user_path);
+  if (get_condor_user_path("", false, true, qdocreg, found) == 0) return false;
+  folder = found;
+  return true;
+}
+
 int get_condor_2_path(std::string_view msgpltfldr, bool qconfirm, bool qpilot, std::string& condoruserpath) {
   return get_condor_user_path(msgpltfldr, qconfirm, qpilot, true, condoruserpath);
 }

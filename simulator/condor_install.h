@@ -62,6 +62,11 @@ int get_condor_user_path(std::string_view msgpltfldr, bool qconfirm, bool qpilot
 // folder lookup starts from: up to its last "\Condor", or the whole path.
 std::string user_folder_start(const std::string& condor_user_path);
 
+// The active version's pilot folder as the map finds it at start: the last
+// pilot's under the Documents folder from the registry (qdocreg) or under the
+// configured user folder. False, folder unchanged, when there is none.
+bool active_pilot_folder(bool qdocreg, const std::string& condor_user_path, std::string& folder);
+
 // get_condor_user_path with the Documents folder from the registry.
 int get_condor_2_path(std::string_view msgpltfldr, bool qconfirm, bool qpilot, std::string& condoruserpath);
 
